@@ -1,0 +1,42 @@
+#include "ErrorCell.h"
+
+#include "Host.h"
+#include "InterpreterState.h"
+#include "Log.h"
+
+namespace kindra {
+
+void SetError(TError& error, bool active, std::string_view code, int32_t line)
+{
+    error.Active = active;
+    error.Code.assign(code);
+    error.Line = line;
+    if (active)
+        error.Stopped = true;
+}
+
+void ClearError(TError& error)
+{
+    error.Active = false;
+    error.Code.clear();
+    error.Line = -1;
+}
+
+void ResetError(TError& error)
+{
+    ClearError(error);
+    error.Stopped = false;
+}
+
+void ReportError(const TError& error)
+{
+    if (error.Code.empty())
+        return;
+    std::string& out = State.LogBuffer;
+    out.assign(error.Code);
+    out.append(" -> ");
+    AppendIntText(out, error.Line);
+    State.Host->AppendOutput(out);
+}
+
+} // namespace kindra

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace kindra {
+
+// Everything the interpreter and the checker need from the program's surroundings:
+// the output pane, the program text, the two option lists and the watch grid.
+// The window, the command-line tool and the tests each supply one.
+class THost {
+public:
+    virtual ~THost() = default;
+
+    // Appends one line behind what the output pane holds. The view is valid only
+    // during the call.
+    virtual void AppendOutput(std::string_view line) = 0;
+
+    // Line n of the input pane (0-based) without its break; a number at or past the
+    // end, or below 0, yields the empty text.
+    virtual std::string ProgramLine(int32_t n) = 0;
+
+    // Whether item `item` (0 to 4) of the log option list is ticked.
+    virtual bool LogOptionTicked(int item) = 0;
+
+    // Whether the watch switch ("Enable") is ticked.
+    virtual bool WatchTicked() = 0;
+
+    // The watch grid: rows past the count disappear; row 0 is the caption row.
+    virtual void SetWatchRowCount(int32_t rows) = 0;
+    virtual void SetWatchCell(int column, int32_t row, std::string_view text) = 0;
+};
+
+} // namespace kindra

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "ErrorCell.h"
+#include "LogCategories.h"
+#include "Program.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace kindra {
+
+class THost;
+
+inline constexpr int LetterCount = 26;
+
+constexpr int LetterIndex(char letter) { return letter - 'a'; }
+constexpr char LetterAt(int index) { return static_cast<char>('a' + index); }
+
+// 26 slots addressed by 'a' to 'z'.
+struct TVariableTable {
+    std::array<int32_t, LetterCount> Values{};
+    std::array<bool, LetterCount> Declared{};
+    std::array<std::string, LetterCount> TypeNames{}; // "No" for a letter the run has not declared
+};
+
+// Line numbers of "var", "begin" and "end.". A run uses -1 for a line it did not find,
+// the syntax check -9 for a line not yet seen.
+struct TSectionLines {
+    int32_t VarLine = 0;
+    int32_t BeginLine = 0;
+    int32_t EndLine = 0;
+};
+
+// The one process-wide interpreter state, shared by the run, the step walk and the
+// syntax check. There is exactly one instance, `State`.
+struct TInterpreterState {
+    THost* Host = nullptr; // where output goes and the program comes from
+
+    TVariableTable VariableTable;
+    TSectionLines SectionLines;
+    std::array<bool, LogCategoryCount> LogOptions{}; // copied from the option list when a run begins
+    bool IfResult = false;
+    bool UntilResult = false;
+    int32_t RepeatStart = 0; // latest "repeat" executed; kept from one run to the next
+    int32_t StepPos = 0;     // the step cursor; 0 while no step walk is open
+    bool WatchEnabled = false;
+    TError LastError;
+
+    // The program as the current run decoded it in PrepareRun.
+    TProgram Program;
+    // RefreshWatch only marks the grid stale; FlushWatch brings it up to date.
+    bool WatchPending = false;
+    // Scratch text for the log line being built, reused so that a log line costs no
+    // allocation.
+    std::string LogBuffer;
+};
+
+extern TInterpreterState State;
+
+// Puts every cell back to its value at program start; the host stays.
+void ResetInterpreterState();
+
+// Clears the variables, scans the section lines, copies the options (see the run).
+void PrepareRun();
+
+// "OUTPUT-Section" and one record per declared letter, in alphabetical order.
+void WriteOutputSection();
+
+// Marks the watch grid stale. The grid is written by FlushWatch, at the moments the
+// user can see it; what it shows is the same as if it had been written here.
+void RefreshWatch();
+
+// Writes the watch grid when a RefreshWatch is pending: the caption row, then one row
+// per declared letter in alphabetical order (only the caption row with the watch off).
+void FlushWatch();
+
+} // namespace kindra

@@ -1,0 +1,137 @@
+#include "LineClassifier.h"
+
+#include "Keywords.h"
+
+namespace kindra {
+namespace {
+
+bool IsLower(char c) { return c >= 'a' && c <= 'z'; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// 1-based position of the first occurrence of `c`, 0 when it does not occur.
+std::size_t PositionOf(std::string_view line, char c)
+{
+    const std::size_t at = line.find(c);
+    return at == std::string_view::npos ? 0 : at + 1;
+}
+
+std::size_t PositionOf(std::string_view line, std::string_view text)
+{
+    const std::size_t at = line.find(text);
+    return at == std::string_view::npos ? 0 : at + 1;
+}
+
+// Characters from 1-based position `from` to `to`, both included; empty when to < from.
+std::string_view Between(std::string_view line, std::size_t from, std::size_t to)
+{
+    if (to < from || from > line.size())
+        return {};
+    return line.substr(from - 1, to - from + 1);
+}
+
+std::string_view From(std::string_view line, std::size_t from)
+{
+    return from > line.size() ? std::string_view{} : line.substr(from - 1);
+}
+
+} // namespace
+
+std::string_view LineKindName(LineKind kind)
+{
+    switch (kind) {
+    case LineKind::Unknown: return "Unknown";
+    case LineKind::NoAct: return "NoAct";
+    case LineKind::YesAct: return "YesAct";
+    case LineKind::Condition: return "Condition";
+    case LineKind::Registered: return "Registered";
+    case LineKind::VarSection: return "VarSection";
+    }
+    return "Unknown";
+}
+
+void CheckOperand(LineKind& verdict, std::string_view operand)
+{
+    if (operand.empty()) {
+        verdict = LineKind::Unknown;
+        return;
+    }
+    const char first = operand.front();
+    if (!IsLower(first) && !IsDigit(first))
+        verdict = LineKind::Unknown;
+    if (IsLower(first) && operand.size() > 1)
+        verdict = LineKind::Unknown;
+    if (IsDigit(first)) {
+        for (const char c : operand) {
+            if (!IsDigit(c))
+                verdict = LineKind::Unknown;
+        }
+    }
+}
+
+// The four tests always all run, in this order, and a test that applies overwrites
+// the verdict of the tests before it: "a:=b<c" is first "NoAct" (test 1), then test 2
+// takes it for a condition whose left operand "a:=b" is invalid, so it ends "Unknown".
+LineKind ClassifyLine(std::string_view line)
+{
+    LineKind verdict = LineKind::Unknown;
+
+    // Test 1, assignment: a letter, then ":=" at position 2.
+    if (PositionOf(line, ":=") == 2 && IsLower(line.front())) {
+        const bool anyOperator = line.find_first_of("+-*/") != std::string_view::npos;
+        std::size_t op = 0;
+        for (const char c : {'+', '-', '*', '/'}) {
+            if (PositionOf(line, c) >= 5)
+                op = PositionOf(line, c);
+        }
+        if (!anyOperator) {
+            verdict = LineKind::NoAct;
+            CheckOperand(verdict, From(line, 4));
+        } else if (op != 0) {
+            verdict = LineKind::YesAct;
+            CheckOperand(verdict, Between(line, 4, op - 1));
+            CheckOperand(verdict, From(line, op + 1));
+        }
+    }
+
+    // Test 2, condition. "=" opens the test only on a line without ":", but once the
+    // test applies it is chosen over "<" and ">" whatever the line holds.
+    if (PositionOf(line, '<') >= 2 || PositionOf(line, '>') >= 2 ||
+        (PositionOf(line, '=') >= 2 && PositionOf(line, ':') == 0)) {
+        verdict = LineKind::Condition;
+        std::size_t cmp = 0;
+        for (const char c : {'>', '<', '='}) {
+            if (PositionOf(line, c) >= 2)
+                cmp = PositionOf(line, c);
+        }
+        CheckOperand(verdict, Between(line, 1, cmp - 1));
+        CheckOperand(verdict, From(line, cmp + 1));
+    }
+
+    // Test 3, keyword.
+    if (KeywordOf(line) != TKeyword::None)
+        verdict = LineKind::Registered;
+
+    // Test 4, declaration: letters at the odd positions before the colon, commas at
+    // the even ones, and exactly "dint" after it.
+    const std::size_t colon = PositionOf(line, ':');
+    if (colon >= 2 && PositionOf(line, "dint") > colon) {
+        verdict = LineKind::VarSection;
+        if ((colon - 1) % 2 == 0)
+            verdict = LineKind::Unknown;
+        if (From(line, colon + 1) != "dint")
+            verdict = LineKind::Unknown;
+        for (std::size_t i = 1; i <= colon - 1; ++i) {
+            const char c = line[i - 1];
+            if (!IsLower(c) && c != ',')
+                verdict = LineKind::Unknown;
+            if (c == ',' && i % 2 == 1)
+                verdict = LineKind::Unknown;
+            if (c != ',' && i % 2 == 0)
+                verdict = LineKind::Unknown;
+        }
+    }
+
+    return verdict;
+}
+
+} // namespace kindra

@@ -1,0 +1,60 @@
+#include "Program.h"
+
+#include "Host.h"
+
+namespace kindra {
+
+TDecodedLine DecodeLine(std::string_view line)
+{
+    TDecodedLine decoded;
+    decoded.Keyword = KeywordOf(line);
+    decoded.Kind = ClassifyLine(line);
+    if (decoded.Kind == LineKind::NoAct || decoded.Kind == LineKind::YesAct) {
+        const TStatementParts parts = SplitStatement(line);
+        decoded.Target = static_cast<int8_t>(line.front() - 'a');
+        decoded.Op = parts.Op;
+        decoded.Left = DecodeOperand(parts.Left);
+        decoded.Right = DecodeOperand(parts.Right);
+    }
+    std::string condition = "   ";
+    condition.append(line);
+    const TStatementParts parts = SplitStatement(condition);
+    decoded.ConditionOp = parts.Op;
+    decoded.ConditionLeft = DecodeOperand(parts.Left);
+    decoded.ConditionRight = DecodeOperand(parts.Right);
+    return decoded;
+}
+
+void TProgram::Load(THost& host)
+{
+    m_Text.clear();
+    for (int32_t n = 0;; ++n) {
+        std::string line = host.ProgramLine(n);
+        if (line.empty())
+            break;
+        m_Text.push_back(std::move(line));
+    }
+    Decode();
+}
+
+void TProgram::Assign(std::vector<std::string> lines)
+{
+    m_Text = std::move(lines);
+    for (std::size_t i = 0; i < m_Text.size(); ++i) {
+        if (m_Text[i].empty()) {
+            m_Text.resize(i);
+            break;
+        }
+    }
+    Decode();
+}
+
+void TProgram::Decode()
+{
+    m_Lines.clear();
+    m_Lines.reserve(m_Text.size());
+    for (const std::string& line : m_Text)
+        m_Lines.push_back(DecodeLine(line));
+}
+
+} // namespace kindra

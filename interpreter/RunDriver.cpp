@@ -1,0 +1,77 @@
+#include "RunDriver.h"
+
+#include "InterpreterState.h"
+#include "Log.h"
+#include "Statements.h"
+
+#include <limits>
+
+namespace kindra {
+
+void TRun::Begin()
+{
+    PrepareRun();
+    WriteLog(AlwaysLogged, "START OF LOG", -1);
+    WriteLog(LogHeaders, "VAR-Section", 0);
+    const int32_t beginLine = State.SectionLines.BeginLine;
+    for (int32_t i = 1; i <= beginLine - 1; ++i) {
+        DeclareLine(State.Program.Text(i), i);
+        RefreshWatch();
+    }
+    WriteLog(LogHeaders, "START OF PROGRAM BODY", beginLine);
+    m_Cursor = beginLine + 1;
+    m_Executed = 0;
+    m_Status = TRunStatus::Running;
+}
+
+TRunStatus TRun::Continue(uint64_t budget)
+{
+    if (m_Status != TRunStatus::Running)
+        return m_Status;
+    // EndLine does not change while the body runs.
+    const int32_t lastBodyLine = State.SectionLines.EndLine - 1;
+    for (; budget > 0 && m_Cursor <= lastBodyLine; --budget) {
+        ExecuteBodyLine(m_Cursor);
+        ++m_Executed;
+        if (State.LastError.Stopped) {
+            WriteLog(AlwaysLogged, "#X05 - process stopped", m_Cursor);
+            m_Status = TRunStatus::Stopped;
+            Close();
+            return m_Status;
+        }
+        RefreshWatch();
+        ++m_Cursor;
+    }
+    if (m_Cursor <= lastBodyLine)
+        return TRunStatus::Running;
+    m_Status = TRunStatus::Ended;
+    WriteLog(LogHeaders, "END OF PROGRAM BODY", State.SectionLines.EndLine);
+    WriteOutputSection();
+    Close();
+    return m_Status;
+}
+
+void TRun::Interrupt()
+{
+    if (m_Status != TRunStatus::Running)
+        return;
+    State.LastError.Stopped = true;
+    WriteLog(AlwaysLogged, "#X05 - process stopped", m_Cursor);
+    m_Status = TRunStatus::Stopped;
+    Close();
+}
+
+void TRun::Close()
+{
+    WriteLog(AlwaysLogged, "END OF LOG", -1);
+    FlushWatch();
+}
+
+void ExecuteClick()
+{
+    TRun run;
+    run.Begin();
+    run.Continue(std::numeric_limits<uint64_t>::max());
+}
+
+} // namespace kindra

@@ -1,0 +1,114 @@
+#include "StatementReader.h"
+
+#include "ErrorCell.h"
+#include "InterpreterState.h"
+
+namespace kindra {
+namespace {
+
+bool IsOperandChar(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z'); }
+
+int HexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// Collects operand characters from index `i` on and leaves `i` on the first other one.
+std::string CollectOperand(std::string_view text, std::size_t& i)
+{
+    const std::size_t start = i;
+    while (i < text.size() && IsOperandChar(text[i]))
+        ++i;
+    return std::string(text.substr(start, i - start));
+}
+
+char OpText(std::string_view op) { return op.empty() ? '\0' : op.front(); }
+
+} // namespace
+
+TStatementParts SplitStatement(std::string_view text)
+{
+    TStatementParts parts;
+    std::size_t i = 3; // position 4
+    parts.Left = CollectOperand(text, i);
+    parts.Op = i < text.size() ? text[i] : '\0';
+    ++i;
+    parts.Right = CollectOperand(text, i);
+    return parts;
+}
+
+int32_t ReadInteger(std::string_view text)
+{
+    std::size_t i = 0;
+    const bool minus = !text.empty() && text.front() == '-';
+    if (minus)
+        ++i;
+    // Accumulated unsigned: a text beyond 32 bits wraps instead of overflowing.
+    uint32_t value = 0;
+    const bool hex = i + 1 < text.size() && text[i] == '0' && (text[i + 1] == 'x' || text[i + 1] == 'X');
+    if (hex) {
+        i += 2;
+        for (int d; i < text.size() && (d = HexDigit(text[i])) >= 0; ++i)
+            value = value * 16u + static_cast<uint32_t>(d);
+    } else {
+        for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+            value = value * 10u + static_cast<uint32_t>(text[i] - '0');
+    }
+    if (minus && i == text.size())
+        value = 0u - value;
+    return static_cast<int32_t>(value);
+}
+
+TOperand DecodeOperand(std::string_view text)
+{
+    if (!text.empty() && ((text.front() >= '0' && text.front() <= '9') || text.front() == '-'))
+        return {-1, ReadInteger(text)};
+    if (text >= "a" && text <= "z")
+        return {static_cast<int8_t>(text.front() - 'a'), 0};
+    return {-1, 0};
+}
+
+int32_t OperandValue(std::string_view text)
+{
+    const TOperand operand = DecodeOperand(text);
+    return operand.Variable >= 0 ? State.VariableTable.Values[operand.Variable] : operand.Constant;
+}
+
+int32_t ApplyValues(int32_t left, int32_t right, char op, TError& error)
+{
+    const auto l = static_cast<uint32_t>(left);
+    const auto r = static_cast<uint32_t>(right);
+    switch (op) {
+    case '+': return static_cast<int32_t>(l + r);
+    case '-': return static_cast<int32_t>(l - r);
+    case '*': return static_cast<int32_t>(l * r);
+    case '/':
+        if (right == 0) {
+            SetError(error, true, "#34", -1);
+            return 0;
+        }
+        // -2147483648 / -1 does not fit: negate through unsigned, giving -2147483648.
+        if (right == -1)
+            return static_cast<int32_t>(0u - l);
+        return left / right;
+    default: return 0;
+    }
+}
+
+int32_t ApplyOperator(std::string_view left, std::string_view right, std::string_view op)
+{
+    return ApplyValues(OperandValue(left), OperandValue(right), OpText(op), State.LastError);
+}
+
+bool Compare(std::string_view left, std::string_view right, std::string_view op)
+{
+    return CompareValues(OperandValue(left), OperandValue(right), OpText(op));
+}
+
+} // namespace kindra

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace kindra {
+
+struct TError;
+
+// A statement or condition cut into its two operands and the one character between.
+struct TStatementParts {
+    std::string Left;
+    char Op = '\0'; // '\0' when Left ran up to the end of the text
+    std::string Right;
+};
+
+// Reads from position 4 on: statement lines are passed as they are (target and ":="
+// fill positions 1 to 3), condition lines with three blanks in front. Checks nothing.
+TStatementParts SplitStatement(std::string_view text);
+
+// The integer reading of a number text: an optional "-", then decimal digits, or
+// hexadecimal digits after a "0x" or "0X" prefix. Reading stops at the first
+// character that is not a digit; the minus counts only when the reading reached the
+// end of the text. Digits beyond 32 bits wrap around.
+int32_t ReadInteger(std::string_view text);
+
+// How an operand text is evaluated, decided once: a variable slot or a constant.
+struct TOperand {
+    int8_t Variable = -1; // 0 to 25 for 'a' to 'z'; -1 for a constant
+    int32_t Constant = 0;
+};
+
+// A text that begins with a digit or "-" is a number; a text from "a" to "z" in string
+// order is the variable of its first letter (so "ab" is a, while "za" is no variable);
+// anything else has no value and counts as the constant 0.
+TOperand DecodeOperand(std::string_view text);
+
+// The operand's value, reading the variable table.
+int32_t OperandValue(std::string_view text);
+
+// The result of one of + - * / on two values, wrapping around in 32 bits. A zero
+// divisor records "#34" at line -1 on `error` and gives 0; so does an operator
+// character that is none of the four (no caller passes one).
+int32_t ApplyValues(int32_t left, int32_t right, char op, TError& error);
+
+int32_t ApplyOperator(std::string_view left, std::string_view right, std::string_view op);
+
+// ">", "<" or "=" on two signed values; any other operator character gives false.
+constexpr bool CompareValues(int32_t left, int32_t right, char op)
+{
+    switch (op) {
+    case '>': return left > right;
+    case '<': return left < right;
+    case '=': return left == right;
+    default: return false;
+    }
+}
+
+bool Compare(std::string_view left, std::string_view right, std::string_view op);
+
+} // namespace kindra
