@@ -22,6 +22,8 @@ int HexDigit(char c)
 // Collects operand characters from index `i` on and leaves `i` on the first other one.
 std::string CollectOperand(std::string_view text, std::size_t& i)
 {
+    if (i >= text.size())
+        return {};
     const std::size_t start = i;
     while (i < text.size() && IsOperandChar(text[i]))
         ++i;

@@ -1,0 +1,61 @@
+#include "CliHost.h"
+
+#include "FileError.h"
+#include "TextFile.h"
+
+#include <cerrno>
+
+namespace kindra::cli {
+
+bool TOutput::Flush()
+{
+    if (m_ErrorNumber != 0) {
+        m_Buffer.clear();
+        return false;
+    }
+    if (!m_Buffer.empty()) {
+        errno = 0;
+        const std::size_t written = std::fwrite(m_Buffer.data(), 1, m_Buffer.size(), m_Stream);
+        if (written != m_Buffer.size())
+            m_ErrorNumber = errno != 0 ? errno : EIO;
+        m_Buffer.clear();
+    }
+    if (m_ErrorNumber == 0 && std::fflush(m_Stream) != 0)
+        m_ErrorNumber = errno != 0 ? errno : EIO;
+    return m_ErrorNumber == 0;
+}
+
+TCliHost::TCliHost(std::vector<std::string> program, TOutput& output)
+    : m_Program(std::move(program)), m_Output(output)
+{
+}
+
+std::string TCliHost::ProgramLine(int32_t n)
+{
+    return n >= 0 && static_cast<std::size_t>(n) < m_Program.size() ? m_Program[n] : std::string{};
+}
+
+void TCliHost::SetWatchCell(int column, int32_t row, std::string_view text)
+{
+    if (row >= 0 && static_cast<std::size_t>(row) < Grid.size() && column >= 0 && column < 3)
+        Grid[row][column] = std::string(text);
+}
+
+bool LoadProgram(const std::string& file, std::vector<std::string>& lines)
+{
+    TTextReadResult result = file == "-" ? ReadTextStream(stdin) : ReadTextFile(file);
+    if (!result.Ok) {
+        std::fprintf(stderr, "kindra-cli: %s: %s\n", file.c_str(),
+                     WithFullStop(FileErrorMessage(result.ErrorNumber)).c_str());
+        return false;
+    }
+    lines = std::move(result.Lines);
+    return true;
+}
+
+void ReportUsageError(const std::string& message)
+{
+    std::fprintf(stderr, "kindra-cli: %s\nTry 'kindra-cli --help' for more information.\n", message.c_str());
+}
+
+} // namespace kindra::cli

@@ -1,0 +1,166 @@
+#include "CliHost.h"
+#include "Commands.h"
+
+#include "FileError.h"
+#include "InterpreterState.h"
+#include "RunDriver.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <optional>
+
+namespace kindra::cli {
+namespace {
+
+struct TRunOptions {
+    std::array<bool, LogCategoryCount> Log{true, true, true, true, true};
+    bool PrintWatch = false;
+    std::optional<uint64_t> MaxSteps;
+    std::string File;
+};
+
+// "headers,var" -> those two ticked; "all", "none".
+std::optional<std::array<bool, LogCategoryCount>> ParseCategories(std::string_view list)
+{
+    std::array<bool, LogCategoryCount> ticked{};
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t comma = list.find(',', start);
+        const std::string_view word = list.substr(start, comma == std::string_view::npos ? comma : comma - start);
+        if (word == "all") {
+            ticked.fill(true);
+        } else if (word == "none") {
+            ticked.fill(false);
+        } else {
+            const auto found = std::find_if(LogCategoryTable.begin(), LogCategoryTable.end(),
+                                            [&](const TLogCategoryInfo& info) { return info.CliName == word; });
+            if (found == LogCategoryTable.end())
+                return std::nullopt;
+            ticked[found - LogCategoryTable.begin()] = true;
+        }
+        if (comma == std::string_view::npos)
+            return ticked;
+        start = comma + 1;
+    }
+}
+
+std::optional<uint64_t> ParseCount(std::string_view text)
+{
+    uint64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc{} || end != text.data() + text.size())
+        return std::nullopt;
+    return value;
+}
+
+// Returns the options, or reports what is wrong and returns nothing.
+std::optional<TRunOptions> ParseRunOptions(std::span<const std::string> args)
+{
+    TRunOptions options;
+    bool haveFile = false;
+    bool optionsEnded = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        auto value = [&](std::string_view name) -> std::optional<std::string> {
+            if (arg.size() > name.size() && arg.compare(0, name.size(), name) == 0 && arg[name.size()] == '=')
+                return arg.substr(name.size() + 1);
+            if (i + 1 >= args.size()) {
+                ReportUsageError("option " + std::string(name) + " needs a value");
+                return std::nullopt;
+            }
+            return args[++i];
+        };
+        auto is = [&](std::string_view name) {
+            return arg == name || (arg.size() > name.size() && arg.compare(0, name.size(), name) == 0 &&
+                                   arg[name.size()] == '=');
+        };
+        if (!optionsEnded && arg == "--") {
+            optionsEnded = true;
+        } else if (!optionsEnded && is("--log")) {
+            const auto list = value("--log");
+            if (!list)
+                return std::nullopt;
+            const auto categories = ParseCategories(*list);
+            if (!categories) {
+                ReportUsageError("bad log categories '" + *list +
+                                 "': expected a comma-separated list of headers, var, assign, struct, "
+                                 "results, or all, or none");
+                return std::nullopt;
+            }
+            options.Log = *categories;
+        } else if (!optionsEnded && arg == "--watch") {
+            options.PrintWatch = true;
+        } else if (!optionsEnded && is("--max-steps")) {
+            const auto count = value("--max-steps");
+            if (!count)
+                return std::nullopt;
+            options.MaxSteps = ParseCount(*count);
+            if (!options.MaxSteps) {
+                ReportUsageError("bad step count '" + *count + "': expected a whole number from 0 up");
+                return std::nullopt;
+            }
+        } else if (!optionsEnded && arg.size() > 1 && arg[0] == '-') {
+            ReportUsageError("unknown option '" + arg + "'");
+            return std::nullopt;
+        } else if (haveFile) {
+            ReportUsageError("run takes one FILE, got a second: '" + arg + "'");
+            return std::nullopt;
+        } else {
+            options.File = arg;
+            haveFile = true;
+        }
+    }
+    if (!haveFile) {
+        ReportUsageError("run needs a FILE");
+        return std::nullopt;
+    }
+    return options;
+}
+
+} // namespace
+
+int RunCommand(std::span<const std::string> args)
+{
+    const std::optional<TRunOptions> options = ParseRunOptions(args);
+    if (!options)
+        return ExitBadInput;
+    std::vector<std::string> program;
+    if (!LoadProgram(options->File, program))
+        return ExitBadInput;
+
+    TOutput output;
+    TCliHost host(std::move(program), output);
+    host.LogOptions = options->Log;
+    State.Host = &host;
+
+    // The body runs in slices so that a failed write or the step limit ends it even
+    // when the program's loop never does.
+    constexpr uint64_t Slice = uint64_t{1} << 20;
+    TRun run;
+    run.Begin();
+    uint64_t left = options->MaxSteps.value_or(UINT64_MAX);
+    while (run.Status() == TRunStatus::Running) {
+        const uint64_t budget = std::min(left, Slice);
+        const TRunStatus status = run.Continue(budget);
+        left -= budget;
+        if (status == TRunStatus::Running && (left == 0 || output.Failed()))
+            run.Interrupt();
+    }
+
+    if (options->PrintWatch) {
+        output.WriteLine("WATCH");
+        for (std::size_t row = 1; row < host.Grid.size(); ++row) {
+            const auto& cells = host.Grid[row];
+            output.WriteLine(cells[0] + '\t' + cells[1] + '\t' + cells[2]);
+        }
+    }
+    State.Host = nullptr;
+    if (!output.Flush()) {
+        std::fprintf(stderr, "kindra-cli: %s\n", WithFullStop(FileErrorMessage(output.ErrorNumber())).c_str());
+        return ExitBadInput;
+    }
+    return run.Status() == TRunStatus::Ended ? ExitSuccess : ExitStopped;
+}
+
+} // namespace kindra::cli
