@@ -1,0 +1,135 @@
+#include "InterpreterState.h"
+#include "RunDriver.h"
+#include "TestHost.h"
+
+#include <gtest/gtest.h>
+
+namespace kindra {
+namespace {
+
+using test::TFreshState;
+using Lines = std::vector<std::string>;
+using Row = std::array<std::string, 3>;
+
+const Lines Countdown{"var", "a,b:dint", "begin", "a:=5", "repeat", "a:=a-1", "until", "a=0", "end."};
+
+Lines RunOnce(const Lines& program)
+{
+    TFreshState fresh;
+    fresh.Host.Program = program;
+    ExecuteClick();
+    return fresh.Host.Output;
+}
+
+TEST(RunSlicesTest, ABodyRunInSlicesWritesTheSameLogAsOneGo)
+{
+    const Lines programs[] = {
+        Countdown,
+        {"var", "a,b:dint", "begin", "a:=7", "if", "a>5", "then", "b:=a/2", "else", "b:=0", "end."},
+        {"var", "a:dint", "begin", "a:=3", "a:=a/0", "end."},
+    };
+    for (const Lines& program : programs) {
+        const Lines whole = RunOnce(program);
+        for (const uint64_t slice : {1u, 2u, 3u}) {
+            TFreshState fresh;
+            fresh.Host.Program = program;
+            TRun run;
+            run.Begin();
+            int slices = 0;
+            while (run.Continue(slice) == TRunStatus::Running)
+                ++slices;
+            EXPECT_EQ(fresh.Host.Output, whole) << "slice " << slice << ", program line 3: " << program[3];
+            if (slice == 1) {
+                EXPECT_GT(slices, 0) << "every program here has more than one body line";
+            }
+        }
+    }
+}
+
+TEST(RunSlicesTest, AnInterruptedRunEndsLikeAStoppedOne)
+{
+    TFreshState fresh;
+    fresh.Host.Program = {"var", "a:dint", "begin", "repeat", "a:=a+1", "until", "a<0", "end."};
+    TRun run;
+    run.Begin();
+    ASSERT_EQ(run.Continue(7), TRunStatus::Running);
+    run.Interrupt();
+    EXPECT_EQ(run.Status(), TRunStatus::Stopped);
+    EXPECT_TRUE(State.LastError.Stopped);
+    const Lines& out = fresh.Host.Output;
+    ASSERT_GE(out.size(), 2u);
+    // Seven calls: "repeat", "a:=a+1", then five times "until" with the jump and the
+    // increment in the same call. The next call would start at line 5, the "until".
+    EXPECT_EQ(out[out.size() - 2], "#X05 - process stopped -> 5");
+    EXPECT_EQ(out.back(), "END OF LOG -> -1");
+    EXPECT_EQ(fresh.Host.Grid, (std::vector<Row>{{"Name", "Type", "Value"}, {"a", "dint", "6"}}));
+    EXPECT_EQ(run.BodyLinesExecuted(), 7u);
+}
+
+TEST(RunTest, TheGridAfterADivisionByZeroShowsTheValuesBeforeIt)
+{
+    TFreshState fresh;
+    fresh.Host.Program = {"var", "a,b:dint", "begin", "a:=6", "b:=2", "a:=a/0", "end."};
+    ExecuteClick();
+    EXPECT_EQ(fresh.Host.Grid, (std::vector<Row>{{"Name", "Type", "Value"}, {"a", "dint", "6"}, {"b", "dint", "2"}}));
+    EXPECT_TRUE(State.LastError.Stopped);
+}
+
+TEST(RunTest, AnUntilBeforeAnyRepeatJumpsBehindTheRepeatOfTheRunBefore)
+{
+    TFreshState fresh;
+    fresh.Host.Program = {"var", "a:dint", "begin", "repeat", "a:=a+1", "until", "a>1", "end."};
+    ExecuteClick();
+    EXPECT_EQ(State.RepeatStart, 3);
+    fresh.Host.Output.clear();
+    fresh.Host.Program = {"var", "a:dint", "begin", "a:=a+1", "a:=a+1", "until", "a>2", "end."};
+    ExecuteClick();
+    const Lines expected{"START OF LOG -> -1",
+                         "VAR-Section -> 0",
+                         "vr[a] tp[dint] vl[0] -> 1",
+                         "START OF PROGRAM BODY -> 2",
+                         "vr[a] tp[dint] vl[1] -> 3",
+                         "vr[a] tp[dint] vl[2] -> 4",
+                         "jump to start of repeat -> 4",
+                         "vr[a] tp[dint] vl[3] -> 4",
+                         "end of repeat -> 6",
+                         "END OF PROGRAM BODY -> 7",
+                         "OUTPUT-Section -> -1",
+                         "vr[a] tp[dint] vl[3] -> -1",
+                         "END OF LOG -> -1"};
+    EXPECT_EQ(fresh.Host.Output, expected);
+}
+
+TEST(RunTest, TwoRunsAppendTwoCompleteLogs)
+{
+    TFreshState fresh;
+    fresh.Host.Program = Countdown;
+    ExecuteClick();
+    const Lines first = fresh.Host.Output;
+    ExecuteClick();
+    ASSERT_EQ(fresh.Host.Output.size(), 2 * first.size());
+    EXPECT_TRUE(std::equal(first.begin(), first.end(), fresh.Host.Output.begin() + first.size()));
+}
+
+TEST(RunTest, OptionsAreReadOnceWhenTheRunBegins)
+{
+    class TFlippingHost : public test::TTestHost {
+    public:
+        int Reads = 0;
+        bool LogOptionTicked(int item) override
+        {
+            ++Reads;
+            return test::TTestHost::LogOptionTicked(item);
+        }
+    };
+    TFlippingHost host;
+    State.Host = &host;
+    ResetInterpreterState();
+    host.Program = Countdown;
+    ExecuteClick();
+    EXPECT_EQ(host.Reads, 5);
+    State.Host = nullptr;
+}
+
+} // namespace
+} // namespace kindra

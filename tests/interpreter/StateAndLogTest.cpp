@@ -1,0 +1,179 @@
+#include "ErrorCell.h"
+#include "InterpreterState.h"
+#include "Log.h"
+#include "TestHost.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+
+namespace kindra {
+namespace {
+
+using test::TFreshState;
+using Lines = std::vector<std::string>;
+
+TEST(IntToTextTest, WritesPlainDecimalDigits)
+{
+    EXPECT_EQ(IntToText(-12), "-12");
+    EXPECT_EQ(IntToText(0), "0");
+    EXPECT_EQ(IntToText(INT32_MIN), "-2147483648");
+    EXPECT_EQ(IntToText(INT32_MAX), "2147483647");
+}
+
+TEST(ErrorCellTest, ClearKeepsTheStopAndResetDropsIt)
+{
+    TError error;
+    SetError(error, true, "#34", 7);
+    EXPECT_TRUE(error.Active);
+    EXPECT_TRUE(error.Stopped);
+    ClearError(error);
+    EXPECT_FALSE(error.Active);
+    EXPECT_EQ(error.Code, "");
+    EXPECT_EQ(error.Line, -1);
+    EXPECT_TRUE(error.Stopped);
+    ResetError(error);
+    EXPECT_FALSE(error.Stopped);
+}
+
+TEST(ErrorCellTest, AnInactiveErrorLeavesTheStopAsItWas)
+{
+    TError error;
+    ResetError(error);
+    SetError(error, false, "#33[b]", -1);
+    EXPECT_EQ(error.Code, "#33[b]");
+    EXPECT_FALSE(error.Stopped);
+    SetError(error, true, "#01", 3);
+    SetError(error, false, "#33[c]", -1);
+    EXPECT_TRUE(error.Stopped);
+}
+
+TEST(ErrorCellTest, ReportWritesThePendingCodeWhateverTheOptions)
+{
+    TFreshState fresh;
+    State.LogOptions.fill(false);
+    TError error;
+    SetError(error, true, "#34", 7);
+    ReportError(error);
+    EXPECT_EQ(fresh.Host.Output, (Lines{"#34 -> 7"}));
+    EXPECT_EQ(error.Code, "#34") << "reporting does not change the cell";
+}
+
+TEST(ErrorCellTest, ReportLooksOnlyAtTheCode)
+{
+    TFreshState fresh;
+    TError error;
+    error.Active = true;
+    error.Code.clear();
+    ReportError(error);
+    EXPECT_TRUE(fresh.Host.Output.empty());
+}
+
+TEST(WriteLogTest, DropsLinesOfCategoriesSwitchedOff)
+{
+    TFreshState fresh;
+    State.LogOptions = {true, false, true, false, true};
+    for (LogCategory category = -1; category < LogCategoryCount; ++category)
+        WriteLog(category, "line of " + std::to_string(category), category);
+    EXPECT_EQ(fresh.Host.Output, (Lines{"line of -1 -> -1", "line of 0 -> 0", "line of 2 -> 2", "line of 4 -> 4"}));
+}
+
+TEST(FormatVariableTest, JoinsLetterTypeAndValue)
+{
+    TFreshState fresh;
+    State.VariableTable.TypeNames[LetterIndex('a')] = "dint";
+    State.VariableTable.Values[LetterIndex('a')] = 5;
+    EXPECT_EQ(FormatVariable('a'), "vr[a] tp[dint] vl[5]");
+    State.VariableTable.TypeNames[LetterIndex('q')] = "No";
+    State.VariableTable.Values[LetterIndex('q')] = -3;
+    EXPECT_EQ(FormatVariable('q'), "vr[q] tp[No] vl[-3]");
+}
+
+struct TScanCase {
+    const char* Name;
+    Lines Program;
+    int32_t BeginLine;
+    int32_t EndLine;
+};
+
+class SectionScanTest : public testing::TestWithParam<TScanCase> {};
+
+TEST_P(SectionScanTest, FindsTheLatestBeginAndEndBeforeTheFirstEmptyLine)
+{
+    TFreshState fresh;
+    fresh.Host.Program = GetParam().Program;
+    PrepareRun();
+    EXPECT_EQ(State.SectionLines.VarLine, 0);
+    EXPECT_EQ(State.SectionLines.BeginLine, GetParam().BeginLine);
+    EXPECT_EQ(State.SectionLines.EndLine, GetParam().EndLine);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SectionScanTest,
+    testing::Values(TScanCase{"Ordinary", {"var", "a:dint", "begin", "a:=1", "end."}, 2, 4},
+                    TScanCase{"BeginOnLineZeroIsNotFound", {"begin", "a:=1", "end."}, -1, 2},
+                    TScanCase{"NoBegin", {"var", "a:dint", "end."}, -1, 2},
+                    TScanCase{"NoEnd", {"var", "a:dint", "begin", "a:=1"}, 2, -1},
+                    TScanCase{"SecondEndReplacesFirst", {"var", "begin", "end.", "end."}, 1, 3},
+                    TScanCase{"EmptyLineHidesWhatFollows", {"var", "begin", "", "end."}, 1, -1},
+                    TScanCase{"EmptyLineZeroHidesEverything", {"", "begin", "end."}, -1, -1},
+                    TScanCase{"CapitalsAreNotKeywords", {"var", "Begin", "END."}, -1, -1},
+                    TScanCase{"EmptyPane", {}, -1, -1}),
+    [](const auto& row) { return std::string(row.param.Name); });
+
+TEST(PrepareRunTest, ResetsTheRunCellsButKeepsTheRepeatStart)
+{
+    TFreshState fresh;
+    State.VariableTable.Values[3] = 9;
+    State.VariableTable.Declared[3] = true;
+    State.IfResult = State.UntilResult = true;
+    State.RepeatStart = 41;
+    SetError(State.LastError, true, "#34", 2);
+    fresh.Host.LogOptions = {false, true, false, true, false};
+    fresh.Host.Watch = false;
+    PrepareRun();
+    EXPECT_EQ(State.VariableTable.Values[3], 0);
+    EXPECT_FALSE(State.VariableTable.Declared[3]);
+    EXPECT_EQ(State.VariableTable.TypeNames[3], "No");
+    EXPECT_FALSE(State.IfResult);
+    EXPECT_FALSE(State.UntilResult);
+    EXPECT_EQ(State.RepeatStart, 41);
+    EXPECT_FALSE(State.LastError.Stopped);
+    EXPECT_EQ(State.LastError.Code, "");
+    EXPECT_EQ(State.LogOptions, (std::array<bool, 5>{false, true, false, true, false}));
+    EXPECT_FALSE(State.WatchEnabled);
+}
+
+TEST(WatchTest, ListsDeclaredLettersAlphabeticallyAndOnlyThem)
+{
+    TFreshState fresh;
+    fresh.Host.Program = {"var", "c,a:dint", "begin", "z:=4", "a:=7", "end."};
+    fresh.Host.Grid.resize(5, {"stale", "stale", "stale"});
+    PrepareRun();
+    State.VariableTable.Declared[LetterIndex('c')] = true;
+    State.VariableTable.TypeNames[LetterIndex('c')] = "dint";
+    State.VariableTable.Declared[LetterIndex('a')] = true;
+    State.VariableTable.TypeNames[LetterIndex('a')] = "dint";
+    State.VariableTable.Values[LetterIndex('a')] = -7;
+    State.VariableTable.Values[LetterIndex('z')] = 4;
+    RefreshWatch();
+    FlushWatch();
+    using Row = std::array<std::string, 3>;
+    EXPECT_EQ(fresh.Host.Grid, (std::vector<Row>{{"Name", "Type", "Value"}, {"a", "dint", "-7"}, {"c", "dint", "0"}}));
+}
+
+TEST(WatchTest, SwitchedOffLeavesOnlyTheCaptionRow)
+{
+    TFreshState fresh;
+    fresh.Host.Watch = false;
+    fresh.Host.Grid.resize(3, {"x", "y", "z"});
+    PrepareRun();
+    State.VariableTable.Declared[0] = true;
+    RefreshWatch();
+    FlushWatch();
+    ASSERT_EQ(fresh.Host.Grid.size(), 1u);
+    EXPECT_EQ(fresh.Host.Grid[0][0], "Name");
+}
+
+} // namespace
+} // namespace kindra
