@@ -1,13 +1,84 @@
 #include "CliHost.h"
 #include "Commands.h"
 
-namespace kindra::cli {
+#include "FileError.h"
+#include "InterpreterState.h"
+#include "SyntaxCheck.h"
 
-// Replaced by the real command as soon as it is written.
-int CheckCommand(std::span<const std::string>)
+#include <cstdio>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace kindra::cli {
+namespace {
+
+// The files to check, or nothing after reporting what is wrong. "--" ends the options,
+// so that a file whose name begins with "-" can still be named; "-" alone is standard
+// input.
+std::optional<std::vector<std::string>> ParseCheckFiles(std::span<const std::string> args)
 {
-    ReportUsageError("this command is not available yet");
-    return ExitBadInput;
+    std::vector<std::string> files;
+    bool optionsEnded = false;
+    for (const std::string& arg : args) {
+        if (!optionsEnded && arg == "--") {
+            optionsEnded = true;
+        } else if (!optionsEnded && arg.size() > 1 && arg[0] == '-') {
+            ReportUsageError("unknown option '" + arg + "' for check");
+            return std::nullopt;
+        } else {
+            files.push_back(arg);
+        }
+    }
+    if (files.empty()) {
+        ReportUsageError("check needs at least one FILE");
+        return std::nullopt;
+    }
+    return files;
+}
+
+} // namespace
+
+// Exit status: 2 when any file could not be read (the others are still checked), else
+// 1 when any check was stopped by a stage, else 0. "#33" warnings do not stop a check.
+int CheckCommand(std::span<const std::string> args)
+{
+    const std::optional<std::vector<std::string>> files = ParseCheckFiles(args);
+    if (!files)
+        return ExitBadInput;
+
+    TOutput output;
+    const bool headed = files->size() > 1;
+    bool unreadable = false;
+    bool stopped = false;
+    for (const std::string& file : *files) {
+        // What is checked so far goes out first, so that a message about this file
+        // lands below the lines of the files before it.
+        if (!output.Flush())
+            break;
+        std::vector<std::string> program;
+        if (!LoadProgram(file, program)) {
+            unreadable = true;
+            continue;
+        }
+        if (headed)
+            output.WriteLine("==> " + file + " <==");
+        TCliHost host(std::move(program), output);
+        State.Host = &host;
+        CheckClick();
+        State.Host = nullptr;
+        // The command leaves Stopped set exactly when its last stage stopped it.
+        stopped = stopped || State.LastError.Stopped;
+    }
+
+    if (!output.Flush()) {
+        std::fprintf(stderr, "kindra-cli: %s\n", WithFullStop(FileErrorMessage(output.ErrorNumber())).c_str());
+        return ExitBadInput;
+    }
+    if (unreadable)
+        return ExitBadInput;
+    return stopped ? ExitStopped : ExitSuccess;
 }
 
 } // namespace kindra::cli

@@ -3,7 +3,7 @@
 # status, several files, standard input and files that cannot be read.
 # Usage: check-command-test.sh KINDRA_CLI GOLDEN_DIR
 set -u
-cli=$1
+case $1 in /*) cli=$1 ;; *) cli=$(pwd)/$1 ;; esac
 golden=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

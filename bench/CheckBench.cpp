@@ -1,0 +1,78 @@
+// Syntax check speed: generated correct programs of growing length, best of several
+// checks each, as lines per second. The check is linear in the number of lines, so
+// the rate should hold from the smallest program to the largest.
+#include "Host.h"
+#include "InterpreterState.h"
+#include "SyntaxCheck.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A host that holds the program and only counts the appended lines: the benchmark
+// measures the check, not an output pane.
+class TBenchHost : public kindra::THost {
+public:
+    std::vector<std::string> Program;
+    std::vector<std::string> Output;
+
+    void AppendOutput(std::string_view line) override { Output.emplace_back(line); }
+    std::string ProgramLine(int32_t n) override
+    {
+        return n >= 0 && static_cast<std::size_t>(n) < Program.size() ? Program[n] : std::string{};
+    }
+    bool LogOptionTicked(int) override { return true; }
+    bool WatchTicked() override { return true; }
+    void SetWatchRowCount(int32_t) override {}
+    void SetWatchCell(int, int32_t, std::string_view) override {}
+};
+
+// A program of exactly `lineCount` lines (at least 16) that passes all four stages:
+// declarations, then loops holding an if construction, padded with assignments.
+std::vector<std::string> CorrectProgram(std::size_t lineCount)
+{
+    static const char* const Group[] = {"repeat", "a:=a+1", "if",    "a<b", "then",
+                                        "b:=b-1", "else",   "c:=a*2", "until", "a>100"};
+    std::vector<std::string> program;
+    program.reserve(lineCount);
+    for (const char* line : {"var", "a,b:dint", "c:dint", "begin"})
+        program.emplace_back(line);
+    while (program.size() + std::size(Group) + 1 <= lineCount)
+        program.insert(program.end(), std::begin(Group), std::end(Group));
+    while (program.size() + 1 < lineCount)
+        program.emplace_back("c:=b+a");
+    program.emplace_back("end.");
+    return program;
+}
+
+} // namespace
+
+int main()
+{
+    constexpr int Repeats = 5;
+    std::printf("%12s %12s %16s\n", "lines", "best ms", "lines per second");
+    for (const std::size_t lineCount : {10'000u, 100'000u, 1'000'000u}) {
+        TBenchHost host;
+        host.Program = CorrectProgram(lineCount);
+        kindra::State.Host = &host;
+        double best = 1e30;
+        for (int r = 0; r < Repeats; ++r) {
+            host.Output.clear();
+            const auto start = std::chrono::steady_clock::now();
+            kindra::CheckClick();
+            const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+            best = std::min(best, took.count());
+        }
+        kindra::State.Host = nullptr;
+        if (host.Output.size() != 12 || host.Output[9] != "fourth stage - success") {
+            std::fprintf(stderr, "the generated program of %zu lines did not pass the check\n", lineCount);
+            return 1;
+        }
+        std::printf("%12zu %12.1f %16.0f\n", lineCount, best * 1e3, static_cast<double>(lineCount) / best);
+    }
+    return 0;
+}
