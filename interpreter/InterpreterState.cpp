@@ -52,8 +52,6 @@ void WriteOutputSection()
     }
 }
 
-void RefreshWatch() { State.WatchPending = true; }
-
 void FlushWatch()
 {
     if (!State.WatchPending)

@@ -69,7 +69,7 @@ void WriteOutputSection();
 
 // Marks the watch grid stale. The grid is written by FlushWatch, at the moments the
 // user can see it; what it shows is the same as if it had been written here.
-void RefreshWatch();
+inline void RefreshWatch() { State.WatchPending = true; }
 
 // Writes the watch grid when a RefreshWatch is pending: the caption row, then one row
 // per declared letter in alphabetical order (only the caption row with the watch off).

@@ -21,16 +21,8 @@ std::string IntToText(int32_t value)
     return text;
 }
 
-bool LogCategoryOn(LogCategory category)
+void AppendLogLine(std::string_view message, int32_t line)
 {
-    return category == AlwaysLogged ||
-           (category >= 0 && category < LogCategoryCount && State.LogOptions[category]);
-}
-
-void WriteLog(LogCategory category, std::string_view message, int32_t line)
-{
-    if (!LogCategoryOn(category))
-        return;
     std::string& out = State.LogBuffer;
     out.assign(message);
     out.append(" -> ");
@@ -57,10 +49,8 @@ std::string FormatVariable(char letter)
     return record;
 }
 
-void WriteVariableLog(LogCategory category, char letter, int32_t line)
+void AppendVariableLogLine(char letter, int32_t line)
 {
-    if (!LogCategoryOn(category))
-        return;
     std::string& out = State.LogBuffer;
     out.clear();
     AppendVariableRecord(out, letter);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "InterpreterState.h"
 #include "LogCategories.h"
 
 #include <cstdint>
@@ -12,17 +13,36 @@ namespace kindra {
 std::string IntToText(int32_t value);
 void AppendIntText(std::string& out, int32_t value);
 
-// message, " -> " and the line number, when the category is -1 or its option was
-// ticked at the start of the run.
-void WriteLog(LogCategory category, std::string_view message, int32_t line);
-
 // vr[<letter>] tp[<type text>] vl[<value>]
 std::string FormatVariable(char letter);
 void AppendVariableRecord(std::string& out, char letter);
 
-// WriteLog of the letter's variable record, built without a temporary string.
-void WriteVariableLog(LogCategory category, char letter, int32_t line);
+// Whether a log line of the category is written: -1 always, 0 to 4 when that option
+// was ticked at the start of the run.
+inline bool LogCategoryOn(LogCategory category)
+{
+    return category == AlwaysLogged ||
+           (static_cast<unsigned>(category) < LogCategoryCount && State.LogOptions[category]);
+}
 
-bool LogCategoryOn(LogCategory category);
+// Appends message, " -> " and the line number, whatever the options.
+void AppendLogLine(std::string_view message, int32_t line);
+// Appends the letter's variable record, " -> " and the line number, whatever the options.
+void AppendVariableLogLine(char letter, int32_t line);
+
+// message, " -> " and the line number, when the category is on. Inline so that a run
+// with the category off pays only for the test.
+inline void WriteLog(LogCategory category, std::string_view message, int32_t line)
+{
+    if (LogCategoryOn(category))
+        AppendLogLine(message, line);
+}
+
+// WriteLog of the letter's variable record, built without a temporary string.
+inline void WriteVariableLog(LogCategory category, char letter, int32_t line)
+{
+    if (LogCategoryOn(category))
+        AppendVariableLogLine(letter, line);
+}
 
 } // namespace kindra

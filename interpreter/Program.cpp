@@ -1,6 +1,7 @@
 #include "Program.h"
 
 #include "Host.h"
+#include "InterpreterState.h"
 
 namespace kindra {
 
@@ -15,6 +16,22 @@ TDecodedLine DecodeLine(std::string_view line)
         decoded.Op = parts.Op;
         decoded.Left = DecodeOperand(parts.Left);
         decoded.Right = DecodeOperand(parts.Right);
+    }
+    switch (decoded.Keyword) {
+    case TKeyword::Else: decoded.Action = TLineAction::Else; break;
+    case TKeyword::Repeat: decoded.Action = TLineAction::Repeat; break;
+    case TKeyword::Until: decoded.Action = TLineAction::Until; break;
+    case TKeyword::If: decoded.Action = TLineAction::If; break;
+    case TKeyword::None:
+    case TKeyword::Var:
+    case TKeyword::Begin:
+    case TKeyword::End:
+    case TKeyword::Then:
+        if (decoded.Kind == LineKind::NoAct)
+            decoded.Action = TLineAction::AssignPlain;
+        if (decoded.Kind == LineKind::YesAct)
+            decoded.Action = TLineAction::AssignOperation;
+        break;
     }
     std::string condition = "   ";
     condition.append(line);
@@ -55,6 +72,33 @@ void TProgram::Decode()
     m_Lines.reserve(m_Text.size());
     for (const std::string& line : m_Text)
         m_Lines.push_back(DecodeLine(line));
+    Bind();
+}
+
+namespace {
+
+const int32_t* ValueSlot(const TOperand& operand)
+{
+    return operand.Variable >= 0 ? &State.VariableTable.Values[operand.Variable] : &operand.Constant;
+}
+
+void BindLine(TDecodedLine& line)
+{
+    line.LeftValue = ValueSlot(line.Left);
+    line.RightValue = ValueSlot(line.Right);
+    line.ConditionLeftValue = ValueSlot(line.ConditionLeft);
+    line.ConditionRightValue = ValueSlot(line.ConditionRight);
+}
+
+} // namespace
+
+void TProgram::Bind()
+{
+    for (TDecodedLine& line : m_Lines)
+        BindLine(line);
+    BindLine(m_Empty);
+    m_Data = m_Lines.data();
+    m_Size = m_Lines.size();
 }
 
 } // namespace kindra

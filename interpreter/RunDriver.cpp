@@ -30,18 +30,25 @@ TRunStatus TRun::Continue(uint64_t budget)
         return m_Status;
     // EndLine does not change while the body runs.
     const int32_t lastBodyLine = State.SectionLines.EndLine - 1;
-    for (; budget > 0 && m_Cursor <= lastBodyLine; --budget) {
-        ExecuteBodyLine(m_Cursor);
-        ++m_Executed;
+    // The cursor lives in a local while the body runs, so that it can stay in a register.
+    int32_t cursor = m_Cursor;
+    uint64_t executed = 0;
+    for (; budget > 0 && cursor <= lastBodyLine; --budget) {
+        ExecuteBodyLine(cursor);
+        ++executed;
         if (State.LastError.Stopped) {
+            m_Cursor = cursor;
+            m_Executed += executed;
             WriteLog(AlwaysLogged, "#X05 - process stopped", m_Cursor);
             m_Status = TRunStatus::Stopped;
             Close();
             return m_Status;
         }
         RefreshWatch();
-        ++m_Cursor;
+        ++cursor;
     }
+    m_Cursor = cursor;
+    m_Executed += executed;
     if (m_Cursor <= lastBodyLine)
         return TRunStatus::Running;
     m_Status = TRunStatus::Ended;

@@ -82,26 +82,7 @@ int32_t OperandValue(std::string_view text)
     return operand.Variable >= 0 ? State.VariableTable.Values[operand.Variable] : operand.Constant;
 }
 
-int32_t ApplyValues(int32_t left, int32_t right, char op, TError& error)
-{
-    const auto l = static_cast<uint32_t>(left);
-    const auto r = static_cast<uint32_t>(right);
-    switch (op) {
-    case '+': return static_cast<int32_t>(l + r);
-    case '-': return static_cast<int32_t>(l - r);
-    case '*': return static_cast<int32_t>(l * r);
-    case '/':
-        if (right == 0) {
-            SetError(error, true, "#34", -1);
-            return 0;
-        }
-        // -2147483648 / -1 does not fit: negate through unsigned, giving -2147483648.
-        if (right == -1)
-            return static_cast<int32_t>(0u - l);
-        return left / right;
-    default: return 0;
-    }
-}
+void RecordZeroDivisor(TError& error) { SetError(error, true, "#34", -1); }
 
 int32_t ApplyOperator(std::string_view left, std::string_view right, std::string_view op)
 {

@@ -39,11 +39,6 @@ TOperand DecodeOperand(std::string_view text);
 // The operand's value, reading the variable table.
 int32_t OperandValue(std::string_view text);
 
-// The result of one of + - * / on two values, wrapping around in 32 bits. A zero
-// divisor records "#34" at line -1 on `error` and gives 0; so does an operator
-// character that is none of the four (no caller passes one).
-int32_t ApplyValues(int32_t left, int32_t right, char op, TError& error);
-
 int32_t ApplyOperator(std::string_view left, std::string_view right, std::string_view op);
 
 // ">", "<" or "=" on two signed values; any other operator character gives false.
@@ -54,6 +49,33 @@ constexpr bool CompareValues(int32_t left, int32_t right, char op)
     case '<': return left < right;
     case '=': return left == right;
     default: return false;
+    }
+}
+
+// "#34" at line -1, a stopping error.
+void RecordZeroDivisor(TError& error);
+
+// The result of one of + - * / on two values, wrapping around in 32 bits. A zero
+// divisor records "#34" at line -1 on `error` and gives 0; so does an operator
+// character that is none of the four (no caller passes one).
+[[gnu::always_inline]] inline int32_t ApplyValues(int32_t left, int32_t right, char op, TError& error)
+{
+    const auto l = static_cast<uint32_t>(left);
+    const auto r = static_cast<uint32_t>(right);
+    switch (op) {
+    case '+': return static_cast<int32_t>(l + r);
+    case '-': return static_cast<int32_t>(l - r);
+    case '*': return static_cast<int32_t>(l * r);
+    case '/':
+        if (right == 0) {
+            RecordZeroDivisor(error);
+            return 0;
+        }
+        // -2147483648 / -1 does not fit: negate through unsigned, giving -2147483648.
+        if (right == -1)
+            return static_cast<int32_t>(0u - l);
+        return left / right;
+    default: return 0;
     }
 }
 

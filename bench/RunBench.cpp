@@ -1,0 +1,113 @@
+// The interpreter's speed on the countdown loop, beside Lua 5.4 running the same loop
+// with a local variable:
+//   var, a:dint, begin, a:=10000000, repeat, a:=a-1, until, a=0, end.
+//   local a=10000000 repeat a=a-1 until a==0
+
+#include "Host.h"
+#include "InterpreterState.h"
+#include "RunDriver.h"
+
+#include <benchmark/benchmark.h>
+
+extern "C" {
+#include <lauxlib.h>
+#include <lua.h>
+#include <lualib.h>
+}
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int64_t Iterations = 10'000'000;
+
+// Executed program lines of one run: a:=10000000, repeat, then a:=a-1 and until on
+// every round.
+constexpr int64_t ProgramLines = 2 + 2 * Iterations;
+
+// A host whose output pane discards every line, only counting them and their bytes.
+class TSinkHost : public kindra::THost {
+public:
+    std::vector<std::string> Program{"var", "a:dint", "begin", "a:=" + std::to_string(Iterations),
+                                     "repeat", "a:=a-1", "until", "a=0", "end."};
+    bool LogOn = false;
+    int64_t Lines = 0;
+    int64_t Bytes = 0;
+
+    void AppendOutput(std::string_view line) override
+    {
+        ++Lines;
+        Bytes += static_cast<int64_t>(line.size());
+    }
+    std::string ProgramLine(int32_t n) override
+    {
+        return n >= 0 && static_cast<std::size_t>(n) < Program.size() ? Program[n] : std::string{};
+    }
+    bool LogOptionTicked(int) override { return LogOn; }
+    bool WatchTicked() override { return true; }
+    void SetWatchRowCount(int32_t) override {}
+    void SetWatchCell(int, int32_t, std::string_view) override {}
+};
+
+void RunCountdown(benchmark::State& state, bool log)
+{
+    TSinkHost host;
+    host.LogOn = log;
+    kindra::State.Host = &host;
+    for (auto _ : state) {
+        host.Lines = host.Bytes = 0;
+        kindra::ExecuteClick();
+        benchmark::DoNotOptimize(kindra::State.VariableTable.Values[0]);
+    }
+    if (kindra::State.VariableTable.Values[0] != 0) {
+        state.SkipWithError("the countdown did not reach 0");
+        return;
+    }
+    const auto runs = static_cast<double>(state.iterations());
+    state.counters["iterations/s"] = benchmark::Counter(runs * Iterations, benchmark::Counter::kIsRate);
+    state.counters["program lines/s"] = benchmark::Counter(runs * ProgramLines, benchmark::Counter::kIsRate);
+    if (log) {
+        state.counters["log lines/s"] = benchmark::Counter(runs * static_cast<double>(host.Lines),
+                                                           benchmark::Counter::kIsRate);
+        state.counters["log MB/s"] = benchmark::Counter(runs * static_cast<double>(host.Bytes) / 1e6,
+                                                        benchmark::Counter::kIsRate);
+    }
+    kindra::State.Host = nullptr;
+}
+
+void KindraCountdownLogOff(benchmark::State& state) { RunCountdown(state, false); }
+void KindraCountdownFullLog(benchmark::State& state) { RunCountdown(state, true); }
+
+void Lua54Countdown(benchmark::State& state)
+{
+    lua_State* lua = luaL_newstate();
+    luaL_openlibs(lua);
+    const std::string chunk = "local a=" + std::to_string(Iterations) + " repeat a=a-1 until a==0";
+    if (luaL_loadstring(lua, chunk.c_str()) != LUA_OK) {
+        state.SkipWithError("Lua could not load the loop");
+        lua_close(lua);
+        return;
+    }
+    for (auto _ : state) {
+        lua_pushvalue(lua, -1); // keep the compiled chunk for the next round
+        if (lua_pcall(lua, 0, 0, 0) != LUA_OK) {
+            state.SkipWithError("the Lua loop failed");
+            break;
+        }
+    }
+    const auto runs = static_cast<double>(state.iterations());
+    state.counters["iterations/s"] = benchmark::Counter(runs * Iterations, benchmark::Counter::kIsRate);
+    lua_close(lua);
+}
+
+} // namespace
+
+BENCHMARK(KindraCountdownLogOff)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(Lua54Countdown)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(KindraCountdownFullLog)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+BENCHMARK_MAIN();
