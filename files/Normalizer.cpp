@@ -1,0 +1,61 @@
+#include "Normalizer.h"
+
+#include "PaneExtent.h"
+#include "TextFile.h"
+
+namespace kindra {
+namespace {
+
+constexpr bool IsSeparator(char c)
+{
+    return c == ' ' || c == ';';
+}
+
+} // namespace
+
+std::vector<std::string> NormalizeLines(std::span<const std::string> lines)
+{
+    std::vector<std::string> tokens;
+    for (const std::string& line : PaneExtent(lines)) {
+        std::size_t i = 0;
+        while (i < line.size()) {
+            while (i < line.size() && IsSeparator(line[i]))
+                ++i;
+            const std::size_t start = i;
+            while (i < line.size() && !IsSeparator(line[i]))
+                ++i;
+            if (i > start)
+                tokens.emplace_back(line, start, i - start);
+        }
+    }
+    return tokens;
+}
+
+TNormalizeResult NormalizeThroughScratchFile(const std::filesystem::path& folder,
+                                             std::span<const std::string> lines)
+{
+    TNormalizeResult result;
+    const std::string scratch = (folder / ScratchFileName).string();
+
+    const TTextWriteResult written = WriteTextFile(scratch, NormalizeLines(lines));
+    if (written.ErrorNumber != 0) {
+        result.ErrorNumber = written.ErrorNumber;
+        switch (written.FailedStep) {
+        case TWriteStep::Create: result.FailedStep = TNormalizeStep::CreateScratch; break;
+        case TWriteStep::Write: result.FailedStep = TNormalizeStep::WriteScratch; break;
+        }
+        return result;
+    }
+
+    TTextReadResult readBack = ReadTextFile(scratch);
+    if (!readBack.Ok) {
+        result.ErrorNumber = readBack.ErrorNumber;
+        result.FailedStep = TNormalizeStep::ReadScratch;
+        return result;
+    }
+    result.Ok = true;
+    result.Lines = std::move(readBack.Lines);
+    return result;
+}
+
+} // namespace kindra

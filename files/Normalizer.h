@@ -1,0 +1,48 @@
+#pragma once
+
+#include <filesystem>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace kindra {
+
+// The normalizer puts every token of the program on a line of its own.
+//
+// Tokens are cut at the space and at ";" only; every other character, a tab included,
+// belongs to a token. A token never spans two lines, and runs of separators yield no
+// empty token. Only the lines before the first empty line are read.
+//
+//   "a:=5;;; ;b:=2"              -> "a:=5", "b:=2"
+//   "a := 5"                     -> "a", ":=", "5"   (nothing is joined again)
+//   "   " (a line of blanks)     -> no token, and the walk goes on to the next line
+std::vector<std::string> NormalizeLines(std::span<const std::string> lines);
+
+// The scratch file the Normalize command passes the tokens through. It stays on disk
+// with the normalized text, each line ended by CR LF.
+inline constexpr const char* ScratchFileName = "normal.di";
+
+enum class TNormalizeStep {
+    CreateScratch, // creating or emptying the scratch file
+    WriteScratch,  // writing a token, or closing the file after the last one
+    ReadScratch,   // opening it again or reading it back
+};
+
+struct TNormalizeResult {
+    bool Ok = false;
+    std::vector<std::string> Lines; // the pane's new lines, as read back from the file
+    int ErrorNumber = 0;            // when !Ok: the system's error number
+    TNormalizeStep FailedStep = TNormalizeStep::CreateScratch;
+};
+
+// The whole Normalize command but the pane: writes the tokens of `lines` to the
+// scratch file in `folder` (the current working directory, for the window), reads the
+// file back whole and returns what it holds. The caller refills its pane only when the
+// result is Ok, so a failure at any step leaves the pane as it was.
+//
+// The returned lines are the file's, not the tokens themselves: a token holding a lone
+// CR comes back without it, as the reading rules drop it.
+TNormalizeResult NormalizeThroughScratchFile(const std::filesystem::path& folder,
+                                             std::span<const std::string> lines);
+
+} // namespace kindra

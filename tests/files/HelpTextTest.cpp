@@ -1,0 +1,99 @@
+#include "BuildSettings.h"
+#include "FileError.h"
+#include "HelpText.h"
+#include "TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
+
+namespace kindra {
+namespace {
+
+namespace fs = std::filesystem;
+using test::TTempFolder;
+using TLines = std::vector<std::string>;
+
+// A working folder, and an installed tree: the program's folder and the help folder
+// at the installed layout's relative path from it.
+class HelpLookup : public testing::Test {
+protected:
+    TTempFolder m_Root;
+    fs::path m_Working = m_Root / "work";
+    fs::path m_Programs = m_Root / "prefix" / "bin";
+    fs::path m_Installed = (m_Programs / build::HelpFolderFromPrograms).lexically_normal();
+    std::vector<fs::path> m_Folders;
+
+    void SetUp() override
+    {
+        fs::create_directories(m_Working);
+        fs::create_directories(m_Programs);
+        fs::create_directories(m_Installed);
+        m_Folders = HelpTextFolders(m_Working, m_Programs);
+    }
+    TLines Read() { return ReadHelpText(CommandsHelpFile, m_Folders).Lines; }
+};
+
+TEST_F(HelpLookup, FoldersAreWorkingFolderThenProgramsFolderThenInstalledCopy)
+{
+    EXPECT_EQ(m_Folders, (std::vector<fs::path>{m_Working, m_Programs, m_Installed}));
+    EXPECT_NE(m_Installed, m_Programs);
+}
+
+TEST_F(HelpLookup, WorkingFolderComesFirst)
+{
+    test::WriteBytes(m_Working / "command.li", "working\r\n");
+    test::WriteBytes(m_Programs / "command.li", "beside\r\n");
+    test::WriteBytes(m_Installed / "command.li", "installed\r\n");
+    EXPECT_EQ(Read(), TLines{"working"});
+}
+
+TEST_F(HelpLookup, ProgramsFolderWhenTheWorkingFolderHasNone)
+{
+    test::WriteBytes(m_Programs / "command.li", "beside\r\n");
+    test::WriteBytes(m_Installed / "command.li", "installed\r\n");
+    EXPECT_EQ(Read(), TLines{"beside"});
+}
+
+TEST_F(HelpLookup, InstalledCopyLast)
+{
+    test::WriteBytes(m_Installed / "command.li", "installed\r\n");
+    EXPECT_EQ(Read(), TLines{"installed"});
+}
+
+TEST_F(HelpLookup, NowhereIsFileNotFound)
+{
+    test::WriteBytes(m_Installed / "error.li", "the other help text\r\n");
+    const TTextReadResult result = ReadHelpText(CommandsHelpFile, m_Folders);
+    EXPECT_FALSE(result.Ok);
+    EXPECT_EQ(WithFullStop(FileErrorMessage(result.ErrorNumber)), "File not found.");
+}
+
+// A help text that is there but cannot be read is reported, not passed over for
+// another copy the user did not ask for.
+TEST_F(HelpLookup, UnreadableHelpTextInTheWorkingFolderIsReported)
+{
+    fs::create_directory(m_Working / "command.li");
+    test::WriteBytes(m_Installed / "command.li", "installed\r\n");
+    const TTextReadResult result = ReadHelpText(CommandsHelpFile, m_Folders);
+    EXPECT_FALSE(result.Ok);
+    EXPECT_EQ(WithFullStop(FileErrorMessage(result.ErrorNumber)), "File access denied.");
+}
+
+TEST_F(HelpLookup, FolderPathThroughAFileCountsAsNotThere)
+{
+    test::WriteBytes(m_Root / "plain", "");
+    test::WriteBytes(m_Installed / "command.li", "installed\r\n");
+    const std::vector<fs::path> folders{m_Root / "plain", m_Installed};
+    EXPECT_EQ(ReadHelpText(CommandsHelpFile, folders).Lines, TLines{"installed"});
+}
+
+TEST_F(HelpLookup, ReadWholeWithTheReadingRules)
+{
+    test::WriteBytes(m_Working / "command.li", "one\r\n\r\nthree\nlast without break");
+    EXPECT_EQ(Read(), (TLines{"one", "", "three", "last without break"}));
+}
+
+} // namespace
+} // namespace kindra
