@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+namespace kindra {
+
+// What a step walk needs of the window beyond THost: the lock of the controls that
+// touch the program, the options or the interpreter state, and the colouring of the
+// line the walk has reached.
+class TStepView {
+public:
+    virtual ~TStepView() = default;
+    // The input pane read-only, then Execute, Syntax check, Normalize, the input pane's,
+    // output pane's and help tool bars and both option lists disabled, in that order.
+    virtual void LockControls() = 0;
+    // The same controls back, in the same order.
+    virtual void UnlockControls() = 0;
+    // Colours the line bright green.
+    virtual void HighlightLine(int32_t line) = 0;
+    // Gives the line the input pane's font colour back.
+    virtual void RestoreLineColour(int32_t line) = 0;
+};
+
+// One press of "Step-by-step". The first press of a walk locks the window, prepares
+// the run and writes the opening lines; each press then handles the line at StepPos
+// (a declaration, "begin", a body line or "end.") and highlights the line reached; the
+// press after "end." writes the output section and "END OF LOG" and unlocks.
+//
+// A control statement can move StepPos more than one line past "end." (an if whose
+// branch lies below it); such a walk closes in that press, as one that reaches the
+// line right after "end." does.
+void StepPress(TStepView& view);
+
+// "Stop step-by-step": gives the highlighted line its colour back, closes the walk
+// and unlocks, writing nothing.
+void StepStop(TStepView& view);
+
+// Where line n starts in the input pane and how long its selection is, counting every
+// line break as two characters: the offset is the sum of (length + 2) over the lines
+// before it, the length the line's own length + 2. For var / a:dint / begin / a:=5 /
+// end. line 2 starts at 13 with length 7, line 4 at 26 with length 6.
+struct TLineSelection {
+    int64_t Offset = 0;
+    int64_t Length = 0;
+};
+TLineSelection LineSelection(std::span<const std::string> lines, int32_t n);
+
+} // namespace kindra
