@@ -1,0 +1,1018 @@
+#include "Appearance.h"
+#include "CheckListBox.h"
+#include "ColourDialog.h"
+#include "FlatGroupBox.h"
+#include "FontDialog.h"
+#include "MainForm.h"
+#include "OutputView.h"
+#include "PageControl.h"
+
+#include "Host.h"
+#include "InterpreterState.h"
+#include "RunDriver.h"
+
+#include <QApplication>
+#include <QCryptographicHash>
+#include <QFontInfo>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <functional>
+#include <map>
+#include <memory>
+
+using kindra::TMainForm;
+
+namespace {
+
+const QStringList WorkedExample {
+    "var", "a,b:dint", "begin", "a:=5", "repeat", "a:=a-1", "until", "a=0", "end."};
+
+const QStringList WorkedExampleLog {
+    "START OF LOG -> -1",
+    "VAR-Section -> 0",
+    "vr[a] tp[dint] vl[0] -> 1",
+    "vr[b] tp[dint] vl[0] -> 1",
+    "START OF PROGRAM BODY -> 2",
+    "vr[a] tp[dint] vl[5] -> 3",
+    "start of repeat -> 4",
+    "vr[a] tp[dint] vl[4] -> 5",
+    "jump to start of repeat -> 5",
+    "vr[a] tp[dint] vl[3] -> 5",
+    "jump to start of repeat -> 5",
+    "vr[a] tp[dint] vl[2] -> 5",
+    "jump to start of repeat -> 5",
+    "vr[a] tp[dint] vl[1] -> 5",
+    "jump to start of repeat -> 5",
+    "vr[a] tp[dint] vl[0] -> 5",
+    "end of repeat -> 7",
+    "END OF PROGRAM BODY -> 8",
+    "OUTPUT-Section -> -1",
+    "vr[a] tp[dint] vl[0] -> -1",
+    "vr[b] tp[dint] vl[0] -> -1",
+    "END OF LOG -> -1",
+};
+
+// The until condition compares two different numbers, so the loop never ends.
+const QStringList EndlessLoop {"var", "a:dint", "begin", "a:=0", "repeat", "a:=a+1", "until", "0=1", "end."};
+
+QStringList Lines(const kindra::TOutputView& pane)
+{
+    QStringList lines;
+    for (int64_t n = 0; n < pane.LineCount(); ++n)
+        lines << pane.Line(n);
+    return lines;
+}
+
+QString CellText(const QTableWidget& grid, int row, int column)
+{
+    const QTableWidgetItem* cell = grid.item(row, column);
+    return cell != nullptr ? cell->text() : QString();
+}
+
+// Each row as "name|type|value".
+QStringList GridRows(const QTableWidget& grid)
+{
+    QStringList rows;
+    for (int row = 0; row < grid.rowCount(); ++row)
+        rows << QStringList {CellText(grid, row, 0), CellText(grid, row, 1), CellText(grid, row, 2)}.join(
+            '|');
+    return rows;
+}
+
+QString FontAndColour(const QFont& font, const QColor& colour)
+{
+    return QStringLiteral("%1 %2px bold=%3 italic=%4 underline=%5 strikeout=%6 %7")
+        .arg(font.family())
+        .arg(font.pixelSize())
+        .arg(font.bold())
+        .arg(font.italic())
+        .arg(font.underline())
+        .arg(font.strikeOut())
+        .arg(colour.name());
+}
+
+// Takes the log of a run in one go without keeping it: a digest and a count. The
+// program and the options come from the window's own host.
+class TDigestHost : public kindra::THost {
+public:
+    explicit TDigestHost(kindra::THost& window)
+        : m_Window(window)
+    {
+    }
+
+    QCryptographicHash Digest {QCryptographicHash::Sha1};
+    int64_t Count = 0;
+
+    void AppendOutput(std::string_view line) override
+    {
+        Digest.addData(QByteArrayView(line.data(), static_cast<qsizetype>(line.size())));
+        Digest.addData("\n");
+        ++Count;
+    }
+    std::string ProgramLine(int32_t n) override { return m_Window.ProgramLine(n); }
+    bool LogOptionTicked(int item) override { return m_Window.LogOptionTicked(item); }
+    bool WatchTicked() override { return m_Window.WatchTicked(); }
+    void SetWatchRowCount(int32_t) override { }
+    void SetWatchCell(int, int32_t, std::string_view) override { }
+
+private:
+    kindra::THost& m_Window;
+};
+
+} // namespace
+
+class TMainFormTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void startsWithTheDefaults();
+    void windowHasItsFixedSizeCaptionAndPlace();
+    void controlsStandWhereTheLayoutPutsThem_data();
+    void controlsStandWhereTheLayoutPutsThem();
+    void panesAndListsHaveTheirFontsAndColours_data();
+    void panesAndListsHaveTheirFontsAndColours();
+    void toolBarsHoldTheirButtonsInOrder_data();
+    void toolBarsHoldTheirButtonsInOrder();
+    void buttonsShowTheirHintsAndGlyphs_data();
+    void buttonsShowTheirHintsAndGlyphs();
+    void picturesAreDistinctAndSharpAtEveryDensity();
+    void tabMovesTheFocusInItsOrder();
+
+    void fiveLogoPressesBringPictureZeroBack();
+    void newEmptiesTheInputPaneAlone();
+    void clearEmptiesTheOutputPaneAlone();
+    void settingDialogsChangeOnlyTheirPaneAndOnlyOnOk_data();
+    void settingDialogsChangeOnlyTheirPaneAndOnlyOnOk();
+    void dialogsRunModallyByDefault();
+
+    void linesCrossTheAdapterAsUtf8();
+    void executeWritesTheRunLog_data();
+    void executeWritesTheRunLog();
+    void executeAppendsBehindWhatThePaneHolds();
+    void watchGridFollowsTheDeclaredLetters_data();
+    void watchGridFollowsTheDeclaredLetters();
+    void watchGridKeepsItsScrollPositionAcrossRefreshes();
+    void watchGridShowsTheNetEffectOfTheCoresWrites();
+    void checkWritesItsLinesWhateverTheOptions_data();
+    void checkWritesItsLinesWhateverTheOptions();
+    void lockDisablesTheNineControlsAndUnlockRestoresThem();
+
+    void endlessLoopIsInterrupted_data();
+    void endlessLoopIsInterrupted();
+    void closingTheWindowDuringARunEndsIt();
+    void aFullOutputPaneStopsTheRunAndSaysWhy();
+    void aLongRunWritesTheSameLinesAsARunInOneGo();
+
+private:
+    void SetProgram(const QStringList& lines) { m_Form->InMemo->setPlainText(lines.join('\n')); }
+    // Presses Execute and waits for it, failing the test if the run had to be stopped
+    // by the watchdog.
+    void ExecuteWithWatchdog();
+
+    std::unique_ptr<TMainForm> m_Form;
+};
+
+void TMainFormTest::init() { m_Form = std::make_unique<TMainForm>(); }
+
+void TMainFormTest::cleanup() { m_Form.reset(); }
+
+void TMainFormTest::ExecuteWithWatchdog()
+{
+    QObject scope;
+    bool stoppedByWatchdog = false;
+    QTimer::singleShot(30000, &scope, [&] {
+        stoppedByWatchdog = true;
+        m_Form->StopRun();
+    });
+    m_Form->Execute->click();
+    QVERIFY2(!stoppedByWatchdog, "the run did not end by itself");
+}
+
+void TMainFormTest::startsWithTheDefaults()
+{
+    TMainForm& form = *m_Form;
+    QCOMPARE(form.PageControl1->currentWidget(), form.TabSheet3);
+    QVERIFY(form.InMemo->toPlainText().isEmpty());
+    QCOMPARE(form.OutMemo->LineCount(), 0);
+
+    const QStringList options {"Headers", "VAR-Section", "Appropriations", "Structrures", "Results"};
+    QCOMPARE(form.CheckListBox1->count(), options.size());
+    for (int i = 0; i < options.size(); ++i) {
+        QCOMPARE(form.CheckListBox1->item(i)->text(), options[i]);
+        QVERIFY(form.CheckListBox1->Checked(i));
+        QCOMPARE(form.CheckListBox1->visualItemRect(form.CheckListBox1->item(i)).height(), 17);
+    }
+    QCOMPARE(form.CheckListBox2->count(), 1);
+    QCOMPARE(form.CheckListBox2->item(0)->text(), QStringLiteral("Enable"));
+    QVERIFY(form.CheckListBox2->Checked(0));
+
+    QTableWidget& grid = *form.StringGrid1;
+    QCOMPARE(grid.columnCount(), 3);
+    QCOMPARE(GridRows(grid), QStringList {"Name|Type|Value"});
+    QCOMPARE(grid.columnWidth(0), 35);
+    QCOMPARE(grid.columnWidth(1), 35);
+    QCOMPARE(grid.columnWidth(2), 55);
+    QCOMPARE(grid.rowHeight(0), 18);
+    QCOMPARE(grid.editTriggers(), QAbstractItemView::NoEditTriggers);
+    for (int column = 0; column < 3; ++column)
+        QVERIFY(!(grid.item(0, column)->flags() & Qt::ItemIsEditable));
+
+    QCOMPARE(form.LogoPicture(), 0);
+    QCOMPARE(form.ToolButton1->icon().cacheKey(), form.ImageList2.Picture(0).cacheKey());
+    QCOMPARE(form.ToolButton1->toolTip(), QStringLiteral("Change logo"));
+    QVERIFY(!form.InMemo->isReadOnly());
+    QVERIFY(!form.RunActive());
+}
+
+void TMainFormTest::windowHasItsFixedSizeCaptionAndPlace()
+{
+    TMainForm& form = *m_Form;
+    QCOMPARE(form.windowTitle(), QStringLiteral("Kindra"));
+    QCOMPARE(form.size(), QSize(785, 541));
+    QCOMPARE(form.minimumSize(), QSize(785, 541));
+    QCOMPARE(form.maximumSize(), QSize(785, 541));
+    const Qt::WindowFlags flags = form.windowFlags();
+    QVERIFY(flags & Qt::WindowMinimizeButtonHint);
+    QVERIFY(flags & Qt::WindowCloseButtonHint);
+    QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+    QVERIFY(!form.windowIcon().isNull());
+    const QPoint offset = form.geometry().center() - form.screen()->availableGeometry().center();
+    QVERIFY2(offset.manhattanLength() <= 2, "the window is not centred on the screen");
+}
+
+void TMainFormTest::controlsStandWhereTheLayoutPutsThem_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("parent");
+    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<QString>("caption");
+
+    QTest::newRow("PageControl1") << "PageControl1"
+                                  << "MainForm" << QRect(0, 0, 785, 54) << "";
+    QTest::newRow("GroupBox1") << "GroupBox1"
+                               << "MainForm" << QRect(0, 56, 313, 481) << "Input Memo";
+    QTest::newRow("InMemo") << "InMemo"
+                            << "GroupBox1" << QRect(8, 16, 297, 457) << "";
+    QTest::newRow("GroupBox3") << "GroupBox3"
+                               << "MainForm" << QRect(312, 56, 161, 113) << "Log Options";
+    QTest::newRow("CheckListBox1") << "CheckListBox1"
+                                   << "GroupBox3" << QRect(8, 16, 145, 89) << "";
+    QTest::newRow("GroupBox5") << "GroupBox5"
+                               << "MainForm" << QRect(312, 176, 161, 153) << "Logo";
+    QTest::newRow("ToolBar5") << "ToolBar5"
+                              << "GroupBox5" << QRect(1, 14, 159, 135) << "";
+    QTest::newRow("ToolButton1") << "ToolButton1"
+                                 << "ToolBar5" << QRect(0, 0, 159, 135) << "";
+    QTest::newRow("GroupBox4") << "GroupBox4"
+                               << "MainForm" << QRect(312, 336, 161, 201) << "Watch";
+    QTest::newRow("CheckListBox2") << "CheckListBox2"
+                                   << "GroupBox4" << QRect(8, 16, 145, 17) << "";
+    QTest::newRow("StringGrid1") << "StringGrid1"
+                                 << "GroupBox4" << QRect(8, 40, 145, 153) << "";
+    QTest::newRow("GroupBox2") << "GroupBox2"
+                               << "MainForm" << QRect(472, 56, 312, 481) << "Output Memo";
+    QTest::newRow("OutMemo") << "OutMemo"
+                             << "GroupBox2" << QRect(8, 16, 297, 457) << "";
+    for (const char* bar : {"ToolBar1", "ToolBar2", "ToolBar3", "ToolBar4"}) {
+        const QString sheet = QStringLiteral("TabSheet%1").arg(QLatin1String(bar).back());
+        QTest::newRow(bar) << bar << sheet << QRect(0, 0, 777, 29) << "";
+    }
+}
+
+void TMainFormTest::controlsStandWhereTheLayoutPutsThem()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, parent);
+    QFETCH(QRect, geometry);
+    QFETCH(QString, caption);
+    const auto* control = m_Form->findChild<QWidget*>(name);
+    QVERIFY2(control != nullptr, qPrintable(name));
+    QCOMPARE(control->parentWidget()->objectName(), parent);
+    QCOMPARE(control->geometry(), geometry);
+    if (const auto* box = qobject_cast<const QGroupBox*>(control))
+        QCOMPARE(box->title(), caption);
+}
+
+void TMainFormTest::panesAndListsHaveTheirFontsAndColours_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("pixels");
+    QTest::addColumn<QColor>("text");
+
+    QTest::newRow("InMemo") << "InMemo" << 13 << QColor(255, 255, 0);
+    QTest::newRow("CheckListBox1") << "CheckListBox1" << 15 << QColor(255, 255, 0);
+    QTest::newRow("CheckListBox2") << "CheckListBox2" << 15 << QColor(255, 255, 0);
+    QTest::newRow("StringGrid1") << "StringGrid1" << 13 << QColor(255, 255, 0);
+    QTest::newRow("OutMemo") << "OutMemo" << 13 << QColor(255, 0, 0);
+}
+
+void TMainFormTest::panesAndListsHaveTheirFontsAndColours()
+{
+    QFETCH(QString, name);
+    QFETCH(int, pixels);
+    QFETCH(QColor, text);
+    const auto* control = m_Form->findChild<QWidget*>(name);
+    QVERIFY(control != nullptr);
+    QCOMPARE(control->font().family(), QStringLiteral("Courier New"));
+    QCOMPARE(control->font().pixelSize(), pixels);
+    // Where Courier New is missing, the substitute must still be fixed-pitch.
+    QVERIFY(QFontInfo(control->font()).fixedPitch());
+    QCOMPARE(control->palette().color(QPalette::Base), QColor(0, 0, 128));
+    QCOMPARE(control->palette().color(QPalette::Text), text);
+    QCOMPARE(control->palette().color(QPalette::Disabled, QPalette::Text), text);
+    if (const auto* pane = qobject_cast<const kindra::TOutputView*>(control))
+        QCOMPARE(pane->TextColour(), text);
+
+    QCOMPARE(m_Form->font().family(), QStringLiteral("MS Sans Serif"));
+    QCOMPARE(m_Form->font().pixelSize(), 11);
+    QVERIFY(!QFontInfo(m_Form->font()).fixedPitch());
+}
+
+void TMainFormTest::toolBarsHoldTheirButtonsInOrder_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("bar");
+    QTest::addColumn<QStringList>("controls");
+
+    QTest::newRow("Input Memo") << 0 << "Input Memo"
+                                << "ToolBar1"
+                                << QStringList {"NewIn", "OpenIn", "SaveIn", "PrintIn", "ToolButton5",
+                                       "BackIn", "FontIn"};
+    QTest::newRow("Output Memo") << 1 << "Output Memo"
+                                 << "ToolBar2"
+                                 << QStringList {
+                                        "Clear", "SaveOut", "PrintOut", "ToolButton10", "BackOut", "FontOut"};
+    QTest::newRow("Program") << 2 << "Program"
+                             << "ToolBar3"
+                             << QStringList {
+                                    "Normalize", "Check", "ToolButton17", "Execute", "Step1", "Step2"};
+    QTest::newRow("Help") << 3 << "Help"
+                          << "ToolBar4" << QStringList {"Commands", "Errors", "About"};
+}
+
+void TMainFormTest::toolBarsHoldTheirButtonsInOrder()
+{
+    QFETCH(int, page);
+    QFETCH(QString, caption);
+    QFETCH(QString, bar);
+    QFETCH(QStringList, controls);
+    QCOMPARE(m_Form->PageControl1->count(), 4);
+    QCOMPARE(m_Form->PageControl1->tabText(page), caption);
+    QCOMPARE(m_Form->PageControl1->tabBar()->tabRect(page).width(), 80);
+    QVERIFY(m_Form->PageControl1->tabIcon(page).isNull());
+    auto* toolBar = m_Form->findChild<QToolBar*>(bar);
+    QVERIFY(toolBar != nullptr);
+    QCOMPARE(toolBar->parentWidget(), m_Form->PageControl1->widget(page));
+    QStringList found;
+    for (QAction* action : toolBar->actions()) {
+        QWidget* control = toolBar->widgetForAction(action);
+        found << control->objectName();
+        const bool separator = qobject_cast<QToolButton*>(control) == nullptr;
+        QCOMPARE(control->size(), separator ? QSize(8, 24) : QSize(24, 24));
+    }
+    QCOMPARE(found, controls);
+}
+
+void TMainFormTest::buttonsShowTheirHintsAndGlyphs_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("hint");
+    QTest::addColumn<int>("glyph");
+
+    const struct {
+        const char* Name;
+        const char* Hint;
+        int Glyph;
+    } buttons[] = {
+        {"NewIn", "New", 0},
+        {"OpenIn", "Open", 1},
+        {"SaveIn", "Save", 2},
+        {"PrintIn", "Print", 3},
+        {"BackIn", "Background settings", 4},
+        {"FontIn", "Font settings", 5},
+        {"Clear", "Clear", 0},
+        {"SaveOut", "Save", 2},
+        {"PrintOut", "Print", 3},
+        {"BackOut", "Background settings", 4},
+        {"FontOut", "Font settings", 5},
+        {"Normalize", "Normalize", 6},
+        {"Check", "Syntax check", 7},
+        {"Execute", "Execute", 8},
+        {"Step1", "Step-by-step", 9},
+        {"Step2", "Stop step-by-step", 10},
+        {"Commands", "Commands", 11},
+        {"Errors", "Errors", 12},
+        {"About", "About", 13},
+    };
+    for (const auto& button : buttons)
+        QTest::newRow(button.Name) << button.Name << button.Hint << button.Glyph;
+}
+
+void TMainFormTest::buttonsShowTheirHintsAndGlyphs()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, hint);
+    QFETCH(int, glyph);
+    auto* button = m_Form->findChild<QToolButton*>(name);
+    QVERIFY(button != nullptr);
+    QCOMPARE(button->toolTip(), hint);
+    QCOMPARE(button->icon().cacheKey(), m_Form->ImageList1.Picture(glyph).cacheKey());
+    QCOMPARE(button->iconSize(), QSize(16, 16));
+    QCOMPARE(button->toolButtonStyle(), Qt::ToolButtonIconOnly);
+}
+
+void TMainFormTest::picturesAreDistinctAndSharpAtEveryDensity()
+{
+    struct TList {
+        const kindra::TImageList& List;
+        int Count;
+        QSize Size;
+    };
+    const TList lists[] = {{m_Form->ImageList1, 14, {16, 16}}, {m_Form->ImageList2, 5, {145, 129}}};
+    for (const TList& list : lists) {
+        QCOMPARE(list.List.Count(), list.Count);
+        QCOMPARE(list.List.Size(), list.Size);
+        QList<QImage> seen;
+        for (int i = 0; i < list.Count; ++i) {
+            for (const qreal density : {1.0, 2.0}) {
+                const QPixmap pixmap = list.List.Picture(i).pixmap(list.Size, density);
+                // Drawn for the density, not scaled up from a smaller bitmap.
+                QCOMPARE(pixmap.size(), list.Size * density);
+            }
+            const QImage image = list.List.Picture(i).pixmap(list.Size).toImage();
+            QVERIFY2(!seen.contains(image), qPrintable(QStringLiteral("picture %1 repeats another").arg(i)));
+            seen << image;
+            bool drawn = false;
+            for (int y = 0; y < image.height() && !drawn; ++y)
+                for (int x = 0; x < image.width() && !drawn; ++x)
+                    drawn = qAlpha(image.pixel(x, y)) > 0;
+            QVERIFY2(drawn, qPrintable(QStringLiteral("picture %1 is empty").arg(i)));
+        }
+    }
+    QCOMPARE(m_Form->windowIcon().pixmap(QSize(32, 32), 2.0).size(), QSize(64, 64));
+}
+
+void TMainFormTest::tabMovesTheFocusInItsOrder()
+{
+    m_Form->show();
+    QApplication::setActiveWindow(m_Form.get());
+    QVERIFY(QTest::qWaitForWindowActive(m_Form.get()));
+    m_Form->InMemo->setFocus();
+    QVERIFY(m_Form->InMemo->hasFocus());
+    QStringList order {"InMemo"};
+    for (int press = 0; press < 6; ++press) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* focus = QApplication::focusWidget();
+        order << (focus == m_Form->PageControl1->tabBar() ? QStringLiteral("PageControl1")
+                                                          : focus->objectName());
+    }
+    QCOMPARE(order,
+        (QStringList {
+            "InMemo", "OutMemo", "CheckListBox1", "PageControl1", "StringGrid1", "CheckListBox2", "InMemo"}));
+}
+
+void TMainFormTest::fiveLogoPressesBringPictureZeroBack()
+{
+    for (const int expected : {1, 2, 3, 4, 0}) {
+        m_Form->ToolButton1->click();
+        QCOMPARE(m_Form->LogoPicture(), expected);
+        QCOMPARE(m_Form->ToolButton1->icon().cacheKey(), m_Form->ImageList2.Picture(expected).cacheKey());
+    }
+}
+
+void TMainFormTest::newEmptiesTheInputPaneAlone()
+{
+    SetProgram(WorkedExample);
+    m_Form->Execute->click();
+    m_Form->CheckListBox1->SetChecked(3, false);
+    const QStringList log = Lines(*m_Form->OutMemo);
+    const QStringList grid = GridRows(*m_Form->StringGrid1);
+
+    m_Form->NewIn->click();
+
+    QVERIFY(m_Form->InMemo->toPlainText().isEmpty());
+    QCOMPARE(m_Form->InMemo->document()->blockCount(), 1);
+    QCOMPARE(Lines(*m_Form->OutMemo), log);
+    QCOMPARE(GridRows(*m_Form->StringGrid1), grid);
+    QVERIFY(!m_Form->CheckListBox1->Checked(3));
+    QVERIFY(m_Form->CheckListBox1->Checked(2));
+    QCOMPARE(kindra::State.VariableTable.Values[0], 0);
+    QVERIFY(kindra::State.VariableTable.Declared[1]);
+}
+
+void TMainFormTest::clearEmptiesTheOutputPaneAlone()
+{
+    SetProgram(WorkedExample);
+    m_Form->Execute->click();
+    const QStringList grid = GridRows(*m_Form->StringGrid1);
+
+    m_Form->Clear->click();
+
+    QCOMPARE(m_Form->OutMemo->LineCount(), 0);
+    QCOMPARE(m_Form->OutMemo->Bytes(), 0);
+    QCOMPARE(m_Form->InMemo->toPlainText(), WorkedExample.join('\n'));
+    QCOMPARE(GridRows(*m_Form->StringGrid1), grid);
+    // The pane takes lines again after a clear.
+    m_Form->Execute->click();
+    QCOMPARE(Lines(*m_Form->OutMemo), WorkedExampleLog);
+}
+
+void TMainFormTest::settingDialogsChangeOnlyTheirPaneAndOnlyOnOk_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<bool>("accepted");
+    for (const char* command : {"BackIn", "BackOut", "FontIn", "FontOut"}) {
+        QTest::addRow("%s, OK", command) << command << true;
+        QTest::addRow("%s, Cancel", command) << command << false;
+    }
+}
+
+void TMainFormTest::settingDialogsChangeOnlyTheirPaneAndOnlyOnOk()
+{
+    QFETCH(QString, command);
+    QFETCH(bool, accepted);
+    TMainForm& form = *m_Form;
+
+    // What each command shows on its pane, what the test picks in its dialog, and what
+    // the dialog holds as its choice.
+    struct TSetting {
+        QToolButton* Button;
+        std::function<QString()> Pane;
+        std::function<void(QDialog&)> Pick;
+        std::function<QString(QDialog&)> Choice;
+        QString Start; // the dialog's choice before any OK
+    };
+    const QColor green(0, 128, 0);
+    QFont picked(QStringLiteral("Liberation Serif"));
+    picked.setPixelSize(20);
+    picked.setBold(true);
+    picked.setUnderline(true);
+    const QColor lime(0, 255, 0);
+    const auto colourPick
+        = [green](QDialog& dialog) { static_cast<kindra::TColourDialog&>(dialog).SetCurrentColour(green); };
+    const auto colourChoice
+        = [](QDialog& dialog) { return static_cast<kindra::TColourDialog&>(dialog).CurrentColour().name(); };
+    const auto fontPick = [picked, lime](QDialog& dialog) {
+        static_cast<kindra::TFontDialog&>(dialog).SetCurrent(picked, lime);
+    };
+    const auto fontChoice = [](QDialog& dialog) {
+        auto& fonts = static_cast<kindra::TFontDialog&>(dialog);
+        return FontAndColour(fonts.CurrentFont(), fonts.CurrentColour());
+    };
+    const QString startIn = FontAndColour(kindra::CourierNew(13), QColor(255, 255, 0));
+    const QString startOut = FontAndColour(kindra::CourierNew(13), QColor(255, 0, 0));
+    const std::map<QString, TSetting> settings {
+        {"BackIn",
+            {form.BackIn, [&] { return form.InMemo->palette().color(QPalette::Base).name(); }, colourPick,
+                colourChoice, QColor(0, 0, 128).name()}},
+        {"BackOut",
+            {form.BackOut, [&] { return form.OutMemo->Background().name(); }, colourPick, colourChoice,
+                QColor(0, 0, 128).name()}},
+        {"FontIn",
+            {form.FontIn,
+                [&] {
+                    return FontAndColour(form.InMemo->font(), form.InMemo->palette().color(QPalette::Text));
+                },
+                fontPick, fontChoice, startIn}},
+        {"FontOut",
+            {form.FontOut, [&] { return FontAndColour(form.OutMemo->font(), form.OutMemo->TextColour()); },
+                fontPick, fontChoice, startOut}},
+    };
+    const TSetting& setting = settings.at(command);
+    QString pickedChoice;
+    form.RunDialog = [&](QDialog& dialog) {
+        setting.Pick(dialog);
+        pickedChoice = setting.Choice(dialog);
+        if (accepted)
+            dialog.accept();
+        else
+            dialog.reject();
+        return dialog.result();
+    };
+    // Every pane's look, so that a command touching the wrong pane shows.
+    std::map<QString, QString> before;
+    for (const auto& [name, other] : settings)
+        before[name] = other.Pane();
+
+    setting.Button->click();
+
+    for (const auto& [name, other] : settings) {
+        if (name == command && accepted)
+            QCOMPARE(other.Pane(), pickedChoice);
+        else
+            QCOMPARE(other.Pane(), before[name]);
+    }
+    // The next run starts from the last accepted choice.
+    QString nextStart;
+    form.RunDialog = [&](QDialog& dialog) {
+        nextStart = setting.Choice(dialog);
+        dialog.reject();
+        return dialog.result();
+    };
+    setting.Button->click();
+    QCOMPARE(nextStart, accepted ? pickedChoice : setting.Start);
+}
+
+void TMainFormTest::dialogsRunModallyByDefault()
+{
+    // The window's own way of running a dialog: modal, answered here from a timer
+    // as a person would answer it.
+    QObject scope;
+    bool answered = false;
+    QTimer::singleShot(0, &scope, [&] {
+        auto* dialog = qobject_cast<kindra::TColourDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr)
+            return;
+        dialog->SetCurrentColour(QColor(255, 0, 0));
+        answered = true;
+        dialog->accept();
+    });
+    QTimer::singleShot(10000, &scope, [] {
+        if (QWidget* stuck = QApplication::activeModalWidget())
+            stuck->close();
+    });
+    m_Form->BackIn->click();
+    QVERIFY(answered);
+    QCOMPARE(m_Form->InMemo->palette().color(QPalette::Base), QColor(255, 0, 0));
+}
+
+void TMainFormTest::linesCrossTheAdapterAsUtf8()
+{
+    kindra::THost& host = *kindra::State.Host;
+    m_Form->InMemo->setPlainText(QStringLiteral(u"var\n\u0431,a:dint\n\nbegin"));
+    QCOMPARE(host.ProgramLine(1), std::string("\xd0\xb1,a:dint"));
+    QCOMPARE(host.ProgramLine(2), std::string());
+    QCOMPARE(host.ProgramLine(3), std::string("begin"));
+    QCOMPARE(host.ProgramLine(4), std::string());
+    QCOMPARE(host.ProgramLine(-1), std::string());
+
+    host.AppendOutput("\xd0\xbf\xd1\x80\xd0\xb8 -> 1");
+    QCOMPARE(m_Form->OutMemo->Line(0), QStringLiteral(u"\u043f\u0440\u0438 -> 1"));
+
+    m_Form->CheckListBox1->SetChecked(2, false);
+    m_Form->CheckListBox2->SetChecked(0, false);
+    QVERIFY(host.LogOptionTicked(1));
+    QVERIFY(!host.LogOptionTicked(2));
+    QVERIFY(!host.WatchTicked());
+}
+
+void TMainFormTest::executeWritesTheRunLog_data()
+{
+    QTest::addColumn<QStringList>("program");
+    QTest::addColumn<QList<int>>("unticked");
+    QTest::addColumn<QStringList>("log");
+    QTest::addColumn<QStringList>("grid");
+
+    QTest::newRow("the worked example") << WorkedExample << QList<int> {} << WorkedExampleLog
+                                        << QStringList {"Name|Type|Value", "a|dint|0", "b|dint|0"};
+    QStringList withoutStructures = WorkedExampleLog;
+    withoutStructures.removeIf([](const QString& line) { return line.contains("repeat"); });
+    QTest::newRow("structures unticked") << WorkedExample << QList<int> {3} << withoutStructures
+                                         << QStringList {"Name|Type|Value", "a|dint|0", "b|dint|0"};
+    QTest::newRow("a division by zero")
+        << QStringList {"var", "a:dint", "begin", "a:=a/0", "end."} << QList<int> {}
+        << QStringList {"START OF LOG -> -1", "VAR-Section -> 0", "vr[a] tp[dint] vl[0] -> 1",
+               "START OF PROGRAM BODY -> 2", "#34 -> 3", "#X05 - process stopped -> 3", "END OF LOG -> -1"}
+        << QStringList {"Name|Type|Value", "a|dint|0"};
+    QTest::newRow("an empty pane") << QStringList {} << QList<int> {}
+                                   << QStringList {"START OF LOG -> -1", "VAR-Section -> 0",
+                                          "START OF PROGRAM BODY -> -1", "END OF PROGRAM BODY -> -1",
+                                          "OUTPUT-Section -> -1", "END OF LOG -> -1"}
+                                   << QStringList {"Name|Type|Value"};
+}
+
+void TMainFormTest::executeWritesTheRunLog()
+{
+    QFETCH(QStringList, program);
+    QFETCH(QList<int>, unticked);
+    QFETCH(QStringList, log);
+    QFETCH(QStringList, grid);
+    SetProgram(program);
+    for (const int item : unticked)
+        m_Form->CheckListBox1->SetChecked(item, false);
+
+    m_Form->Execute->click();
+
+    QCOMPARE(Lines(*m_Form->OutMemo), log);
+    QCOMPARE(GridRows(*m_Form->StringGrid1), grid);
+    QVERIFY(!m_Form->RunActive());
+    QVERIFY(m_Form->Execute->isEnabled());
+}
+
+void TMainFormTest::executeAppendsBehindWhatThePaneHolds()
+{
+    SetProgram(WorkedExample);
+    m_Form->Execute->click();
+    m_Form->Execute->click();
+    QCOMPARE(Lines(*m_Form->OutMemo), WorkedExampleLog + WorkedExampleLog);
+}
+
+void TMainFormTest::watchGridFollowsTheDeclaredLetters_data()
+{
+    QTest::addColumn<QStringList>("earlier");
+    QTest::addColumn<bool>("watch");
+    QTest::addColumn<QStringList>("grid");
+
+    const QStringList threeLetters {"var", "c,x,z:dint", "begin", "x:=7", "end."};
+    QTest::newRow("watch on") << QStringList {} << true
+                              << QStringList {"Name|Type|Value", "a|dint|0", "b|dint|0"};
+    QTest::newRow("watch off") << QStringList {} << false << QStringList {"Name|Type|Value"};
+    QTest::newRow("after a run with more letters")
+        << threeLetters << true << QStringList {"Name|Type|Value", "a|dint|0", "b|dint|0"};
+    QTest::newRow("watch off after a run with more letters")
+        << threeLetters << false << QStringList {"Name|Type|Value"};
+}
+
+void TMainFormTest::watchGridFollowsTheDeclaredLetters()
+{
+    QFETCH(QStringList, earlier);
+    QFETCH(bool, watch);
+    QFETCH(QStringList, grid);
+    if (!earlier.isEmpty()) {
+        SetProgram(earlier);
+        m_Form->Execute->click();
+        QCOMPARE(GridRows(*m_Form->StringGrid1),
+            (QStringList {"Name|Type|Value", "c|dint|0", "x|dint|7", "z|dint|0"}));
+    }
+    SetProgram(WorkedExample);
+    m_Form->CheckListBox2->SetChecked(0, watch);
+    m_Form->Execute->click();
+    QCOMPARE(GridRows(*m_Form->StringGrid1), grid);
+}
+
+void TMainFormTest::watchGridKeepsItsScrollPositionAcrossRefreshes()
+{
+    m_Form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_Form.get()));
+    SetProgram({"var", "a,b,c,d,e,f,g,h,i,j,k,l,m,n,o,p,q,r,s,t,u,v,w,x,y,z:dint", "begin", "z:=1", "end."});
+    m_Form->Execute->click();
+    QCoreApplication::processEvents(); // the grid lays itself out
+    QTableWidget& grid = *m_Form->StringGrid1;
+    QCOMPARE(grid.rowCount(), 27);
+    QScrollBar& bar = *grid.verticalScrollBar();
+    QVERIFY(bar.maximum() > 0);
+    bar.setValue(bar.maximum());
+    const int scrolled = bar.value();
+
+    m_Form->Execute->click();
+    QCoreApplication::processEvents();
+
+    QCOMPARE(bar.value(), scrolled);
+    QCOMPARE(GridRows(grid).last(), QStringLiteral("z|dint|1"));
+}
+
+void TMainFormTest::watchGridShowsTheNetEffectOfTheCoresWrites()
+{
+    // The grid catches up when control returns to the event loop, without a command
+    // asking for it.
+    kindra::THost& host = *kindra::State.Host;
+    host.SetWatchRowCount(3);
+    for (int column = 0; column < 3; ++column) {
+        host.SetWatchCell(column, 1, "p");
+        host.SetWatchCell(column, 2, "q");
+    }
+    QCoreApplication::processEvents();
+    QCOMPARE(GridRows(*m_Form->StringGrid1), (QStringList {"Name|Type|Value", "p|p|p", "q|q|q"}));
+
+    // Rows that go and come back within one refresh come back empty but for what is
+    // written to them afterwards; a write to a row that then goes is lost with it, and
+    // a write outside the rows is ignored.
+    host.SetWatchRowCount(1);
+    host.SetWatchRowCount(3);
+    host.SetWatchCell(1, 1, "t");
+    host.SetWatchCell(0, 2, "gone");
+    host.SetWatchRowCount(2);
+    host.SetWatchCell(0, 5, "outside");
+    host.SetWatchCell(3, 1, "outside");
+    host.SetWatchRowCount(3);
+    QCoreApplication::processEvents();
+    QCOMPARE(GridRows(*m_Form->StringGrid1), (QStringList {"Name|Type|Value", "|t|", "||"}));
+}
+
+void TMainFormTest::checkWritesItsLinesWhateverTheOptions_data()
+{
+    QTest::addColumn<QStringList>("program");
+    QTest::addColumn<bool>("ticked");
+    QTest::addColumn<QStringList>("log");
+
+    const QStringList passing {"START OF LOG", "START OF SYNTAX CHECK", "first stage...",
+        "first stage - success", "second stage...", "second stage - success", "third stage...",
+        "third stage - success", "fourth stage...", "#33[b] -> -1", "fourth stage - success",
+        "END OF SYNTAX CHECK", "END OF LOG"};
+    const QStringList failing {"START OF LOG", "START OF SYNTAX CHECK", "first stage...", "#06 -> -1",
+        "#X01 - process stopped", "END OF SYNTAX CHECK", "END OF LOG"};
+    const QStringList noEnd {"var", "a:dint", "begin", "a:=5"};
+    QTest::newRow("passing, options ticked") << WorkedExample << true << passing;
+    QTest::newRow("passing, options unticked") << WorkedExample << false << passing;
+    QTest::newRow("failing, options ticked") << noEnd << true << failing;
+    QTest::newRow("failing, options unticked") << noEnd << false << failing;
+}
+
+void TMainFormTest::checkWritesItsLinesWhateverTheOptions()
+{
+    QFETCH(QStringList, program);
+    QFETCH(bool, ticked);
+    QFETCH(QStringList, log);
+    SetProgram(program);
+    for (int item = 0; item < 5; ++item)
+        m_Form->CheckListBox1->SetChecked(item, ticked);
+    m_Form->CheckListBox2->SetChecked(0, ticked);
+
+    m_Form->Check->click();
+
+    QCOMPARE(Lines(*m_Form->OutMemo), log);
+    QCOMPARE(GridRows(*m_Form->StringGrid1), QStringList {"Name|Type|Value"});
+}
+
+void TMainFormTest::lockDisablesTheNineControlsAndUnlockRestoresThem()
+{
+    TMainForm& form = *m_Form;
+    const QList<QWidget*> locked {form.Execute, form.Check, form.Normalize, form.ToolBar1, form.ToolBar2,
+        form.ToolBar4, form.CheckListBox1, form.CheckListBox2};
+    const QList<QWidget*> free {form.ToolBar3, form.Step1, form.Step2, form.PageControl1, form.ToolButton1,
+        form.StringGrid1, form.OutMemo};
+    form.LockControls(true);
+    QVERIFY(form.InMemo->isReadOnly());
+    for (QWidget* control : locked)
+        QVERIFY2(!control->isEnabled(), qPrintable(control->objectName()));
+    QVERIFY(!form.NewIn->isEnabled());
+    QVERIFY(!form.Clear->isEnabled());
+    QVERIFY(!form.About->isEnabled());
+    for (QWidget* control : free)
+        QVERIFY2(control->isEnabled(), qPrintable(control->objectName()));
+
+    form.LockControls(false);
+    QVERIFY(!form.InMemo->isReadOnly());
+    for (QWidget* control : locked)
+        QVERIFY2(control->isEnabled(), qPrintable(control->objectName()));
+    QVERIFY(form.NewIn->isEnabled());
+}
+
+void TMainFormTest::endlessLoopIsInterrupted_data()
+{
+    QTest::addColumn<bool>("byEscape");
+    QTest::newRow("by the Escape key") << true;
+    QTest::newRow("by Stop step-by-step") << false;
+}
+
+void TMainFormTest::endlessLoopIsInterrupted()
+{
+    QFETCH(bool, byEscape);
+    TMainForm& form = *m_Form;
+    SetProgram(EndlessLoop);
+    const QList<QWidget*> lockedDuringRun {form.Execute, form.Check, form.Normalize, form.ToolBar1,
+        form.ToolBar2, form.ToolBar4, form.CheckListBox1, form.CheckListBox2, form.Step1};
+    struct TMoment {
+        bool Active = false;
+        bool ReadOnly = false;
+        QList<bool> Locked;
+        bool Step2Enabled = false;
+        int64_t Lines = 0;
+        bool Follows = false;
+        QString Value;
+    };
+    TMoment first;
+    TMoment second;
+    const auto look = [&](TMoment& moment) {
+        moment.Active = form.RunActive();
+        moment.ReadOnly = form.InMemo->isReadOnly();
+        for (QWidget* control : lockedDuringRun)
+            moment.Locked << !control->isEnabled();
+        moment.Step2Enabled = form.Step2->isEnabled();
+        moment.Lines = form.OutMemo->LineCount();
+        moment.Follows = form.OutMemo->LastVisibleLine() == form.OutMemo->LineCount() - 1;
+        moment.Value = CellText(*form.StringGrid1, 1, 2);
+    };
+    QObject scope;
+    QTimer::singleShot(300, &scope, [&] { look(first); });
+    QTimer::singleShot(600, &scope, [&] {
+        look(second);
+        if (byEscape)
+            QTest::keyClick(form.OutMemo, Qt::Key_Escape);
+        else
+            form.Step2->click();
+    });
+
+    ExecuteWithWatchdog();
+
+    for (const TMoment* moment : {&first, &second}) {
+        QVERIFY(moment->Active);
+        QVERIFY(moment->ReadOnly);
+        QCOMPARE(moment->Locked, QList<bool>(lockedDuringRun.size(), true));
+        QVERIFY(moment->Step2Enabled);
+        QVERIFY(moment->Follows);
+    }
+    // The pane and the grid moved on while the run went on.
+    QVERIFY(first.Lines > 0);
+    QVERIFY(second.Lines > first.Lines);
+    QVERIFY(!first.Value.isEmpty());
+    QVERIFY(second.Value != first.Value);
+
+    const QStringList log = Lines(*form.OutMemo);
+    QCOMPARE(log.last(), QStringLiteral("END OF LOG -> -1"));
+    QVERIFY2(QRegularExpression("^#X05 - process stopped -> [3-7]$").match(log[log.size() - 2]).hasMatch(),
+        qPrintable(log[log.size() - 2]));
+    // The grid shows the value of the last record written.
+    const QRegularExpression record(R"(^vr\[a\] tp\[dint\] vl\[(\d+)\] -> 5$)");
+    QString lastValue;
+    for (qsizetype n = log.size() - 1; n >= 0 && lastValue.isEmpty(); --n)
+        lastValue = record.match(log[n]).captured(1);
+    QVERIFY(!lastValue.isEmpty());
+    QCOMPARE(GridRows(*form.StringGrid1), (QStringList {"Name|Type|Value", "a|dint|" + lastValue}));
+
+    QVERIFY(!form.RunActive());
+    QVERIFY(!form.InMemo->isReadOnly());
+    for (QWidget* control : lockedDuringRun)
+        QVERIFY2(control->isEnabled(), qPrintable(control->objectName()));
+}
+
+void TMainFormTest::closingTheWindowDuringARunEndsIt()
+{
+    m_Form->show();
+    SetProgram(EndlessLoop);
+    QObject scope;
+    bool wasRunning = false;
+    QTimer::singleShot(300, &scope, [&] {
+        wasRunning = m_Form->RunActive();
+        m_Form->close();
+    });
+
+    ExecuteWithWatchdog();
+
+    QVERIFY(wasRunning);
+    QVERIFY(!m_Form->isVisible());
+    QVERIFY(!m_Form->RunActive());
+    QCOMPARE(m_Form->OutMemo->Line(m_Form->OutMemo->LineCount() - 1), QStringLiteral("END OF LOG -> -1"));
+    // Closing asks nothing.
+    QVERIFY(QApplication::activeModalWidget() == nullptr);
+}
+
+void TMainFormTest::aFullOutputPaneStopsTheRunAndSaysWhy()
+{
+    constexpr int64_t capacity = 5000;
+    m_Form->OutMemo->SetCapacity(capacity, int64_t {1} << 30);
+    SetProgram(EndlessLoop);
+
+    ExecuteWithWatchdog();
+
+    const kindra::TOutputView& pane = *m_Form->OutMemo;
+    // One body line may still finish its output, then the two closing lines.
+    QVERIFY(pane.LineCount() >= capacity);
+    QVERIFY(pane.LineCount() <= capacity + 7);
+    QVERIFY(pane.Line(pane.LineCount() - 2).startsWith("#X05 - process stopped -> "));
+    QCOMPARE(pane.Line(pane.LineCount() - 1), QStringLiteral("END OF LOG -> -1"));
+    auto* message = m_Form->findChild<QMessageBox*>("RunStoppedMessage");
+    QVERIFY(message != nullptr);
+    QVERIFY(message->isVisible());
+    QVERIFY(message->text().contains("full"));
+    message->close();
+    QVERIFY(!m_Form->RunActive());
+    QVERIFY(m_Form->Execute->isEnabled());
+}
+
+void TMainFormTest::aLongRunWritesTheSameLinesAsARunInOneGo()
+{
+    // Ten million body lines, five million of them writing a record, with the headers
+    // and the output section around them: long enough to be run in slices.
+    SetProgram({"var", "a:dint", "begin", "a:=0", "repeat", "a:=a+1", "until", "a=5000000", "end."});
+    m_Form->CheckListBox1->SetChecked(3, false);
+    QObject scope;
+    bool wasLong = false;
+    QTimer::singleShot(0, &scope, [&] { wasLong = m_Form->RunActive(); });
+
+    ExecuteWithWatchdog();
+    QVERIFY2(wasLong, "the run ended before it was run in slices");
+
+    QCryptographicHash window(QCryptographicHash::Sha1);
+    const kindra::TOutputView& pane = *m_Form->OutMemo;
+    for (int64_t n = 0; n < pane.LineCount(); ++n) {
+        window.addData(pane.Line(n).toUtf8());
+        window.addData("\n");
+    }
+    kindra::THost& windowHost = *kindra::State.Host;
+    TDigestHost oneGo(windowHost);
+    kindra::State.Host = &oneGo;
+    kindra::ExecuteClick();
+    kindra::State.Host = &windowHost;
+
+    QCOMPARE(pane.LineCount(), oneGo.Count);
+    QCOMPARE(pane.LineCount(), 5000000 + 9);
+    QCOMPARE(window.result().toHex(), oneGo.Digest.result().toHex());
+}
+
+QTEST_MAIN(TMainFormTest)
+#include "MainFormTest.moc"

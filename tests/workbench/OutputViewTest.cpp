@@ -1,0 +1,239 @@
+#include "LineStore.h"
+#include "OutputView.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QScrollBar>
+#include <QTest>
+
+#include <memory>
+
+using kindra::TLineStore;
+using kindra::TOutputView;
+
+namespace {
+
+QByteArray Numbered(int64_t n) { return "line " + QByteArray::number(n); }
+
+} // namespace
+
+class TOutputViewTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void storeKeepsLinesAcrossChunksAndIndexBlocks();
+    void storeReadsNothingOutsideItsLines();
+    void storeClearGivesItsMemoryBackAndStartsAfresh();
+
+    void paneFollowsTheNewestLineUntilTheUserScrollsUp();
+    void paneFollowsAgainOnceScrolledBackToTheEnd();
+    void aWrappedLastLineIsStillBroughtIntoSight();
+    void mouseSelectsLinesAndShiftExtends();
+    void keyboardSelectsAllAndCopies();
+    void typingChangesNothing();
+    void capacityCountsLinesAndBytes_data();
+    void capacityCountsLinesAndBytes();
+    void clearEmptiesSelectionAndScroll();
+
+private:
+    void Append(int64_t count);
+    QPoint LinePoint(int64_t n) const;
+
+    std::unique_ptr<TOutputView> m_Pane;
+};
+
+void TOutputViewTest::init()
+{
+    m_Pane = std::make_unique<TOutputView>();
+    m_Pane->resize(297, 457);
+}
+
+void TOutputViewTest::cleanup() { m_Pane.reset(); }
+
+void TOutputViewTest::Append(int64_t count)
+{
+    const int64_t first = m_Pane->LineCount();
+    for (int64_t n = first; n < first + count; ++n)
+        m_Pane->AppendLine(Numbered(n));
+    m_Pane->Sync();
+}
+
+QPoint TOutputViewTest::LinePoint(int64_t n) const
+{
+    const int spacing = m_Pane->fontMetrics().lineSpacing();
+    return {10, static_cast<int>(n - m_Pane->FirstVisibleLine()) * spacing + spacing / 2};
+}
+
+void TOutputViewTest::storeKeepsLinesAcrossChunksAndIndexBlocks()
+{
+    TLineStore store;
+    // 1 MiB chunks and 65,536-line index blocks: the long lines span chunk borders,
+    // the count passes an index block's end.
+    const QByteArray huge(3 * 1024 * 1024 + 17, 'h');
+    QList<QByteArray> expected;
+    for (int64_t n = 0; n < 70000; ++n) {
+        QByteArray line = n % 20000 == 7 ? huge + QByteArray::number(n) : Numbered(n);
+        if (n % 5000 == 3)
+            line.clear();
+        QVERIFY(store.Append(line));
+        expected << line;
+    }
+    QCOMPARE(store.Count(), expected.size());
+    int64_t bytes = 0;
+    for (qsizetype n = 0; n < expected.size(); ++n) {
+        QCOMPARE(store.Line(n), expected[n]);
+        QCOMPARE(store.LineSize(n), expected[n].size());
+        bytes += expected[n].size();
+    }
+    QCOMPARE(store.Bytes(), bytes);
+    QCOMPARE(store.RangeBytes(10, 14), int64_t {5} * Numbered(10).size());
+
+    QByteArray head;
+    store.AppendLine(7, head, 10);
+    QCOMPARE(head, huge.left(10));
+}
+
+void TOutputViewTest::storeReadsNothingOutsideItsLines()
+{
+    TLineStore store;
+    QVERIFY(store.Line(0).isEmpty());
+    store.Append("only");
+    QVERIFY(store.Line(-1).isEmpty());
+    QVERIFY(store.Line(1).isEmpty());
+    QCOMPARE(store.Line(0), QByteArray("only"));
+}
+
+void TOutputViewTest::storeClearGivesItsMemoryBackAndStartsAfresh()
+{
+    TLineStore store;
+    for (int n = 0; n < 100000; ++n)
+        store.Append(Numbered(n));
+    store.Clear();
+    QCOMPARE(store.Count(), 0);
+    QCOMPARE(store.Bytes(), 0);
+    store.Append("after");
+    QCOMPARE(store.Count(), 1);
+    QCOMPARE(store.Line(0), QByteArray("after"));
+}
+
+void TOutputViewTest::paneFollowsTheNewestLineUntilTheUserScrollsUp()
+{
+    Append(200000);
+    QCOMPARE(m_Pane->LastVisibleLine(), 199999);
+    QVERIFY(m_Pane->FollowsNewest());
+
+    m_Pane->verticalScrollBar()->setValue(1000);
+    Append(500);
+    QCOMPARE(m_Pane->FirstVisibleLine(), 1000);
+    QVERIFY(!m_Pane->FollowsNewest());
+}
+
+void TOutputViewTest::paneFollowsAgainOnceScrolledBackToTheEnd()
+{
+    Append(1000);
+    QScrollBar& bar = *m_Pane->verticalScrollBar();
+    bar.setValue(10);
+    Append(10);
+    bar.setValue(bar.maximum());
+    Append(10);
+    QCOMPARE(m_Pane->LastVisibleLine(), 1019);
+}
+
+void TOutputViewTest::aWrappedLastLineIsStillBroughtIntoSight()
+{
+    Append(100);
+    m_Pane->AppendLine(QByteArray(2000, 'w'));
+    m_Pane->Sync();
+    QCOMPARE(m_Pane->LastVisibleLine(), 100);
+    // The long line wraps, so fewer lines stand above it than a screenful of short ones.
+    const int rows = m_Pane->viewport()->height() / m_Pane->fontMetrics().lineSpacing();
+    QVERIFY(m_Pane->LastVisibleLine() - m_Pane->FirstVisibleLine() + 1 < rows);
+    // Copying takes the line whole.
+    QCOMPARE(m_Pane->Line(100).size(), 2000);
+}
+
+void TOutputViewTest::mouseSelectsLinesAndShiftExtends()
+{
+    Append(10);
+    QWidget* surface = m_Pane->viewport();
+    QTest::mouseClick(surface, Qt::LeftButton, {}, LinePoint(2));
+    QCOMPARE(m_Pane->SelectionFirst(), 2);
+    QCOMPARE(m_Pane->SelectionLast(), 2);
+    QTest::mouseClick(surface, Qt::LeftButton, Qt::ShiftModifier, LinePoint(4));
+    QCOMPARE(m_Pane->SelectedText(), QStringLiteral("line 2\nline 3\nline 4"));
+    // Upwards from the anchor works as well.
+    QTest::mouseClick(surface, Qt::LeftButton, Qt::ShiftModifier, LinePoint(0));
+    QCOMPARE(m_Pane->SelectedText(), QStringLiteral("line 0\nline 1\nline 2"));
+
+    m_Pane->Copy();
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("line 0\nline 1\nline 2"));
+}
+
+void TOutputViewTest::keyboardSelectsAllAndCopies()
+{
+    Append(3);
+    QTest::keySequence(m_Pane.get(), QKeySequence::SelectAll);
+    QTest::keySequence(m_Pane.get(), QKeySequence::Copy);
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("line 0\nline 1\nline 2"));
+}
+
+void TOutputViewTest::typingChangesNothing()
+{
+    Append(3);
+    m_Pane->SelectLines(1, 1);
+    QTest::keyClicks(m_Pane.get(), "abc");
+    QTest::keyClick(m_Pane.get(), Qt::Key_Return);
+    QTest::keyClick(m_Pane.get(), Qt::Key_Backspace);
+    QTest::keyClick(m_Pane.get(), Qt::Key_Delete);
+    QTest::keySequence(m_Pane.get(), QKeySequence::Paste);
+    QCOMPARE(m_Pane->LineCount(), 3);
+    for (int n = 0; n < 3; ++n)
+        QCOMPARE(m_Pane->Line(n), QString::fromLatin1(Numbered(n)));
+}
+
+void TOutputViewTest::capacityCountsLinesAndBytes_data()
+{
+    QTest::addColumn<qint64>("lines");
+    QTest::addColumn<qint64>("bytes");
+    QTest::addColumn<int>("fullAfter");
+
+    // Each line is "line N": six bytes for N < 10.
+    QTest::newRow("by lines") << qint64 {3} << qint64 {1000} << 3;
+    QTest::newRow("by bytes") << qint64 {1000} << qint64 {20} << 4;
+}
+
+void TOutputViewTest::capacityCountsLinesAndBytes()
+{
+    QFETCH(qint64, lines);
+    QFETCH(qint64, bytes);
+    QFETCH(int, fullAfter);
+    m_Pane->SetCapacity(lines, bytes);
+    for (int n = 0; n < fullAfter; ++n) {
+        QVERIFY(!m_Pane->IsFull());
+        Append(1);
+    }
+    QVERIFY(m_Pane->IsFull());
+    // Full is a signal for a run, not a wall: lines still arrive.
+    Append(1);
+    QCOMPARE(m_Pane->LineCount(), fullAfter + 1);
+    m_Pane->Clear();
+    QVERIFY(!m_Pane->IsFull());
+}
+
+void TOutputViewTest::clearEmptiesSelectionAndScroll()
+{
+    Append(1000);
+    m_Pane->SelectLines(5, 9);
+    m_Pane->Clear();
+    QCOMPARE(m_Pane->LineCount(), 0);
+    QVERIFY(!m_Pane->HasSelection());
+    QCOMPARE(m_Pane->verticalScrollBar()->maximum(), 0);
+    Append(2);
+    QCOMPARE(m_Pane->LastVisibleLine(), 1);
+}
+
+QTEST_MAIN(TOutputViewTest)
+#include "OutputViewTest.moc"

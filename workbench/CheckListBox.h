@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QListWidget>
+
+namespace kindra {
+
+// A list of items, each with a check box the user ticks and unticks; every item has
+// the same fixed height.
+class TCheckListBox : public QListWidget {
+    Q_OBJECT
+public:
+    TCheckListBox(int itemHeight, QWidget* parent = nullptr);
+
+    void AddItem(const QString& text);
+    // Item i (0-based); an item that does not exist reads as not ticked.
+    bool Checked(int i) const;
+    void SetChecked(int i, bool checked);
+};
+
+} // namespace kindra

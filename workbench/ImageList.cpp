@@ -1,0 +1,17 @@
+#include "ImageList.h"
+
+namespace kindra {
+
+TImageList::TImageList(QSize size, std::initializer_list<QString> resources)
+    : m_Size(size)
+{
+    for (const QString& resource : resources)
+        m_Pictures.emplace_back(resource);
+}
+
+QIcon TImageList::Picture(int i) const
+{
+    return i >= 0 && i < Count() ? m_Pictures[static_cast<std::size_t>(i)] : QIcon();
+}
+
+} // namespace kindra

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QIcon>
+#include <QSize>
+#include <QString>
+
+#include <initializer_list>
+#include <vector>
+
+namespace kindra {
+
+// Pictures of one size, numbered from 0. Each is a vector drawing, rendered afresh at
+// the screen's pixel density.
+class TImageList {
+public:
+    TImageList(QSize size, std::initializer_list<QString> resources);
+
+    int Count() const { return static_cast<int>(m_Pictures.size()); }
+    QSize Size() const { return m_Size; }
+    // Picture i; the empty icon for a number outside the list.
+    QIcon Picture(int i) const;
+
+private:
+    QSize m_Size;
+    std::vector<QIcon> m_Pictures;
+};
+
+} // namespace kindra

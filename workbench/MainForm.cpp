@@ -1,0 +1,359 @@
+#include "MainForm.h"
+
+#include "Appearance.h"
+#include "CheckListBox.h"
+#include "ColourDialog.h"
+#include "FlatGroupBox.h"
+#include "FontDialog.h"
+#include "OutputView.h"
+#include "PageControl.h"
+#include "WorkbenchHost.h"
+
+#include "InterpreterState.h"
+#include "LogCategories.h"
+
+#include <QFrame>
+#include <QHeaderView>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QStyle>
+#include <QTableWidget>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <vector>
+
+namespace kindra {
+namespace {
+
+constexpr QSize ClientSize {785, 541};
+constexpr int TabWidth = 80;
+constexpr QSize ToolBarSize {777, 29};
+constexpr QSize ButtonSize {24, 24};
+constexpr int SeparatorWidth = 8;
+constexpr int OptionItemHeight = 17;
+constexpr int GridRowHeight = 18;
+
+QTableWidgetItem* FixedCell(const QString& text)
+{
+    auto* cell = new QTableWidgetItem(text);
+    cell->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    return cell;
+}
+
+// A pane's look: no border, the given colours in every state, and the given font.
+void StylePane(QWidget& pane, const QFont& font, const QColor& text, const QColor& background)
+{
+    if (auto* frame = qobject_cast<QFrame*>(&pane))
+        frame->setFrameShape(QFrame::NoFrame);
+    pane.setFont(font);
+    SetPaneColour(pane, QPalette::Text, text);
+    SetPaneColour(pane, QPalette::Base, background);
+}
+
+} // namespace
+
+TMainForm::TMainForm(QWidget* parent)
+    : QWidget(parent)
+    , ImageList1(QSize(16, 16),
+          {
+              QStringLiteral(":/glyphs/00-new.svg"),
+              QStringLiteral(":/glyphs/01-open.svg"),
+              QStringLiteral(":/glyphs/02-save.svg"),
+              QStringLiteral(":/glyphs/03-print.svg"),
+              QStringLiteral(":/glyphs/04-background.svg"),
+              QStringLiteral(":/glyphs/05-font.svg"),
+              QStringLiteral(":/glyphs/06-normalize.svg"),
+              QStringLiteral(":/glyphs/07-check.svg"),
+              QStringLiteral(":/glyphs/08-execute.svg"),
+              QStringLiteral(":/glyphs/09-step.svg"),
+              QStringLiteral(":/glyphs/10-stop-step.svg"),
+              QStringLiteral(":/glyphs/11-commands.svg"),
+              QStringLiteral(":/glyphs/12-errors.svg"),
+              QStringLiteral(":/glyphs/13-about.svg"),
+          })
+    , ImageList2(QSize(145, 129),
+          {
+              QStringLiteral(":/logo/0-name.svg"),
+              QStringLiteral(":/logo/1-assign.svg"),
+              QStringLiteral(":/logo/2-repeat.svg"),
+              QStringLiteral(":/logo/3-branch.svg"),
+              QStringLiteral(":/logo/4-end.svg"),
+          })
+    , RunDialog([](QDialog& dialog) { return dialog.exec(); })
+{
+    BuildWindow();
+    BuildToolBars();
+    BuildInputPane();
+    BuildLogOptions();
+    BuildLogo();
+    BuildWatch();
+    BuildOutputPane();
+    BuildDialogs();
+    SetFocusOrder();
+    InstallHost();
+    FormCreate();
+}
+
+TMainForm::~TMainForm()
+{
+    if (State.Host == m_Host.get())
+        State.Host = nullptr;
+}
+
+void TMainForm::BuildWindow()
+{
+    setObjectName(QStringLiteral("MainForm"));
+    setWindowTitle(QStringLiteral("Kindra"));
+    setWindowIcon(QIcon(QStringLiteral(":/icon/kindra.svg")));
+    // A fixed single border: a system menu, a minimise box and no maximise box.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+        | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setFixedSize(ClientSize);
+    SetPaneColour(*this, QPalette::Window, palette().color(QPalette::Button));
+    setFont(MsSansSerif(11));
+    setGeometry(
+        QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, ClientSize, screen()->availableGeometry()));
+}
+
+void TMainForm::BuildToolBars()
+{
+    struct TButtonEntry {
+        QToolButton* TMainForm::*Button; // null for a separator
+        QFrame* TMainForm::*Separator;
+        const char* Name;
+        const char* Hint;
+        int Glyph;
+        void (TMainForm::*Handler)();
+    };
+    struct TPageEntry {
+        QWidget* TMainForm::*Sheet;
+        QToolBar* TMainForm::*Bar;
+        const char* SheetName;
+        const char* BarName;
+        const char* Caption;
+        std::vector<TButtonEntry> Buttons;
+    };
+    const auto button = [](QToolButton* TMainForm::*member, const char* name, const char* hint, int glyph,
+                            void (TMainForm::*handler)()) {
+        return TButtonEntry {member, nullptr, name, hint, glyph, handler};
+    };
+    const auto separator = [](QFrame* TMainForm::*member, const char* name) {
+        return TButtonEntry {nullptr, member, name, nullptr, -1, nullptr};
+    };
+    const std::vector<TPageEntry> pages {
+        {&TMainForm::TabSheet1, &TMainForm::ToolBar1, "TabSheet1", "ToolBar1", "Input Memo",
+            {button(&TMainForm::NewIn, "NewIn", "New", 0, &TMainForm::NewInClick),
+                button(&TMainForm::OpenIn, "OpenIn", "Open", 1, &TMainForm::OpenInClick),
+                button(&TMainForm::SaveIn, "SaveIn", "Save", 2, &TMainForm::SaveInClick),
+                button(&TMainForm::PrintIn, "PrintIn", "Print", 3, &TMainForm::PrintInClick),
+                separator(&TMainForm::ToolButton5, "ToolButton5"),
+                button(&TMainForm::BackIn, "BackIn", "Background settings", 4, &TMainForm::BackInClick),
+                button(&TMainForm::FontIn, "FontIn", "Font settings", 5, &TMainForm::FontInClick)}},
+        {&TMainForm::TabSheet2, &TMainForm::ToolBar2, "TabSheet2", "ToolBar2", "Output Memo",
+            {button(&TMainForm::Clear, "Clear", "Clear", 0, &TMainForm::ClearClick),
+                button(&TMainForm::SaveOut, "SaveOut", "Save", 2, &TMainForm::SaveOutClick),
+                button(&TMainForm::PrintOut, "PrintOut", "Print", 3, &TMainForm::PrintOutClick),
+                separator(&TMainForm::ToolButton10, "ToolButton10"),
+                button(&TMainForm::BackOut, "BackOut", "Background settings", 4, &TMainForm::BackOutClick),
+                button(&TMainForm::FontOut, "FontOut", "Font settings", 5, &TMainForm::FontOutClick)}},
+        {&TMainForm::TabSheet3, &TMainForm::ToolBar3, "TabSheet3", "ToolBar3", "Program",
+            {button(&TMainForm::Normalize, "Normalize", "Normalize", 6, &TMainForm::NormalizeClick),
+                button(&TMainForm::Check, "Check", "Syntax check", 7, &TMainForm::CheckClick),
+                separator(&TMainForm::ToolButton17, "ToolButton17"),
+                button(&TMainForm::Execute, "Execute", "Execute", 8, &TMainForm::ExecuteClick),
+                button(&TMainForm::Step1, "Step1", "Step-by-step", 9, &TMainForm::Step1Click),
+                // While a long run goes on this button stops it (Step2Pressed).
+                button(&TMainForm::Step2, "Step2", "Stop step-by-step", 10, &TMainForm::Step2Pressed)}},
+        {&TMainForm::TabSheet4, &TMainForm::ToolBar4, "TabSheet4", "ToolBar4", "Help",
+            {button(&TMainForm::Commands, "Commands", "Commands", 11, &TMainForm::CommandsClick),
+                button(&TMainForm::Errors, "Errors", "Errors", 12, &TMainForm::ErrorsClick),
+                button(&TMainForm::About, "About", "About", 13, &TMainForm::AboutClick)}},
+    };
+
+    PageControl1 = new TPageControl(TabWidth, this);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    PageControl1->setGeometry(0, 0, ClientSize.width(), 54);
+    for (const TPageEntry& page : pages) {
+        auto* sheet = new QWidget;
+        sheet->setObjectName(QLatin1String(page.SheetName));
+        auto* bar = new QToolBar(sheet);
+        bar->setObjectName(QLatin1String(page.BarName));
+        bar->setGeometry(QRect(QPoint(0, 0), ToolBarSize));
+        bar->setMovable(false);
+        bar->setFloatable(false);
+        bar->setIconSize(ImageList1.Size());
+        for (const TButtonEntry& entry : page.Buttons) {
+            if (entry.Button == nullptr) {
+                auto* gap = new QFrame(bar);
+                gap->setObjectName(QLatin1String(entry.Name));
+                gap->setFrameShape(QFrame::VLine);
+                gap->setFrameShadow(QFrame::Sunken);
+                gap->setFixedSize(SeparatorWidth, ButtonSize.height());
+                bar->addWidget(gap);
+                this->*entry.Separator = gap;
+                continue;
+            }
+            auto* tool = new QToolButton(bar);
+            tool->setObjectName(QLatin1String(entry.Name));
+            tool->setToolTip(QLatin1String(entry.Hint));
+            tool->setIcon(ImageList1.Picture(entry.Glyph));
+            tool->setIconSize(ImageList1.Size());
+            tool->setFixedSize(ButtonSize);
+            tool->setToolButtonStyle(Qt::ToolButtonIconOnly);
+            tool->setAutoRaise(true);
+            tool->setFocusPolicy(Qt::NoFocus);
+            bar->addWidget(tool);
+            connect(tool, &QToolButton::clicked, this, entry.Handler);
+            this->*entry.Button = tool;
+        }
+        PageControl1->addTab(sheet, QLatin1String(page.Caption));
+        this->*page.Sheet = sheet;
+        this->*page.Bar = bar;
+    }
+    PageControl1->setCurrentWidget(TabSheet3);
+}
+
+void TMainForm::BuildInputPane()
+{
+    GroupBox1 = new TFlatGroupBox(QStringLiteral("Input Memo"), this);
+    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+    GroupBox1->setGeometry(0, 56, 313, 481);
+    InMemo = new QPlainTextEdit(GroupBox1);
+    InMemo->setObjectName(QStringLiteral("InMemo"));
+    InMemo->setGeometry(8, 16, 297, 457);
+    StylePane(*InMemo, CourierNew(13), Yellow, Navy);
+    InMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    InMemo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    InMemo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    // Tab moves the focus on, as in every other control of the window.
+    InMemo->setTabChangesFocus(true);
+}
+
+void TMainForm::BuildLogOptions()
+{
+    GroupBox3 = new TFlatGroupBox(QStringLiteral("Log Options"), this);
+    GroupBox3->setObjectName(QStringLiteral("GroupBox3"));
+    GroupBox3->setGeometry(312, 56, 161, 113);
+    CheckListBox1 = new TCheckListBox(OptionItemHeight, GroupBox3);
+    CheckListBox1->setObjectName(QStringLiteral("CheckListBox1"));
+    CheckListBox1->setGeometry(8, 16, 145, 89);
+    StylePane(*CheckListBox1, CourierNew(15), Yellow, Navy);
+    CheckListBox1->setTextElideMode(Qt::ElideNone);
+    for (const TLogCategoryInfo& category : LogCategoryTable)
+        CheckListBox1->AddItem(
+            QString::fromLatin1(category.ItemText.data(), static_cast<qsizetype>(category.ItemText.size())));
+}
+
+void TMainForm::BuildLogo()
+{
+    GroupBox5 = new TFlatGroupBox(QStringLiteral("Logo"), this);
+    GroupBox5->setObjectName(QStringLiteral("GroupBox5"));
+    GroupBox5->setGeometry(312, 176, 161, 153);
+    ToolBar5 = new QWidget(GroupBox5);
+    ToolBar5->setObjectName(QStringLiteral("ToolBar5"));
+    ToolBar5->setGeometry(1, 14, 159, 135);
+    ToolButton1 = new QToolButton(ToolBar5);
+    ToolButton1->setObjectName(QStringLiteral("ToolButton1"));
+    ToolButton1->setGeometry(0, 0, 159, 135);
+    ToolButton1->setIconSize(ImageList2.Size());
+    ToolButton1->setIcon(ImageList2.Picture(m_LogoPicture));
+    ToolButton1->setToolTip(QStringLiteral("Change logo"));
+    ToolButton1->setAutoRaise(true);
+    ToolButton1->setFocusPolicy(Qt::NoFocus);
+    connect(ToolButton1, &QToolButton::clicked, this, &TMainForm::ToolButton1Click);
+}
+
+void TMainForm::BuildWatch()
+{
+    GroupBox4 = new TFlatGroupBox(QStringLiteral("Watch"), this);
+    GroupBox4->setObjectName(QStringLiteral("GroupBox4"));
+    GroupBox4->setGeometry(312, 336, 161, 201);
+    CheckListBox2 = new TCheckListBox(OptionItemHeight, GroupBox4);
+    CheckListBox2->setObjectName(QStringLiteral("CheckListBox2"));
+    CheckListBox2->setGeometry(8, 16, 145, 17);
+    StylePane(*CheckListBox2, CourierNew(15), Yellow, Navy);
+    CheckListBox2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    CheckListBox2->AddItem(QStringLiteral("Enable"));
+
+    StringGrid1 = new QTableWidget(1, 3, GroupBox4);
+    StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
+    StringGrid1->setGeometry(8, 40, 145, 153);
+    StylePane(*StringGrid1, CourierNew(13), Yellow, Navy);
+    // No fixed rows or columns: the caption row is row 0 of the cells.
+    StringGrid1->horizontalHeader()->hide();
+    StringGrid1->verticalHeader()->hide();
+    StringGrid1->horizontalHeader()->setMinimumSectionSize(1);
+    StringGrid1->verticalHeader()->setMinimumSectionSize(1);
+    StringGrid1->verticalHeader()->setDefaultSectionSize(GridRowHeight);
+    StringGrid1->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    StringGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    StringGrid1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    StringGrid1->setWordWrap(false);
+    StringGrid1->setTabKeyNavigation(false); // Tab leaves the grid
+    // A cell too narrow for its text cuts it off, without an ellipsis.
+    StringGrid1->setTextElideMode(Qt::ElideNone);
+}
+
+void TMainForm::BuildOutputPane()
+{
+    GroupBox2 = new TFlatGroupBox(QStringLiteral("Output Memo"), this);
+    GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
+    GroupBox2->setGeometry(472, 56, 312, 481);
+    OutMemo = new TOutputView(GroupBox2);
+    OutMemo->setObjectName(QStringLiteral("OutMemo"));
+    OutMemo->setGeometry(8, 16, 297, 457);
+    StylePane(*OutMemo, CourierNew(13), Red, Navy);
+    OutMemo->SetTextColour(Red);
+}
+
+void TMainForm::BuildDialogs()
+{
+    const auto name
+        = [](QObject* dialog, const char* objectName) { dialog->setObjectName(QLatin1String(objectName)); };
+    ColorDialogBackIn = new TColourDialog(Navy, this);
+    name(ColorDialogBackIn, "ColorDialogBackIn");
+    ColorDialogBackOut = new TColourDialog(Navy, this);
+    name(ColorDialogBackOut, "ColorDialogBackOut");
+    FontDialogIn = new TFontDialog(tr("Font"), CourierNew(13), Yellow, this);
+    name(FontDialogIn, "FontDialogIn");
+    FontDialogOut = new TFontDialog(tr("Font"), CourierNew(13), Red, this);
+    name(FontDialogOut, "FontDialogOut");
+    FontDialogPrint
+        = new TFontDialog(tr("Font"), CourierNew(13), palette().color(QPalette::WindowText), this);
+    name(FontDialogPrint, "FontDialogPrint");
+}
+
+void TMainForm::SetFocusOrder()
+{
+    // GroupBox1, GroupBox2, GroupBox3, GroupBox5 (the logo button takes no focus),
+    // PageControl1, GroupBox4 with the grid before the watch switch.
+    QWidget* const order[] = {InMemo, OutMemo, CheckListBox1, PageControl1, StringGrid1, CheckListBox2};
+    for (std::size_t i = 0; i + 1 < std::size(order); ++i)
+        setTabOrder(order[i], order[i + 1]);
+}
+
+void TMainForm::InstallHost()
+{
+    m_Host
+        = std::make_unique<TWorkbenchHost>(*InMemo, *OutMemo, *CheckListBox1, *CheckListBox2, *StringGrid1);
+    State.Host = m_Host.get();
+    // A window starts as the program does: nothing is carried over.
+    ResetInterpreterState();
+}
+
+void TMainForm::FormCreate()
+{
+    for (int item = 0; item < LogCategoryCount; ++item)
+        CheckListBox1->SetChecked(item, true);
+    CheckListBox2->SetChecked(0, true);
+    StringGrid1->setColumnWidth(0, 35);
+    StringGrid1->setColumnWidth(1, 35);
+    StringGrid1->setColumnWidth(2, 55);
+    StringGrid1->setItem(0, 0, FixedCell(QStringLiteral("Name")));
+    StringGrid1->setItem(0, 1, FixedCell(QStringLiteral("Type")));
+    StringGrid1->setItem(0, 2, FixedCell(QStringLiteral("Value")));
+}
+
+} // namespace kindra

@@ -1,0 +1,173 @@
+#pragma once
+
+#include "ImageList.h"
+
+#include <QWidget>
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+class QDialog;
+class QFrame;
+class QPlainTextEdit;
+class QTableWidget;
+class QToolBar;
+class QToolButton;
+
+namespace kindra {
+
+class TCheckListBox;
+class TColourDialog;
+class TFlatGroupBox;
+class TFontDialog;
+class TOutputView;
+class TPageControl;
+class TRun;
+class TWorkbenchHost;
+
+// The one window: the input and output panes, the log options, the logo, the watch
+// switch and grid, and four tool-bar pages with every command. Each command is a
+// handler named after its button with "Click" behind it.
+//
+// The controls keep their names and are public, so that the commands of every file
+// of this class, and the tests, reach them as the window's parts.
+class TMainForm : public QWidget {
+    Q_OBJECT
+public:
+    explicit TMainForm(QWidget* parent = nullptr);
+    ~TMainForm() override;
+
+    // Tool-bar pages, in the order of their tabs.
+    TPageControl* PageControl1 = nullptr;
+    QWidget* TabSheet1 = nullptr; // "Input Memo"
+    QToolBar* ToolBar1 = nullptr;
+    QToolButton* NewIn = nullptr;
+    QToolButton* OpenIn = nullptr;
+    QToolButton* SaveIn = nullptr;
+    QToolButton* PrintIn = nullptr;
+    QFrame* ToolButton5 = nullptr; // separator
+    QToolButton* BackIn = nullptr;
+    QToolButton* FontIn = nullptr;
+    QWidget* TabSheet2 = nullptr; // "Output Memo"
+    QToolBar* ToolBar2 = nullptr;
+    QToolButton* Clear = nullptr;
+    QToolButton* SaveOut = nullptr;
+    QToolButton* PrintOut = nullptr;
+    QFrame* ToolButton10 = nullptr; // separator
+    QToolButton* BackOut = nullptr;
+    QToolButton* FontOut = nullptr;
+    QWidget* TabSheet3 = nullptr; // "Program"
+    QToolBar* ToolBar3 = nullptr;
+    QToolButton* Normalize = nullptr;
+    QToolButton* Check = nullptr;
+    QFrame* ToolButton17 = nullptr; // separator
+    QToolButton* Execute = nullptr;
+    QToolButton* Step1 = nullptr;
+    QToolButton* Step2 = nullptr;
+    QWidget* TabSheet4 = nullptr; // "Help"
+    QToolBar* ToolBar4 = nullptr;
+    QToolButton* Commands = nullptr;
+    QToolButton* Errors = nullptr;
+    QToolButton* About = nullptr;
+
+    TFlatGroupBox* GroupBox1 = nullptr; // "Input Memo"
+    QPlainTextEdit* InMemo = nullptr;
+    TFlatGroupBox* GroupBox3 = nullptr; // "Log Options"
+    TCheckListBox* CheckListBox1 = nullptr;
+    TFlatGroupBox* GroupBox5 = nullptr; // "Logo"
+    QWidget* ToolBar5 = nullptr;
+    QToolButton* ToolButton1 = nullptr;
+    TFlatGroupBox* GroupBox4 = nullptr; // "Watch"
+    TCheckListBox* CheckListBox2 = nullptr;
+    QTableWidget* StringGrid1 = nullptr;
+    TFlatGroupBox* GroupBox2 = nullptr; // "Output Memo"
+    TOutputView* OutMemo = nullptr;
+
+    const TImageList ImageList1; // the 14 tool-bar glyphs, 16 x 16
+    const TImageList ImageList2; // the 5 logo pictures, 145 x 129
+
+    // The dialogs live as long as the window, so each starts from its last accepted
+    // choice.
+    TColourDialog* ColorDialogBackIn = nullptr;
+    TColourDialog* ColorDialogBackOut = nullptr;
+    TFontDialog* FontDialogIn = nullptr;
+    TFontDialog* FontDialogOut = nullptr;
+    TFontDialog* FontDialogPrint = nullptr; // the printing font; no command opens it
+
+    // Every handler runs its dialogs through this: it returns QDialog::Accepted or
+    // QDialog::Rejected. The window runs them modally; a test answers in the person's
+    // place.
+    std::function<int(QDialog&)> RunDialog;
+
+    int LogoPicture() const { return m_LogoPicture; }
+
+    // The lock of an open step walk or a long run, in this order: the input pane
+    // read-only; Execute, Check and Normalize, the tool bars of the input pane, the
+    // output pane and help, and both option lists disabled. Unlocking undoes it in the
+    // same order.
+    void LockControls(bool locked);
+
+    // A long run keeps the window alive; these see and end it.
+    bool RunActive() const { return m_ActiveRun != nullptr; }
+    void StopRun();
+
+public slots:
+    void FormCreate();
+
+    void NewInClick();
+    void ClearClick();
+    void BackInClick();
+    void BackOutClick();
+    void FontInClick();
+    void FontOutClick();
+    void ToolButton1Click();
+
+    void ExecuteClick();
+    void CheckClick();
+
+    void OpenInClick();
+    void SaveInClick();
+    void PrintInClick();
+    void SaveOutClick();
+    void PrintOutClick();
+    void NormalizeClick();
+    void Step1Click();
+    void Step2Click();
+    void CommandsClick();
+    void ErrorsClick();
+    void AboutClick();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void BuildWindow();
+    void BuildToolBars();
+    void BuildInputPane();
+    void BuildLogOptions();
+    void BuildLogo();
+    void BuildWatch();
+    void BuildOutputPane();
+    void BuildDialogs();
+    void SetFocusOrder();
+    void InstallHost();
+
+    void Step2Pressed();
+    void RunInSlices(TRun& run);
+    void RunFor(TRun& run, std::chrono::steady_clock::duration length);
+    uint64_t BodyLineBudget() const;
+    void ShowNotice(const QString& text);
+
+    std::unique_ptr<TWorkbenchHost> m_Host;
+    int m_LogoPicture = 0;
+    TRun* m_ActiveRun = nullptr;
+    // Bytes one body line can write at most, for the program of the active run.
+    int64_t m_BodyLineOutputBound = 0;
+    bool m_StopRequested = false;
+    bool m_CloseRequested = false;
+};
+
+} // namespace kindra

@@ -1,0 +1,24 @@
+#include "MainForm.h"
+
+#include "CheckListBox.h"
+
+#include <QPlainTextEdit>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <initializer_list>
+
+namespace kindra {
+
+void TMainForm::LockControls(bool locked)
+{
+    // Disabling a tool bar disables its buttons with it. The tabs, the logo button,
+    // the grid, the output pane and ToolBar3's stepping buttons stay usable.
+    InMemo->setReadOnly(locked);
+    const std::initializer_list<QWidget*> controls {
+        Execute, Check, Normalize, ToolBar1, ToolBar2, ToolBar4, CheckListBox1, CheckListBox2};
+    for (QWidget* control : controls)
+        control->setEnabled(!locked);
+}
+
+} // namespace kindra

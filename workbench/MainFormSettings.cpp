@@ -1,0 +1,55 @@
+#include "MainForm.h"
+
+#include "Appearance.h"
+#include "ColourDialog.h"
+#include "FontDialog.h"
+#include "OutputView.h"
+
+#include <QPlainTextEdit>
+#include <QToolButton>
+
+namespace kindra {
+
+// Each command below touches its own pane and nothing else: not the other pane, the
+// grid, the options or the interpreter state.
+
+void TMainForm::NewInClick() { InMemo->clear(); }
+
+void TMainForm::ClearClick() { OutMemo->Clear(); }
+
+void TMainForm::BackInClick()
+{
+    if (RunDialog(*ColorDialogBackIn) == QDialog::Accepted)
+        SetPaneColour(*InMemo, QPalette::Base, ColorDialogBackIn->SelectedColour());
+}
+
+void TMainForm::BackOutClick()
+{
+    if (RunDialog(*ColorDialogBackOut) == QDialog::Accepted)
+        OutMemo->SetBackground(ColorDialogBackOut->SelectedColour());
+}
+
+void TMainForm::FontInClick()
+{
+    if (RunDialog(*FontDialogIn) != QDialog::Accepted)
+        return;
+    InMemo->setFont(FontDialogIn->SelectedFont());
+    SetPaneColour(*InMemo, QPalette::Text, FontDialogIn->SelectedColour());
+}
+
+void TMainForm::FontOutClick()
+{
+    if (RunDialog(*FontDialogOut) != QDialog::Accepted)
+        return;
+    OutMemo->setFont(FontDialogOut->SelectedFont());
+    OutMemo->SetTextColour(FontDialogOut->SelectedColour());
+}
+
+void TMainForm::ToolButton1Click()
+{
+    // 0, 1, 2, 3, 4, 0, ...
+    m_LogoPicture = (m_LogoPicture + 1) % ImageList2.Count();
+    ToolButton1->setIcon(ImageList2.Picture(m_LogoPicture));
+}
+
+} // namespace kindra

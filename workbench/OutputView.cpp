@@ -1,0 +1,348 @@
+#include "OutputView.h"
+
+#include "Appearance.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPainter>
+#include <QScrollBar>
+#include <QTextLayout>
+
+namespace kindra {
+namespace {
+
+constexpr int TextMargin = 2; // pixels between the pane's left edge and its text
+
+} // namespace
+
+TOutputView::TOutputView(QWidget* parent)
+    : QAbstractScrollArea(parent)
+    , m_TextColour(palette().color(QPalette::Text))
+{
+    setFocusPolicy(Qt::StrongFocus);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    viewport()->setCursor(Qt::IBeamCursor);
+    verticalScrollBar()->setSingleStep(1);
+}
+
+void TOutputView::AppendLine(QByteArrayView utf8)
+{
+    if (!m_Store.Append(utf8))
+        ++m_Dropped;
+    ScheduleSync();
+}
+
+void TOutputView::Clear()
+{
+    m_Store.Clear();
+    m_Dropped = 0;
+    ClearSelection();
+    Sync();
+}
+
+QString TOutputView::Line(int64_t n) const { return QString::fromUtf8(m_Store.Line(n)); }
+
+void TOutputView::SetCapacity(int64_t lines, int64_t bytes)
+{
+    m_CapacityLines = lines;
+    m_CapacityBytes = bytes;
+}
+
+bool TOutputView::IsFull() const { return RoomLines() <= 0 || RoomBytes() <= 0 || m_Dropped > 0; }
+
+void TOutputView::SetBackground(const QColor& colour) { SetPaneColour(*this, QPalette::Base, colour); }
+
+QColor TOutputView::Background() const { return palette().color(QPalette::Base); }
+
+void TOutputView::SetTextColour(const QColor& colour)
+{
+    m_TextColour = colour;
+    SetPaneColour(*this, QPalette::Text, colour);
+    viewport()->update();
+}
+
+void TOutputView::SelectLines(int64_t anchor, int64_t active)
+{
+    const int64_t last = LineCount() - 1;
+    if (last < 0) {
+        ClearSelection();
+        return;
+    }
+    m_Anchor = std::clamp<int64_t>(anchor, 0, last);
+    m_Active = std::clamp<int64_t>(active, 0, last);
+    viewport()->update();
+}
+
+void TOutputView::SelectAll() { SelectLines(0, LineCount() - 1); }
+
+void TOutputView::ClearSelection()
+{
+    m_Anchor = m_Active = -1;
+    viewport()->update();
+}
+
+QString TOutputView::SelectedText() const
+{
+    if (!HasSelection())
+        return {};
+    QByteArray text;
+    for (int64_t n = SelectionFirst(); n <= SelectionLast(); ++n) {
+        if (n > SelectionFirst())
+            text.append('\n');
+        m_Store.AppendLine(n, text);
+    }
+    return QString::fromUtf8(text);
+}
+
+void TOutputView::Copy()
+{
+    if (!HasSelection())
+        return;
+    const int64_t bytes
+        = m_Store.RangeBytes(SelectionFirst(), SelectionLast()) + (SelectionLast() - SelectionFirst());
+    if (bytes > MaxCopyBytes) {
+        ShowNotice(tr("The selection holds %L1 lines (%L2 MB), too much to copy at once. "
+                      "Select at most %L3 MB.")
+                       .arg(SelectionLast() - SelectionFirst() + 1)
+                       .arg(bytes >> 20)
+                       .arg(MaxCopyBytes >> 20));
+        return;
+    }
+    QApplication::clipboard()->setText(SelectedText());
+}
+
+int64_t TOutputView::FirstVisibleLine() const { return verticalScrollBar()->value(); }
+
+int64_t TOutputView::LastVisibleLine() const
+{
+    const std::vector<TPlacedLine> placed = PlacedLines();
+    return placed.empty() ? -1 : placed.back().Line;
+}
+
+bool TOutputView::FollowsNewest() const
+{
+    return verticalScrollBar()->value() >= verticalScrollBar()->maximum();
+}
+
+void TOutputView::ScheduleSync()
+{
+    if (m_SyncQueued)
+        return;
+    m_SyncQueued = true;
+    QMetaObject::invokeMethod(this, &TOutputView::Sync, Qt::QueuedConnection);
+}
+
+void TOutputView::Sync()
+{
+    m_SyncQueued = false;
+    QScrollBar& bar = *verticalScrollBar();
+    // Read before the range moves: standing at the old end means following the lines.
+    const bool follow = bar.value() >= bar.maximum();
+    const int64_t lastStart = LastScreenfulStart();
+    bar.setRange(0, static_cast<int>(lastStart));
+    bar.setPageStep(std::max(1, viewport()->height() / std::max(1, fontMetrics().lineSpacing())));
+    if (follow)
+        bar.setValue(bar.maximum());
+    viewport()->update();
+}
+
+void TOutputView::LayOut(int64_t n, QTextLayout& layout) const
+{
+    // Four bytes per character at most, so the cut never falls inside the part shown.
+    QByteArray bytes;
+    m_Store.AppendLine(n, bytes, int64_t {ShownCharacters} * 4 + 4);
+    QString text = QString::fromUtf8(bytes);
+    if (text.size() > ShownCharacters || bytes.size() < m_Store.LineSize(n)) {
+        text.truncate(ShownCharacters);
+        text.append(QChar(0x2026));
+    }
+    layout.setText(text);
+    layout.setFont(font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    const qreal width = std::max(1, viewport()->width() - 2 * TextMargin);
+    const int spacing = fontMetrics().lineSpacing();
+    layout.beginLayout();
+    for (int row = 0;; ++row) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid())
+            break;
+        line.setLineWidth(width);
+        line.setPosition(QPointF(0, row * spacing));
+    }
+    layout.endLayout();
+}
+
+int TOutputView::LineHeight(int64_t n) const
+{
+    QTextLayout layout;
+    LayOut(n, layout);
+    return std::max(1, layout.lineCount()) * fontMetrics().lineSpacing();
+}
+
+int64_t TOutputView::LastScreenfulStart() const
+{
+    const int room = viewport()->height();
+    int used = 0;
+    int64_t n = LineCount() - 1;
+    for (; n >= 0; --n) {
+        used += LineHeight(n);
+        if (used > room)
+            break;
+    }
+    // n is the first line that did not fit; a single line taller than the pane is
+    // still a screenful of its own.
+    return std::clamp<int64_t>(n + 1, 0, std::max<int64_t>(LineCount() - 1, 0));
+}
+
+std::vector<TOutputView::TPlacedLine> TOutputView::PlacedLines() const
+{
+    std::vector<TPlacedLine> placed;
+    const int bottom = viewport()->height();
+    int top = 0;
+    for (int64_t n = FirstVisibleLine(); n < LineCount() && top < bottom; ++n) {
+        const int height = LineHeight(n);
+        placed.push_back({n, top, height});
+        top += height;
+    }
+    return placed;
+}
+
+int64_t TOutputView::LineAt(int y) const
+{
+    const std::vector<TPlacedLine> placed = PlacedLines();
+    if (placed.empty())
+        return LineCount() - 1;
+    if (y < 0)
+        return std::max<int64_t>(placed.front().Line - 1, 0);
+    for (const TPlacedLine& line : placed) {
+        if (y < line.Top + line.Height)
+            return line.Line;
+    }
+    return placed.back().Line;
+}
+
+void TOutputView::paintEvent(QPaintEvent*)
+{
+    QPainter painter(viewport());
+    const int bottom = viewport()->height();
+    const int width = viewport()->width();
+    int top = 0;
+    for (int64_t n = FirstVisibleLine(); n < LineCount() && top < bottom; ++n) {
+        QTextLayout layout;
+        LayOut(n, layout);
+        const int height = std::max(1, layout.lineCount()) * fontMetrics().lineSpacing();
+        const bool selected = HasSelection() && n >= SelectionFirst() && n <= SelectionLast();
+        if (selected) {
+            painter.fillRect(0, top, width, height, palette().brush(QPalette::Highlight));
+            painter.setPen(palette().color(QPalette::HighlightedText));
+        } else {
+            painter.setPen(m_TextColour);
+        }
+        layout.draw(&painter, QPointF(TextMargin, top));
+        top += height;
+    }
+}
+
+void TOutputView::resizeEvent(QResizeEvent* event)
+{
+    QAbstractScrollArea::resizeEvent(event);
+    Sync();
+}
+
+void TOutputView::changeEvent(QEvent* event)
+{
+    QAbstractScrollArea::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        Sync();
+}
+
+void TOutputView::scrollContentsBy(int, int) { viewport()->update(); }
+
+void TOutputView::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton || LineCount() == 0)
+        return QAbstractScrollArea::mousePressEvent(event);
+    const int64_t line = LineAt(event->position().toPoint().y());
+    if ((event->modifiers() & Qt::ShiftModifier) && HasSelection())
+        SelectLines(m_Anchor, line);
+    else
+        SelectLines(line, line);
+    m_Dragging = true;
+}
+
+void TOutputView::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!m_Dragging)
+        return QAbstractScrollArea::mouseMoveEvent(event);
+    const int y = event->position().toPoint().y();
+    // Dragging past an edge scrolls one line per move, so a selection can grow beyond
+    // what is in sight.
+    QScrollBar& bar = *verticalScrollBar();
+    if (y < 0)
+        bar.setValue(bar.value() - 1);
+    else if (y >= viewport()->height())
+        bar.setValue(bar.value() + 1);
+    SelectLines(m_Anchor, LineAt(y));
+}
+
+void TOutputView::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        m_Dragging = false;
+    QAbstractScrollArea::mouseReleaseEvent(event);
+}
+
+void TOutputView::keyPressEvent(QKeyEvent* event)
+{
+    QScrollBar& bar = *verticalScrollBar();
+    if (event->matches(QKeySequence::Copy)) {
+        Copy();
+    } else if (event->matches(QKeySequence::SelectAll)) {
+        SelectAll();
+    } else if (event->key() == Qt::Key_Up) {
+        bar.triggerAction(QAbstractSlider::SliderSingleStepSub);
+    } else if (event->key() == Qt::Key_Down) {
+        bar.triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    } else if (event->key() == Qt::Key_PageUp) {
+        bar.triggerAction(QAbstractSlider::SliderPageStepSub);
+    } else if (event->key() == Qt::Key_PageDown) {
+        bar.triggerAction(QAbstractSlider::SliderPageStepAdd);
+    } else if (event->key() == Qt::Key_Home) {
+        bar.triggerAction(QAbstractSlider::SliderToMinimum);
+    } else if (event->key() == Qt::Key_End) {
+        bar.triggerAction(QAbstractSlider::SliderToMaximum);
+    } else {
+        return QAbstractScrollArea::keyPressEvent(event);
+    }
+    event->accept();
+}
+
+void TOutputView::contextMenuEvent(QContextMenuEvent* event)
+{
+    QMenu menu(this);
+    QAction* copy = menu.addAction(tr("Copy"), this, &TOutputView::Copy);
+    copy->setShortcut(QKeySequence::Copy);
+    copy->setEnabled(HasSelection());
+    QAction* all = menu.addAction(tr("Select All"), this, &TOutputView::SelectAll);
+    all->setShortcut(QKeySequence::SelectAll);
+    all->setEnabled(LineCount() > 0);
+    menu.exec(event->globalPos());
+}
+
+void TOutputView::ShowNotice(const QString& text)
+{
+    // open(), not exec(): the message never holds up the caller.
+    auto* box
+        = new QMessageBox(QMessageBox::Information, QStringLiteral("Kindra"), text, QMessageBox::Ok, this);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+}
+
+} // namespace kindra

@@ -1,0 +1,123 @@
+#pragma once
+
+#include "LineStore.h"
+
+#include <QAbstractScrollArea>
+#include <QColor>
+#include <QString>
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+class QTextLayout;
+
+namespace kindra {
+
+// The output pane: a read-only view over a compact line store that lays out and
+// paints only the lines in sight, so that a pane of millions of lines costs no more to
+// show than one of a hundred.
+//
+// The vertical scroll bar counts whole lines: its value is the first line in sight.
+// Lines wider than the pane wrap; its maximum is the first line of the last screenful.
+// While the bar stands at its maximum the view follows the newest line. The user
+// selects whole lines with the mouse (shift extends) and copies them; nothing can be
+// typed into the pane.
+//
+// Appending only stores the line; the scroll range and the paint catch up in Sync,
+// which runs once after a burst of appends (queued) or when its owner calls it.
+class TOutputView : public QAbstractScrollArea {
+    Q_OBJECT
+public:
+    // Room for ten million log lines of any usual length, and well under 1 GB in all.
+    static constexpr int64_t DefaultCapacityLines = 20'000'000;
+    static constexpr int64_t DefaultCapacityBytes = int64_t {640} << 20;
+    // On screen a line shows at most this many characters, then an ellipsis; copying
+    // takes the whole line.
+    static constexpr int ShownCharacters = 4096;
+    // A larger selection is refused rather than doubling the process's memory.
+    static constexpr int64_t MaxCopyBytes = int64_t {64} << 20;
+
+    explicit TOutputView(QWidget* parent = nullptr);
+
+    // The pane's line operations.
+    void AppendLine(QByteArrayView utf8);
+    void Clear();
+    int64_t LineCount() const { return m_Store.Count(); }
+    int64_t Bytes() const { return m_Store.Bytes(); }
+    // Line n without its break; the empty text at or past the end.
+    QString Line(int64_t n) const;
+
+    // Capacity: the pane is full once it holds this many lines or bytes. Appending past
+    // it still works; a run reads IsFull and stops itself.
+    void SetCapacity(int64_t lines, int64_t bytes);
+    int64_t CapacityLines() const { return m_CapacityLines; }
+    int64_t CapacityBytes() const { return m_CapacityBytes; }
+    bool IsFull() const;
+    int64_t RoomLines() const { return m_CapacityLines - LineCount(); }
+    int64_t RoomBytes() const { return m_CapacityBytes - Bytes(); }
+    // Lines refused because the store's absolute bound was reached.
+    int64_t DroppedLines() const { return m_Dropped; }
+
+    void SetBackground(const QColor& colour);
+    QColor Background() const;
+    void SetTextColour(const QColor& colour);
+    QColor TextColour() const { return m_TextColour; }
+
+    // Selection: the lines between the anchor and the active line, both included.
+    bool HasSelection() const { return m_Anchor >= 0; }
+    int64_t SelectionFirst() const { return std::min(m_Anchor, m_Active); }
+    int64_t SelectionLast() const { return std::max(m_Anchor, m_Active); }
+    void SelectLines(int64_t anchor, int64_t active);
+    void SelectAll();
+    void ClearSelection();
+    // The selected lines joined by line feeds.
+    QString SelectedText() const;
+    void Copy();
+
+    int64_t FirstVisibleLine() const;
+    // The last line whose top is in sight.
+    int64_t LastVisibleLine() const;
+    bool FollowsNewest() const;
+
+public slots:
+    void Sync();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    struct TPlacedLine {
+        int64_t Line;
+        int Top;
+        int Height;
+    };
+
+    void ScheduleSync();
+    void LayOut(int64_t n, QTextLayout& layout) const;
+    int LineHeight(int64_t n) const;
+    int64_t LastScreenfulStart() const;
+    std::vector<TPlacedLine> PlacedLines() const;
+    int64_t LineAt(int y) const;
+    void ShowNotice(const QString& text);
+
+    TLineStore m_Store;
+    int64_t m_CapacityLines = DefaultCapacityLines;
+    int64_t m_CapacityBytes = DefaultCapacityBytes;
+    int64_t m_Dropped = 0;
+    QColor m_TextColour;
+    int64_t m_Anchor = -1; // -1: nothing selected
+    int64_t m_Active = -1;
+    bool m_Dragging = false;
+    bool m_SyncQueued = false;
+};
+
+} // namespace kindra

@@ -1,0 +1,70 @@
+#include "PageControl.h"
+
+#include <QStyleOptionTab>
+#include <QStylePainter>
+#include <QTabBar>
+
+namespace kindra {
+namespace {
+
+// Tabs of one width, their captions centred across the whole tab: the style's own
+// caption padding would leave too little of 80 pixels for "Output Memo".
+class TFixedWidthTabBar : public QTabBar {
+public:
+    TFixedWidthTabBar(int tabWidth, QWidget* parent)
+        : QTabBar(parent)
+        , m_TabWidth(tabWidth)
+    {
+        setExpanding(false);
+        setElideMode(Qt::ElideNone);
+    }
+
+protected:
+    QSize tabSizeHint(int index) const override { return {m_TabWidth, QTabBar::tabSizeHint(index).height()}; }
+    QSize minimumTabSizeHint(int index) const override { return tabSizeHint(index); }
+
+    void paintEvent(QPaintEvent*) override
+    {
+        QStylePainter painter(this);
+        // The current tab last, so that its raised shape overlaps its neighbours.
+        for (int i = 0; i < count(); ++i) {
+            if (i != currentIndex())
+                PaintTab(painter, i);
+        }
+        if (currentIndex() >= 0)
+            PaintTab(painter, currentIndex());
+    }
+
+private:
+    void PaintTab(QStylePainter& painter, int index)
+    {
+        QStyleOptionTab option;
+        initStyleOption(&option, index);
+        painter.drawControl(QStyle::CE_TabBarTabShape, option);
+        QRect caption = option.rect.adjusted(2, 0, -2, 0);
+        if (index != currentIndex())
+            caption.translate(0, style()->pixelMetric(QStyle::PM_TabBarTabShiftVertical, &option, this));
+        painter.drawItemText(caption, Qt::AlignCenter | Qt::TextShowMnemonic, option.palette,
+            isTabEnabled(index), option.text, QPalette::WindowText);
+        if (index == currentIndex() && hasFocus()) {
+            QStyleOptionFocusRect focus;
+            focus.QStyleOption::operator=(option);
+            focus.rect = painter.fontMetrics()
+                             .boundingRect(caption, Qt::AlignCenter, option.text)
+                             .adjusted(-2, -1, 2, 1);
+            painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
+        }
+    }
+
+    int m_TabWidth;
+};
+
+} // namespace
+
+TPageControl::TPageControl(int tabWidth, QWidget* parent)
+    : QTabWidget(parent)
+{
+    setTabBar(new TFixedWidthTabBar(tabWidth, this));
+}
+
+} // namespace kindra
