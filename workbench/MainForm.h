@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ImageList.h"
+#include "StepWalk.h"
 
 #include <QWidget>
 
@@ -113,6 +114,10 @@ public:
     bool RunActive() const { return m_ActiveRun != nullptr; }
     void StopRun();
 
+    // Where the latest colouring of a step walk fell in the input pane, each line break
+    // counting as two characters: the line's offset and its length + 2.
+    TLineSelection LastLineSelection() const { return m_LastLineSelection; }
+
 public slots:
     void FormCreate();
 
@@ -161,12 +166,19 @@ private:
     uint64_t BodyLineBudget() const;
     void ShowNotice(const QString& text);
 
+    // The step walk's side of the window (MainFormStepping.cpp).
+    class TStepAdapter;
+    void HighlightLine(int32_t line);
+    void RestoreLineColour(int32_t line);
+    void ColourLine(int32_t line, const QColor& colour);
+
     std::unique_ptr<TWorkbenchHost> m_Host;
     int m_LogoPicture = 0;
     TRun* m_ActiveRun = nullptr;
     // Bytes one body line can write at most, for the program of the active run.
     int64_t m_BodyLineOutputBound = 0;
     bool m_StopRequested = false;
+    TLineSelection m_LastLineSelection;
     bool m_CloseRequested = false;
 };
 

@@ -12,8 +12,6 @@ void TMainForm::PrintInClick() { }
 void TMainForm::SaveOutClick() { }
 void TMainForm::PrintOutClick() { }
 void TMainForm::NormalizeClick() { }
-void TMainForm::Step1Click() { }
-void TMainForm::Step2Click() { }
 void TMainForm::CommandsClick() { }
 void TMainForm::ErrorsClick() { }
 void TMainForm::AboutClick() { }

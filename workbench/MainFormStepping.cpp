@@ -1,0 +1,103 @@
+#include "MainForm.h"
+
+#include "FontDialog.h"
+#include "WorkbenchHost.h"
+
+#include "StepWalk.h"
+
+#include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+namespace kindra {
+namespace {
+
+const QColor BrightGreen {0, 255, 0};
+
+} // namespace
+
+// The window as a step walk sees it.
+class TMainForm::TStepAdapter final : public TStepView {
+public:
+    explicit TStepAdapter(TMainForm& form)
+        : m_Form(form)
+    {
+    }
+
+    void LockControls() override { m_Form.LockControls(true); }
+    void UnlockControls() override { m_Form.LockControls(false); }
+    void HighlightLine(int32_t line) override { m_Form.HighlightLine(line); }
+    void RestoreLineColour(int32_t line) override { m_Form.RestoreLineColour(line); }
+
+private:
+    TMainForm& m_Form;
+};
+
+void TMainForm::Step1Click()
+{
+    // A long run holds the interpreter state; a press now would prepare a walk over it.
+    if (RunActive())
+        return;
+    TStepAdapter view(*this);
+    StepPress(view);
+    m_Host->SyncWidgets();
+}
+
+void TMainForm::Step2Click()
+{
+    // Unlocking here would free the controls that a long run keeps locked.
+    if (RunActive())
+        return;
+    TStepAdapter view(*this);
+    StepStop(view);
+}
+
+void TMainForm::HighlightLine(int32_t line) { ColourLine(line, BrightGreen); }
+
+void TMainForm::RestoreLineColour(int32_t line) { ColourLine(line, FontDialogIn->SelectedColour()); }
+
+void TMainForm::ColourLine(int32_t line, const QColor& colour)
+{
+    QTextDocument& document = *InMemo->document();
+    const QTextBlock block = document.findBlockByNumber(line);
+    if (!block.isValid())
+        return;
+
+    // The line's place as it is in the program's file, where every line break is CR LF:
+    // line n starts n characters behind its block, and its selection takes in its own
+    // break (its length + 2). For var / a:dint / begin, block 2 starts at 11, the line
+    // at 13 with length 7. The document counts the pane's own characters, so a line
+    // holding non-ASCII text is found where the pane shows it.
+    m_LastLineSelection
+        = {static_cast<int64_t>(block.position()) + line, static_cast<int64_t>(block.length()) + 1};
+
+    // The line's characters. Its break shows no colour, and in the document the break
+    // carries the format that typing into an empty line below would take, so it is
+    // left alone.
+    const int start = block.position();
+    QTextCursor range(&document);
+    range.setPosition(start);
+    range.setPosition(start + block.length() - 1, QTextCursor::KeepAnchor);
+    QTextCharFormat format;
+    format.setForeground(colour);
+
+    // A colour change is no edit of the program: it must not be undone by Undo (which
+    // would turn a restored line green again) nor mark the text as changed. Switching
+    // the undo stack off for it also empties the stack; while a walk is open the pane
+    // is read-only, so the history lost is that of the edits before the walk.
+    const bool modified = document.isModified();
+    const bool undoable = document.isUndoRedoEnabled();
+    document.setUndoRedoEnabled(false);
+    range.mergeCharFormat(format);
+    document.setUndoRedoEnabled(undoable);
+    document.setModified(modified);
+
+    // The caret at the start of the line, nothing selected, the line in view.
+    QTextCursor caret(&document);
+    caret.setPosition(start);
+    InMemo->setTextCursor(caret);
+    InMemo->ensureCursorVisible();
+}
+
+} // namespace kindra
