@@ -7,6 +7,7 @@
 #include "FontDialog.h"
 #include "OutputView.h"
 #include "PageControl.h"
+#include "Printout.h"
 #include "WorkbenchHost.h"
 
 #include "InterpreterState.h"
@@ -90,6 +91,7 @@ TMainForm::TMainForm(QWidget* parent)
     BuildWatch();
     BuildOutputPane();
     BuildDialogs();
+    BuildFileDialogs();
     SetFocusOrder();
     InstallHost();
     FormCreate();
@@ -320,8 +322,7 @@ void TMainForm::BuildDialogs()
     name(FontDialogIn, "FontDialogIn");
     FontDialogOut = new TFontDialog(tr("Font"), CourierNew(13), Red, this);
     name(FontDialogOut, "FontDialogOut");
-    FontDialogPrint
-        = new TFontDialog(tr("Font"), CourierNew(13), palette().color(QPalette::WindowText), this);
+    FontDialogPrint = new TFontDialog(tr("Font"), PrintFont(), palette().color(QPalette::WindowText), this);
     name(FontDialogPrint, "FontDialogPrint");
 }
 

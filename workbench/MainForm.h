@@ -9,8 +9,12 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
+#include <string>
+#include <string_view>
 
 class QDialog;
+class QFont;
 class QFrame;
 class QPlainTextEdit;
 class QTableWidget;
@@ -21,12 +25,14 @@ namespace kindra {
 
 class TCheckListBox;
 class TColourDialog;
+class TFileDialog;
 class TFlatGroupBox;
 class TFontDialog;
 class TOutputView;
 class TPageControl;
 class TRun;
 class TWorkbenchHost;
+enum class TPrintedPane;
 
 // The one window: the input and output panes, the log options, the logo, the watch
 // switch and grid, and four tool-bar pages with every command. Each command is a
@@ -96,6 +102,19 @@ public:
     TFontDialog* FontDialogIn = nullptr;
     TFontDialog* FontDialogOut = nullptr;
     TFontDialog* FontDialogPrint = nullptr; // the printing font; no command opens it
+    TFileDialog* OpenDialogIn = nullptr; // "Kindra File (*.kdf)"
+    TFileDialog* SaveDialogIn = nullptr; // "Kindra File (*.kdf)"
+    TFileDialog* SaveDialogOut = nullptr; // "Kindra Log (*.kdl)"
+
+    // Where the help texts are looked for after the working directory: this folder and
+    // the installed copy relative to it. Empty: the folder of the running program.
+    QString ProgramFolder;
+
+    // Prints a pane's printout (the pane's lines as UTF-8) in the given font and returns
+    // the failure's message, empty when the job went through. The window prints on the
+    // system's default printer (also when this is empty); a test prints elsewhere.
+    std::function<std::string(TPrintedPane pane, std::span<const std::string> lines, const QFont& font)>
+        PrintPane;
 
     // Every handler runs its dialogs through this: it returns QDialog::Accepted or
     // QDialog::Rejected. The window runs them modally; a test answers in the person's
@@ -157,6 +176,7 @@ private:
     void BuildWatch();
     void BuildOutputPane();
     void BuildDialogs();
+    void BuildFileDialogs();
     void SetFocusOrder();
     void InstallHost();
 
@@ -172,6 +192,12 @@ private:
     void RestoreLineColour(int32_t line);
     void ColourLine(int32_t line, const QColor& colour);
 
+    // The standard error box of a failed file or printer operation: "Kindra", an error
+    // icon, the message with its full stop, and OK. Runs through RunDialog.
+    void ShowErrorBox(const std::string& message);
+    void AppendHelpText(std::string_view name);
+    void PrintPrintout(TPrintedPane pane, std::span<const std::string> lines);
+
     std::unique_ptr<TWorkbenchHost> m_Host;
     int m_LogoPicture = 0;
     TRun* m_ActiveRun = nullptr;
@@ -180,6 +206,8 @@ private:
     bool m_StopRequested = false;
     TLineSelection m_LastLineSelection;
     bool m_CloseRequested = false;
+    // The input pane came from a file that was not UTF-8 (see PaneText.h).
+    bool m_InputIsLatin1 = false;
 };
 
 } // namespace kindra

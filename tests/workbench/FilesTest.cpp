@@ -1,0 +1,825 @@
+#include "FileDialog.h"
+#include "FontDialog.h"
+#include "MainForm.h"
+#include "OutputView.h"
+
+#include "CheckListBox.h"
+#include "FixedTexts.h"
+#include "Printout.h"
+#include "PrintoutText.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+#include <QTimer>
+#include <QToolButton>
+
+#include <csignal>
+#include <memory>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+using kindra::TMainForm;
+using kindra::test::PdfText;
+using kindra::test::Printout;
+
+namespace {
+
+// Not fromUtf16, which takes a leading U+FEFF for a byte order mark and drops it.
+QString Chars(const char16_t* text) { return QStringView(text).toString(); }
+
+QByteArray ReadBytes(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArrayLiteral("<cannot be read>");
+    return file.readAll();
+}
+
+bool WriteBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// Every line of the input pane, one per text block.
+QStringList InLines(const QPlainTextEdit& pane)
+{
+    QStringList lines;
+    for (QTextBlock block = pane.document()->begin(); block.isValid(); block = block.next())
+        lines << block.text();
+    return lines;
+}
+
+QStringList OutLines(const kindra::TOutputView& pane)
+{
+    QStringList lines;
+    for (int64_t n = 0; n < pane.LineCount(); ++n)
+        lines << pane.Line(n);
+    return lines;
+}
+
+// A file's lines as the reading rules give them: LF or CR LF ends a line, a lone CR is
+// dropped, a final break adds no line.
+QStringList FileLines(const QString& path)
+{
+    QByteArray bytes = ReadBytes(path);
+    bytes.replace("\r\n", "\n");
+    bytes.replace("\r", "");
+    if (bytes.endsWith('\n'))
+        bytes.chop(1);
+    return bytes.isEmpty() ? QStringList() : QString::fromUtf8(bytes).split('\n');
+}
+
+// One standard error box as the window showed it.
+struct TErrorBox {
+    QString Title;
+    QString Text;
+    QMessageBox::Icon Icon = QMessageBox::NoIcon;
+    QMessageBox::StandardButtons Buttons;
+};
+
+} // namespace
+
+class TFilesTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void openLoadsEveryLineOfTheFile_data();
+    void openLoadsEveryLineOfTheFile();
+    void openFailureShowsItsMessageAndKeepsThePane_data();
+    void openFailureShowsItsMessageAndKeepsThePane();
+    void cancelChangesNothing_data();
+    void cancelChangesNothing();
+    void fileDialogsStartFromTheLastAcceptedName_data();
+    void fileDialogsStartFromTheLastAcceptedName();
+    void fileDialogsOfferTheirOneFilter_data();
+    void fileDialogsOfferTheirOneFilter();
+    void saveDialogsAskBeforeReplacingAFile_data();
+    void saveDialogsAskBeforeReplacingAFile();
+
+    void saveWritesTheLinesBeforeTheFirstEmptyLine_data();
+    void saveWritesTheLinesBeforeTheFirstEmptyLine();
+    void openThenSaveGivesTheBytesBack_data();
+    void openThenSaveGivesTheBytesBack();
+    void aCharacterLatin1CannotHoldIsSavedAsUtf8();
+    void failedSaveShowsItsMessageAndLosesNothing_data();
+    void failedSaveShowsItsMessageAndLosesNothing();
+
+    void normalizeRefillsThePaneThroughTheScratchFile_data();
+    void normalizeRefillsThePaneThroughTheScratchFile();
+    void normalizeKeepsTheBytesOfALatin1Program();
+    void failedNormalizeShowsItsMessageAndKeepsThePane_data();
+    void failedNormalizeShowsItsMessageAndKeepsThePane();
+
+    void helpTextsAreAppendedUnchanged_data();
+    void helpTextsAreAppendedUnchanged();
+    void helpTextFoundNowhereIsFileNotFound_data();
+    void helpTextFoundNowhereIsFileNotFound();
+    void aboutAppendsItsSixteenLinesAtEveryPress();
+
+    void printPrintsThePrintoutOfEitherPane_data();
+    void printPrintsThePrintoutOfEitherPane();
+    void printWithoutADefaultPrinterSaysSo_data();
+    void printWithoutADefaultPrinterSaysSo();
+
+private:
+    // Answers the window's dialogs as a person would: a file dialog with m_Answer (a
+    // null text cancels it), an error box with OK, after writing it down.
+    int Answer(QDialog& dialog);
+    QString Path(const QString& name) const { return m_Folder->filePath(name); }
+    QStringList FolderListing() const
+    {
+        return QDir(m_Folder->path())
+            .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);
+    }
+    void SetInput(const QString& text) { m_Form->InMemo->setPlainText(text); }
+    void SetOutput(const QStringList& lines)
+    {
+        m_Form->OutMemo->Clear();
+        for (const QString& line : lines)
+            m_Form->OutMemo->AppendLine(line.toUtf8());
+    }
+    QToolButton* Button(const QString& name) const { return m_Form->findChild<QToolButton*>(name); }
+    // The one error box the last command showed, checked for its fixed parts.
+    void ExpectOneErrorBox(const QString& text);
+    void ExpectNoErrorBox() { QCOMPARE(m_Boxes.size(), 0); }
+
+    std::unique_ptr<QTemporaryDir> m_Folder;
+    QString m_StartFolder;
+    std::unique_ptr<TMainForm> m_Form;
+    QString m_Answer;
+    QStringList m_DialogsRun; // object names, in order
+    QStringList m_DialogsShowed; // the name each file dialog showed when it opened
+    QList<TErrorBox> m_Boxes;
+};
+
+void TFilesTest::init()
+{
+    // Every test runs in a fresh working directory: the scratch file and the help texts
+    // are looked for there.
+    m_Folder = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_Folder->isValid());
+    m_StartFolder = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(m_Folder->path()));
+    m_Form = std::make_unique<TMainForm>();
+    m_Form->RunDialog = [this](QDialog& dialog) { return Answer(dialog); };
+    m_Answer.clear();
+    m_DialogsRun.clear();
+    m_DialogsShowed.clear();
+    m_Boxes.clear();
+}
+
+void TFilesTest::cleanup()
+{
+    m_Form.reset();
+    QDir::setCurrent(m_StartFolder);
+    QFile::setPermissions(m_Folder->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    m_Folder.reset();
+}
+
+int TFilesTest::Answer(QDialog& dialog)
+{
+    m_DialogsRun << dialog.objectName();
+    if (auto* box = qobject_cast<QMessageBox*>(&dialog)) {
+        m_Boxes.push_back({box->windowTitle(), box->text(), box->icon(), box->standardButtons()});
+        return QMessageBox::Ok;
+    }
+    if (auto* files = qobject_cast<kindra::TFileDialog*>(&dialog)) {
+        m_DialogsShowed << files->selectedFiles().value(0);
+        if (m_Answer.isNull()) {
+            files->done(QDialog::Rejected);
+        } else {
+            files->selectFile(m_Answer);
+            // done, not accept: a person has already answered the question whether to
+            // replace an existing file (saveDialogsAskBeforeReplacingAFile asks it).
+            files->done(QDialog::Accepted);
+        }
+        return files->result();
+    }
+    qWarning("unexpected dialog %s", qPrintable(dialog.objectName()));
+    return QDialog::Rejected;
+}
+
+void TFilesTest::ExpectOneErrorBox(const QString& text)
+{
+    QCOMPARE(m_Boxes.size(), 1);
+    QCOMPARE(m_Boxes[0].Text, text);
+    QCOMPARE(m_Boxes[0].Title, QStringLiteral("Kindra"));
+    QCOMPARE(m_Boxes[0].Icon, QMessageBox::Critical);
+    QCOMPARE(m_Boxes[0].Buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+}
+
+void TFilesTest::openLoadsEveryLineOfTheFile_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("lines");
+
+    QTest::newRow("CR LF lines") << QByteArray("var\r\na:dint\r\nbegin\r\n")
+                                 << QStringList {"var", "a:dint", "begin"};
+    QTest::newRow("LF lines") << QByteArray("var\na:dint\nbegin\n") << QStringList {"var", "a:dint", "begin"};
+    QTest::newRow("mixed breaks and a last line without one")
+        << QByteArray("var\r\na:dint\nbegin") << QStringList {"var", "a:dint", "begin"};
+    QTest::newRow("empty lines, inside and at the end, are loaded")
+        << QByteArray("var\r\n\r\nremark\r\n\r\n") << QStringList {"var", "", "remark", ""};
+    QTest::newRow("a lone CR is dropped") << QByteArray("be\rgin\r\nend.\r") << QStringList {"begin", "end."};
+    QTest::newRow("an empty file gives an empty pane") << QByteArray() << QStringList {""};
+    QTest::newRow("a line of 100000 characters is read whole")
+        << QByteArray(100000, 'x') + "\r\nend." << QStringList {QString(100000, 'x'), "end."};
+    QTest::newRow("UTF-8 is read as UTF-8") << QByteArray("\xd0\xb1:dint\r\nv\xc3\xa9t")
+                                            << QStringList {Chars(u"\u0431:dint"), Chars(u"v\u00e9t")};
+    QTest::newRow("any other bytes are read as Latin-1")
+        << QByteArray("v\xe9t\r\n\xd0\xb1") << QStringList {Chars(u"v\u00e9t"), Chars(u"\u00d0\u00b1")};
+    QTest::newRow("a byte order mark stays")
+        << QByteArray("\xef\xbb\xbfvar") << QStringList {Chars(u"\ufeffvar")};
+}
+
+void TFilesTest::openLoadsEveryLineOfTheFile()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, lines);
+    QVERIFY(WriteBytes(Path("prog.kdf"), bytes));
+    SetInput(QStringLiteral("the program before"));
+    m_Answer = Path("prog.kdf");
+
+    m_Form->OpenIn->click();
+
+    QCOMPARE(InLines(*m_Form->InMemo), lines);
+    QCOMPARE(m_DialogsRun, QStringList {"OpenDialogIn"});
+    ExpectNoErrorBox();
+}
+
+void TFilesTest::openFailureShowsItsMessageAndKeepsThePane_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("refusedToRoot");
+
+    QTest::newRow("a name that names no file") << "missing.kdf"
+                                               << "File not found." << false;
+    QTest::newRow("a folder") << "folder.kdf"
+                              << "File access denied." << false;
+    QTest::newRow("a path through a file") << "prog.kdf/inner.kdf"
+                                           << "Path not found." << false;
+    QTest::newRow("a file without read permission") << "secret.kdf"
+                                                    << "File access denied." << true;
+}
+
+void TFilesTest::openFailureShowsItsMessageAndKeepsThePane()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, message);
+    QFETCH(bool, refusedToRoot);
+    if (refusedToRoot && geteuid() == 0)
+        QSKIP("root reads every file");
+    QVERIFY(QDir(m_Folder->path()).mkdir("folder.kdf"));
+    QVERIFY(WriteBytes(Path("prog.kdf"), "var\r\n"));
+    QVERIFY(WriteBytes(Path("secret.kdf"), "var\r\n"));
+    QVERIFY(QFile::setPermissions(Path("secret.kdf"), QFile::WriteOwner));
+    const QString program = QStringLiteral("var\na:dint\n\nremarks");
+    SetInput(program);
+    m_Answer = Path(name);
+
+    m_Form->OpenIn->click();
+
+    ExpectOneErrorBox(message);
+    QCOMPARE(m_Form->InMemo->toPlainText(), program);
+}
+
+void TFilesTest::cancelChangesNothing_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("dialog");
+    QTest::newRow("Open") << "OpenIn"
+                          << "OpenDialogIn";
+    QTest::newRow("Save of the program") << "SaveIn"
+                                         << "SaveDialogIn";
+    QTest::newRow("Save of the log") << "SaveOut"
+                                     << "SaveDialogOut";
+}
+
+void TFilesTest::cancelChangesNothing()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, dialog);
+    QVERIFY(WriteBytes(Path("prog.kdf"), "old\r\n"));
+    SetInput(QStringLiteral("var\nbegin"));
+    SetOutput({"START OF LOG -> -1"});
+    m_Answer = QString(); // Cancel
+
+    Button(button)->click();
+
+    QCOMPARE(m_DialogsRun, QStringList {dialog});
+    QCOMPARE(InLines(*m_Form->InMemo), (QStringList {"var", "begin"}));
+    QCOMPARE(OutLines(*m_Form->OutMemo), QStringList {"START OF LOG -> -1"});
+    QCOMPARE(FolderListing(), QStringList {"prog.kdf"});
+    QCOMPARE(ReadBytes(Path("prog.kdf")), QByteArray("old\r\n"));
+    ExpectNoErrorBox();
+}
+
+void TFilesTest::fileDialogsStartFromTheLastAcceptedName_data() { cancelChangesNothing_data(); }
+
+void TFilesTest::fileDialogsStartFromTheLastAcceptedName()
+{
+    QFETCH(QString, button);
+    QVERIFY(WriteBytes(Path("first.kdf"), "var\r\n"));
+    SetInput(QStringLiteral("var"));
+
+    m_Answer = Path("first.kdf");
+    Button(button)->click();
+    // A name typed and then cancelled is forgotten.
+    m_Answer = QString();
+    Button(button)->click();
+    Button(button)->click();
+
+    QCOMPARE(m_DialogsShowed.size(), 3);
+    QCOMPARE(m_DialogsShowed[1], Path("first.kdf"));
+    QCOMPARE(m_DialogsShowed[2], Path("first.kdf"));
+}
+
+void TFilesTest::fileDialogsOfferTheirOneFilter_data()
+{
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<bool>("saves");
+    QTest::newRow("OpenDialogIn") << "OpenDialogIn"
+                                  << "Kindra File (*.kdf)" << false;
+    QTest::newRow("SaveDialogIn") << "SaveDialogIn"
+                                  << "Kindra File (*.kdf)" << true;
+    QTest::newRow("SaveDialogOut") << "SaveDialogOut"
+                                   << "Kindra Log (*.kdl)" << true;
+}
+
+void TFilesTest::fileDialogsOfferTheirOneFilter()
+{
+    QFETCH(QString, dialog);
+    QFETCH(QString, filter);
+    QFETCH(bool, saves);
+    const auto* files = m_Form->findChild<kindra::TFileDialog*>(dialog);
+    QVERIFY(files != nullptr);
+    QCOMPARE(files->nameFilters(), QStringList {filter});
+    QCOMPARE(files->acceptMode(), saves ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    // Any name is taken; the command reports a name that names no file.
+    QCOMPARE(files->fileMode(), QFileDialog::AnyFile);
+    QCOMPARE(files->defaultSuffix(), QString());
+    QVERIFY(files->isSizeGripEnabled());
+}
+
+void TFilesTest::saveDialogsAskBeforeReplacingAFile_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("replace");
+    QTest::newRow("program, No") << "SaveIn"
+                                 << "prog.kdf" << false;
+    QTest::newRow("program, Yes") << "SaveIn"
+                                  << "prog.kdf" << true;
+    QTest::newRow("log, No") << "SaveOut"
+                             << "run.li" << false;
+    QTest::newRow("log, Yes") << "SaveOut"
+                              << "run.li" << true;
+}
+
+void TFilesTest::saveDialogsAskBeforeReplacingAFile()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, name);
+    QFETCH(bool, replace);
+    QVERIFY(WriteBytes(Path(name), "old\r\n"));
+    SetInput(QStringLiteral("new"));
+    SetOutput({"new"});
+    // The dialog's own OK, as a person presses it; the question it asks is answered
+    // from a timer, since it runs modally inside the dialog's accept.
+    QString question;
+    m_Form->RunDialog = [&](QDialog& dialog) {
+        auto& files = static_cast<kindra::TFileDialog&>(dialog);
+        files.selectFile(Path(name));
+        QTimer::singleShot(0, &files, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box == nullptr)
+                return;
+            question = box->text();
+            box->button(replace ? QMessageBox::Yes : QMessageBox::No)->click();
+        });
+        static_cast<QDialog&>(files).accept(); // QFileDialog's own accept, which asks
+        return files.result();
+    };
+
+    Button(button)->click();
+
+    QVERIFY2(question.contains(name), qPrintable(question));
+    QCOMPARE(ReadBytes(Path(name)), replace ? QByteArray("new\r\n") : QByteArray("old\r\n"));
+}
+
+void TFilesTest::saveWritesTheLinesBeforeTheFirstEmptyLine_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QStringList>("pane");
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QString>("saved");
+    QTest::addColumn<QByteArray>("bytes");
+
+    const QStringList program {"var", "a:dint", "begin", "end.", "", "remarks", "and more"};
+    const QByteArray programBytes("var\r\na:dint\r\nbegin\r\nend.\r\n");
+    QTest::newRow("program: .kdf is appended") << "SaveIn" << program << "prog"
+                                               << "prog.kdf" << programBytes;
+    QTest::newRow("program: a name holding .kdf stays") << "SaveIn" << program << "prog.kdf"
+                                                        << "prog.kdf" << programBytes;
+    QTest::newRow("program: the search counts case") << "SaveIn" << program << "prog.KDF"
+                                                     << "prog.KDF.kdf" << programBytes;
+    QTest::newRow("program: an empty pane saves an empty file") << "SaveIn" << QStringList {} << "empty"
+                                                                << "empty.kdf" << QByteArray();
+    QTest::newRow("program: line 0 empty saves an empty file")
+        << "SaveIn" << QStringList {"", "var"} << "empty"
+        << "empty.kdf" << QByteArray();
+    QTest::newRow("program: UTF-8 text") << "SaveIn" << QStringList {Chars(u"\u0431:dint")} << "prog"
+                                         << "prog.kdf" << QByteArray("\xd0\xb1:dint\r\n");
+    const QStringList log {"START OF LOG -> -1", "END OF LOG -> -1", "", "START OF HELP -> about"};
+    const QByteArray logBytes("START OF LOG -> -1\r\nEND OF LOG -> -1\r\n");
+    QTest::newRow("log: .li is appended") << "SaveOut" << log << "run"
+                                          << "run.li" << logBytes;
+    QTest::newRow("log: a name ending in .kdl gets .li") << "SaveOut" << log << "run.kdl"
+                                                         << "run.kdl.li" << logBytes;
+    QTest::newRow("log: .li anywhere in the name is enough") << "SaveOut" << log << "run.list"
+                                                             << "run.list" << logBytes;
+    QTest::newRow("log: .kdf is not its extension") << "SaveOut" << log << "run.kdf"
+                                                    << "run.kdf.li" << logBytes;
+}
+
+void TFilesTest::saveWritesTheLinesBeforeTheFirstEmptyLine()
+{
+    QFETCH(QString, button);
+    QFETCH(QStringList, pane);
+    QFETCH(QString, chosen);
+    QFETCH(QString, saved);
+    QFETCH(QByteArray, bytes);
+    SetInput(pane.join('\n'));
+    SetOutput(pane);
+    m_Answer = Path(chosen);
+
+    Button(button)->click();
+
+    ExpectNoErrorBox();
+    QCOMPARE(FolderListing(), QStringList {saved});
+    QCOMPARE(ReadBytes(Path(saved)), bytes);
+    // Saving changes neither pane.
+    QCOMPARE(InLines(*m_Form->InMemo), pane.isEmpty() ? QStringList {""} : pane);
+    QCOMPARE(OutLines(*m_Form->OutMemo), pane);
+}
+
+void TFilesTest::openThenSaveGivesTheBytesBack_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("ASCII") << QByteArray("var\r\na,b:dint\r\nbegin\r\nend.\r\n");
+    QTest::newRow("UTF-8") << QByteArray("var\r\n\xd0\xb1:dint\r\nv\xc3\xa9t\r\n");
+    QTest::newRow("Latin-1") << QByteArray("var\r\nv\xe9t\r\n\xa0\xff\r\n");
+    QTest::newRow("UTF-8 sequences in a file that is not UTF-8") << QByteArray("\xc3\xa9\r\n\xe9\r\n");
+    QTest::newRow("a line cut inside a UTF-8 sequence") << QByteArray("ab\xd0\r\n\xb1\r\n");
+    QTest::newRow("a byte order mark") << QByteArray("\xef\xbb\xbfvar\r\n");
+    QTest::newRow("a no-break space and a tab") << QByteArray("a:=\xc2\xa0\x31\t\r\n");
+}
+
+void TFilesTest::openThenSaveGivesTheBytesBack()
+{
+    QFETCH(QByteArray, bytes);
+    QVERIFY(WriteBytes(Path("in.kdf"), bytes));
+    m_Answer = Path("in.kdf");
+    m_Form->OpenIn->click();
+    m_Answer = Path("out.kdf");
+    m_Form->SaveIn->click();
+
+    ExpectNoErrorBox();
+    QCOMPARE(ReadBytes(Path("out.kdf")), bytes);
+}
+
+void TFilesTest::aCharacterLatin1CannotHoldIsSavedAsUtf8()
+{
+    QVERIFY(WriteBytes(Path("in.kdf"), "v\xe9t\r\n"));
+    m_Answer = Path("in.kdf");
+    m_Form->OpenIn->click();
+    m_Form->InMemo->appendPlainText(Chars(u"\u0431"));
+    m_Answer = Path("out.kdf");
+    m_Form->SaveIn->click();
+
+    QCOMPARE(ReadBytes(Path("out.kdf")), QByteArray("v\xc3\xa9t\r\n\xd0\xb1\r\n"));
+}
+
+void TFilesTest::failedSaveShowsItsMessageAndLosesNothing_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("refusedToRoot");
+    QTest::addColumn<bool>("fileSizeLimit");
+
+    for (const char* button : {"SaveIn", "SaveOut"}) {
+        const bool program = QLatin1String(button) == QLatin1String("SaveIn");
+        const QString earlier = program ? "earlier.kdf" : "earlier.li";
+        QTest::addRow("%s into a missing folder", button)
+            << button << QString("missing/" + earlier) << "File not found." << false << false;
+        // The link's name holds the extension, so it is saved under that name.
+        QTest::addRow("%s onto a full disk", button)
+            << button << QString(program ? "full.kdf" : "full.li") << "Disk full." << false << false;
+        QTest::addRow("%s over a folder", button) << button << QString(program ? "folder.kdf" : "folder.li")
+                                                  << "File access denied." << false << false;
+        // Past the file size limit a write fails halfway, with no message of its own.
+        QTest::addRow("%s failing halfway", button) << button << earlier << "I/O error 27." << false << true;
+        QTest::addRow("%s into a folder without write permission", button)
+            << button << earlier << "File access denied." << true << false;
+    }
+}
+
+void TFilesTest::failedSaveShowsItsMessageAndLosesNothing()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, chosen);
+    QFETCH(QString, message);
+    QFETCH(bool, refusedToRoot);
+    QFETCH(bool, fileSizeLimit);
+    if (refusedToRoot && geteuid() == 0)
+        QSKIP("root writes into every folder");
+    QVERIFY(WriteBytes(Path("earlier.kdf"), "earlier program\r\n"));
+    QVERIFY(WriteBytes(Path("earlier.li"), "earlier log\r\n"));
+    QVERIFY(QFile::link("/dev/full", Path("full.kdf")));
+    QVERIFY(QFile::link("/dev/full", Path("full.li")));
+    QVERIFY(QDir(m_Folder->path()).mkdir("folder.kdf"));
+    QVERIFY(QDir(m_Folder->path()).mkdir("folder.li"));
+    const QStringList listing = FolderListing();
+    // Far more than the file size limit lets through.
+    const QStringList pane(2000, QString(100, 'x'));
+    SetInput(pane.join('\n'));
+    SetOutput(pane);
+    m_Answer = Path(chosen);
+
+    if (refusedToRoot)
+        QVERIFY(QFile::setPermissions(m_Folder->path(), QFile::ReadOwner | QFile::ExeOwner));
+    rlimit saved {};
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    if (fileSizeLimit) {
+        rlimit small = saved;
+        small.rlim_cur = 4096;
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+    }
+    Button(button)->click();
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous);
+    QFile::setPermissions(m_Folder->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    ExpectOneErrorBox(message);
+    QCOMPARE(ReadBytes(Path("earlier.kdf")), QByteArray("earlier program\r\n"));
+    QCOMPARE(ReadBytes(Path("earlier.li")), QByteArray("earlier log\r\n"));
+    QCOMPARE(FolderListing(), listing);
+    QVERIFY(QDir(Path("folder.kdf")).isEmpty());
+    QVERIFY(QDir(Path("folder.li")).isEmpty());
+    QCOMPARE(InLines(*m_Form->InMemo), pane);
+    QCOMPARE(OutLines(*m_Form->OutMemo), pane);
+}
+
+void TFilesTest::normalizeRefillsThePaneThroughTheScratchFile_data()
+{
+    QTest::addColumn<QString>("pane");
+    QTest::addColumn<QStringList>("lines");
+
+    QTest::newRow("the worked example, up to its first empty line")
+        << "var a,b:dint;\nbegin a:=5; b:=a*2;\nif a<b then c:=1 else c:=2;\nend.\n\nremarks; and more"
+        << QStringList {"var", "a,b:dint", "begin", "a:=5", "b:=a*2", "if", "a<b", "then", "c:=1", "else",
+               "c:=2", "end."};
+    QTest::newRow("separators only: no token, the walk goes on")
+        << "a := 5\n ; ;\na:=5;;; ;b:=2" << QStringList {"a", ":=", "5", "a:=5", "b:=2"};
+    QTest::newRow("a tab belongs to its token") << "a:=5\t; b" << QStringList {"a:=5\t", "b"};
+    QTest::newRow("normalized text comes back unchanged")
+        << "var\na:dint\nbegin\nend." << QStringList {"var", "a:dint", "begin", "end."};
+    QTest::newRow("an empty pane") << "" << QStringList {""};
+    QTest::newRow("line 0 empty drops the text below it") << "\nvar a:dint" << QStringList {""};
+    QTest::newRow("UTF-8 text stays as it is")
+        << Chars(u"\u0431:=1; \u00e9") << QStringList {Chars(u"\u0431:=1"), Chars(u"\u00e9")};
+}
+
+void TFilesTest::normalizeRefillsThePaneThroughTheScratchFile()
+{
+    QFETCH(QString, pane);
+    QFETCH(QStringList, lines);
+    SetInput(pane);
+
+    m_Form->Normalize->click();
+
+    ExpectNoErrorBox();
+    QCOMPARE(InLines(*m_Form->InMemo), lines);
+    // The scratch file stays, holding exactly the pane's new lines with CR LF.
+    QByteArray bytes;
+    for (const QString& line : lines) {
+        if (!line.isEmpty())
+            bytes += line.toUtf8() + "\r\n";
+    }
+    QCOMPARE(ReadBytes(QDir::current().filePath("normal.di")), bytes);
+}
+
+void TFilesTest::normalizeKeepsTheBytesOfALatin1Program()
+{
+    QVERIFY(WriteBytes(Path("prog.kdf"), "v\xe9t;x:=1\r\n"));
+    m_Answer = Path("prog.kdf");
+    m_Form->OpenIn->click();
+
+    m_Form->Normalize->click();
+
+    QCOMPARE(ReadBytes(Path("normal.di")), QByteArray("v\xe9t\r\nx:=1\r\n"));
+    QCOMPARE(InLines(*m_Form->InMemo), (QStringList {Chars(u"v\u00e9t"), "x:=1"}));
+    m_Answer = Path("saved.kdf");
+    m_Form->SaveIn->click();
+    QCOMPARE(ReadBytes(Path("saved.kdf")), QByteArray("v\xe9t\r\nx:=1\r\n"));
+}
+
+void TFilesTest::failedNormalizeShowsItsMessageAndKeepsThePane_data()
+{
+    QTest::addColumn<QString>("scratch");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("normal.di is a folder") << "folder"
+                                           << "File access denied.";
+    QTest::newRow("normal.di is on a full disk") << "full"
+                                                 << "Disk full.";
+}
+
+void TFilesTest::failedNormalizeShowsItsMessageAndKeepsThePane()
+{
+    QFETCH(QString, scratch);
+    QFETCH(QString, message);
+    if (scratch == "folder")
+        QVERIFY(QDir(m_Folder->path()).mkdir("normal.di"));
+    else
+        QVERIFY(QFile::link("/dev/full", Path("normal.di")));
+    const QString program = QStringLiteral("var a:dint;\nbegin\n\nremarks");
+    SetInput(program);
+
+    m_Form->Normalize->click();
+
+    ExpectOneErrorBox(message);
+    QCOMPARE(m_Form->InMemo->toPlainText(), program);
+}
+
+void TFilesTest::helpTextsAreAppendedUnchanged_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("ownCopy");
+    for (const auto& [button, name] :
+        {std::pair("Commands", "command.li"), std::pair("Errors", "error.li")}) {
+        QTest::addRow("%s from the working directory", button) << button << name << true;
+        QTest::addRow("%s from the program's copy", button) << button << name << false;
+    }
+}
+
+void TFilesTest::helpTextsAreAppendedUnchanged()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, name);
+    QFETCH(bool, ownCopy);
+    // The build tree mirrors the installed layout: the program one folder below the top,
+    // the help texts in share/kindra.
+    m_Form->ProgramFolder = QStringLiteral(KINDRA_BUILD_DIR "/app");
+    QStringList text;
+    if (ownCopy) {
+        // Breaks of both kinds, an empty line, a line that looks like a log line, and no
+        // break after the last line.
+        QVERIFY(WriteBytes(Path(name), "START OF HELP -> mine\r\n\r\n#01 -> 3\nlast line"));
+        text = QStringList {"START OF HELP -> mine", "", "#01 -> 3", "last line"};
+    } else {
+        text = FileLines(QStringLiteral(KINDRA_DATA_DIR "/") + name);
+        QVERIFY(text.size() > 100);
+    }
+    SetOutput({"END OF LOG -> -1"});
+    // No log option changes what a help text shows.
+    for (int item = 0; item < 5; ++item)
+        m_Form->CheckListBox1->SetChecked(item, false);
+
+    Button(button)->click();
+    Button(button)->click();
+
+    ExpectNoErrorBox();
+    QCOMPARE(OutLines(*m_Form->OutMemo), QStringList {"END OF LOG -> -1"} + text + text);
+}
+
+void TFilesTest::helpTextFoundNowhereIsFileNotFound_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::newRow("Commands") << "Commands";
+    QTest::newRow("Errors") << "Errors";
+}
+
+void TFilesTest::helpTextFoundNowhereIsFileNotFound()
+{
+    QFETCH(QString, button);
+    QVERIFY(QDir(m_Folder->path()).mkdir("bin"));
+    m_Form->ProgramFolder = Path("bin");
+    SetOutput({"END OF LOG -> -1"});
+
+    Button(button)->click();
+
+    ExpectOneErrorBox(QStringLiteral("File not found."));
+    QCOMPARE(OutLines(*m_Form->OutMemo), QStringList {"END OF LOG -> -1"});
+}
+
+void TFilesTest::aboutAppendsItsSixteenLinesAtEveryPress()
+{
+    SetOutput({"END OF LOG -> -1"});
+    for (int item = 0; item < 5; ++item)
+        m_Form->CheckListBox1->SetChecked(item, false);
+    const auto about = kindra::AboutLines();
+    QStringList block;
+    for (const std::string_view line : about)
+        block << QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()));
+    QCOMPARE(block.size(), 16);
+    QCOMPARE(block.first(), QStringLiteral("START OF HELP -> about"));
+    QCOMPARE(block.last(), QStringLiteral("END OF HELP -> about"));
+
+    m_Form->About->click();
+    m_Form->About->click();
+
+    QCOMPARE(OutLines(*m_Form->OutMemo), QStringList {"END OF LOG -> -1"} + block + block);
+    QCOMPARE(m_DialogsRun, QStringList {});
+}
+
+void TFilesTest::printPrintsThePrintoutOfEitherPane_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QStringList>("pane");
+    QTest::addColumn<QStringList>("printout");
+
+    const QStringList program {"var", "a:dint", "begin", "a:=1", "end.", "", "remarks"};
+    QTest::newRow("the program, up to its first empty line")
+        << "PrintIn" << program << Printout(true, program.mid(0, 5));
+    QTest::newRow("an empty program: the four fixed lines")
+        << "PrintIn" << QStringList {} << Printout(true, {});
+    const QStringList log {"START OF LOG -> -1", "vr[a] tp[dint] vl[1] -> 3", "END OF LOG -> -1", "", "more"};
+    QTest::newRow("the log, up to its first empty line")
+        << "PrintOut" << log << Printout(false, log.mid(0, 3));
+    QTest::newRow("UTF-8 text prints as it shows")
+        << "PrintIn" << QStringList {Chars(u"\u0431:=1")} << Printout(true, {Chars(u"\u0431:=1")});
+}
+
+void TFilesTest::printPrintsThePrintoutOfEitherPane()
+{
+    QFETCH(QString, button);
+    QFETCH(QStringList, pane);
+    QFETCH(QStringList, printout);
+    SetInput(pane.join('\n'));
+    SetOutput(pane);
+    const QString pdf = Path("printout.pdf");
+    QFont printedIn;
+    // The same printing code as the default printer's, into a PDF file.
+    m_Form->PrintPane
+        = [&](kindra::TPrintedPane printed, std::span<const std::string> lines, const QFont& font) {
+              printedIn = font;
+              QPrinter printer(QPrinter::HighResolution);
+              printer.setOutputFormat(QPrinter::PdfFormat);
+              printer.setOutputFileName(pdf);
+              return kindra::PrintPrintout(printer, printed, lines, font);
+          };
+
+    Button(button)->click();
+
+    ExpectNoErrorBox();
+    QCOMPARE(PdfText(pdf), printout);
+    QCOMPARE(printedIn, m_Form->FontDialogPrint->SelectedFont());
+    QCOMPARE(printedIn.family(), QStringLiteral("Courier New"));
+    QCOMPARE(printedIn.pointSize(), 10);
+    // Printing changes neither pane.
+    QCOMPARE(OutLines(*m_Form->OutMemo), pane);
+}
+
+void TFilesTest::printWithoutADefaultPrinterSaysSo_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::newRow("PrintIn") << "PrintIn";
+    QTest::newRow("PrintOut") << "PrintOut";
+}
+
+void TFilesTest::printWithoutADefaultPrinterSaysSo()
+{
+    QFETCH(QString, button);
+    // The test's print system has no server (see CMakeLists.txt); never print on a
+    // printer of the machine's.
+    if (!QPrinterInfo::defaultPrinter().isNull())
+        QSKIP("this machine has a default printer");
+    SetInput(QStringLiteral("var"));
+    SetOutput({"START OF LOG -> -1"});
+
+    Button(button)->click();
+
+    ExpectOneErrorBox(QStringLiteral("There is no default printer currently selected."));
+}
+
+QTEST_MAIN(TFilesTest)
+#include "FilesTest.moc"

@@ -1,0 +1,155 @@
+#include "PaneText.h"
+
+#include "OutputView.h"
+
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QStringDecoder>
+#include <QTextBlock>
+
+#include <algorithm>
+
+namespace kindra {
+namespace {
+
+QByteArrayView Bytes(std::string_view text)
+{
+    return QByteArrayView(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::string StdString(const QByteArray& bytes)
+{
+    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+bool FitsLatin1(const QString& line)
+{
+    return std::all_of(line.begin(), line.end(), [](QChar c) { return c.unicode() <= 0xff; });
+}
+
+// Each line is decoded with a decoder of its own: a line break never falls inside a
+// character, so nothing is carried from one line to the next. A byte order mark (or a
+// zero-width no-break space at the start of any line) stays in the text, so that saving
+// writes it back. Stateless: a sequence cut off at the line's end is an error, not a
+// state kept for bytes that never come.
+QStringDecoder Utf8Decoder()
+{
+    return QStringDecoder(
+        QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom | QStringDecoder::Flag::Stateless);
+}
+
+bool IsUtf8(std::span<const std::string> lines)
+{
+    return std::all_of(lines.begin(), lines.end(), [](const std::string& line) {
+        QStringDecoder decoder = Utf8Decoder();
+        [[maybe_unused]] const QString text = decoder.decode(Bytes(line));
+        return !decoder.hasError();
+    });
+}
+
+} // namespace
+
+TDecodedLines DecodeFileLines(std::span<const std::string> lines)
+{
+    const TTextEncoding encoding = IsUtf8(lines) ? TTextEncoding::Utf8 : TTextEncoding::Latin1;
+    return {DecodeFileLines(lines, encoding), encoding};
+}
+
+QStringList DecodeFileLines(std::span<const std::string> lines, TTextEncoding encoding)
+{
+    QStringList decoded;
+    decoded.reserve(static_cast<qsizetype>(lines.size()));
+    for (const std::string& line : lines) {
+        switch (encoding) {
+        case TTextEncoding::Utf8:
+            decoded.push_back(Utf8Decoder().decode(Bytes(line)));
+            break;
+        case TTextEncoding::Latin1:
+            decoded.push_back(QString::fromLatin1(Bytes(line)));
+            break;
+        }
+    }
+    return decoded;
+}
+
+TEncodedLines EncodeFileLines(const QStringList& lines, TTextEncoding preferred)
+{
+    TEncodedLines encoded;
+    encoded.Encoding
+        = preferred == TTextEncoding::Latin1 && std::all_of(lines.begin(), lines.end(), FitsLatin1)
+        ? TTextEncoding::Latin1
+        : TTextEncoding::Utf8;
+    encoded.Lines.reserve(static_cast<std::size_t>(lines.size()));
+    for (const QString& line : lines) {
+        switch (encoded.Encoding) {
+        case TTextEncoding::Utf8:
+            encoded.Lines.push_back(StdString(line.toUtf8()));
+            break;
+        case TTextEncoding::Latin1:
+            encoded.Lines.push_back(StdString(line.toLatin1()));
+            break;
+        }
+    }
+    return encoded;
+}
+
+QStringList InputPaneExtent(const QPlainTextEdit& pane)
+{
+    QStringList lines;
+    // QTextBlock::text, not toPlainText: the latter turns no-break spaces into spaces.
+    for (QTextBlock block = pane.document()->begin(); block.isValid(); block = block.next()) {
+        QString line = block.text();
+        if (line.isEmpty())
+            break;
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
+std::vector<std::string> Utf8Lines(const QStringList& lines)
+{
+    std::vector<std::string> utf8;
+    utf8.reserve(static_cast<std::size_t>(lines.size()));
+    for (const QString& line : lines)
+        utf8.push_back(StdString(line.toUtf8()));
+    return utf8;
+}
+
+void SetInputPaneLines(QPlainTextEdit& pane, const QStringList& lines)
+{
+    pane.setPlainText(lines.join(QLatin1Char('\n')));
+}
+
+std::vector<std::string> OutputPaneExtent(const TOutputView& pane)
+{
+    std::vector<std::string> lines;
+    for (int64_t n = 0; n < pane.LineCount(); ++n) {
+        std::string line = StdString(pane.Line(n).toUtf8());
+        if (line.empty())
+            break;
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
+void AppendFileLines(TOutputView& pane, std::span<const std::string> lines)
+{
+    // A UTF-8 file goes in as it stands, byte for byte.
+    if (IsUtf8(lines)) {
+        for (const std::string& line : lines)
+            pane.AppendLine(Bytes(line));
+        return;
+    }
+    for (const std::string& line : lines)
+        pane.AppendLine(QString::fromLatin1(Bytes(line)).toUtf8());
+}
+
+void AppendUtf8Line(TOutputView& pane, std::string_view line) { pane.AppendLine(Bytes(line)); }
+
+std::string LocalFileName(const QString& path) { return StdString(QFile::encodeName(path)); }
+
+std::filesystem::path LocalFolder(const QString& path) { return std::filesystem::path(LocalFileName(path)); }
+
+QString MessageText(std::string_view message) { return QString::fromUtf8(Bytes(message)); }
+
+} // namespace kindra

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <filesystem>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class QPlainTextEdit;
+
+namespace kindra {
+
+class TOutputView;
+
+// The commands on files, the printer and the normalizer work on bytes (std::string);
+// the panes hold Qt's characters. This is the one place where their text meets Qt's,
+// besides the interpreter's own adapter (TWorkbenchHost).
+//
+// The rule, chosen so that opening a file and saving it again gives back its bytes:
+// - a file whose bytes are valid UTF-8 throughout (plain ASCII included) is read as
+//   UTF-8; any other file as Latin-1, one byte one character, so that a program written
+//   in an 8-bit character set keeps every byte instead of turning into replacement
+//   characters;
+// - the input pane is written back in the encoding it was read in: as Latin-1 when it
+//   came from a Latin-1 file and every character still fits into one byte, else as
+//   UTF-8 (a character typed since that Latin-1 cannot hold is never lost);
+// - the output pane holds UTF-8 (the log and the help texts) and is written as such.
+// The decision is taken for a whole file, never line by line, so a file is never
+// written half in one encoding and half in the other.
+//
+//   bytes 76 E9 74 ("v", Latin-1 e acute, "t")   -> read as Latin-1: "vet" with an e acute
+//                                                 -> saved again as 76 E9 74
+//   bytes 76 C3 A9 74 (the same, in UTF-8)        -> read as UTF-8, saved as 76 C3 A9 74
+enum class TTextEncoding { Utf8, Latin1 };
+
+struct TDecodedLines {
+    QStringList Lines;
+    TTextEncoding Encoding = TTextEncoding::Utf8;
+};
+
+struct TEncodedLines {
+    std::vector<std::string> Lines;
+    TTextEncoding Encoding = TTextEncoding::Utf8;
+};
+
+// A file's lines as characters, in the encoding the rule above picks for them.
+TDecodedLines DecodeFileLines(std::span<const std::string> lines);
+// A file's lines as characters in a known encoding: the normalizer's scratch file comes
+// back in the encoding it was written in, whatever its tokens look like.
+QStringList DecodeFileLines(std::span<const std::string> lines, TTextEncoding encoding);
+// Characters as a file's lines: in `preferred` when it is Latin-1 and every character
+// fits, else in UTF-8; the result says which.
+TEncodedLines EncodeFileLines(const QStringList& lines, TTextEncoding preferred);
+
+// The input pane's lines from line 0 up to, not including, its first empty line: the
+// part that Normalize, Save and Print take. A line is a text block, however it wraps.
+QStringList InputPaneExtent(const QPlainTextEdit& pane);
+// Lines as UTF-8, as the printer takes them.
+std::vector<std::string> Utf8Lines(const QStringList& lines);
+// Replaces the input pane's text by `lines`, one text block each.
+void SetInputPaneLines(QPlainTextEdit& pane, const QStringList& lines);
+
+// The output pane's lines as it holds them (UTF-8), up to its first empty line.
+std::vector<std::string> OutputPaneExtent(const TOutputView& pane);
+// Appends a file's lines (a help text) to the output pane, converted to UTF-8 by the
+// rule above.
+void AppendFileLines(TOutputView& pane, std::span<const std::string> lines);
+// Appends a line that already is UTF-8.
+void AppendUtf8Line(TOutputView& pane, std::string_view line);
+
+// A path from a dialog as the file system takes it (Qt's local 8-bit file name
+// encoding), and back.
+std::string LocalFileName(const QString& path);
+std::filesystem::path LocalFolder(const QString& path);
+
+// A message of the files library (UTF-8) as the error box shows it.
+QString MessageText(std::string_view message);
+
+} // namespace kindra
