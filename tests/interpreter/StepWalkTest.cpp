@@ -164,17 +164,29 @@ TEST_F(StepWalkTest, AnElseAboveEndClosesTheWalkWithoutEndOfBody)
 
 TEST_F(StepWalkTest, AJumpFarBeyondEndClosesTheWalkInThatPress)
 {
-    // The if's branches lie below "end.": the cursor lands on line 8, two past the line
-    // after "end.".
-    Fresh.Host.Program = {"var", "a:dint", "begin", "a:=1", "if", "a=1", "end."};
+    // The if's branches lie below "end.": its false condition sends the cursor to line
+    // 9, three past "end." and two past the line after it, where an exact end test
+    // would never close the walk.
+    Fresh.Host.Program = {"var", "a:dint", "begin", "a:=1", "if", "a=2", "end."};
     for (int i = 0; i < 4; ++i)
         Press();
     ASSERT_EQ(State.StepPos, 4);
     const auto [log, events] = Press();
-    EXPECT_EQ(log, (Lines{"start of if-construction -> 4", "end of if -> then -> 7", "OUTPUT-Section -> -1",
+    EXPECT_EQ(log, (Lines{"start of if-construction -> 4", "end of if -> else -> 9", "OUTPUT-Section -> -1",
                           "vr[a] tp[dint] vl[1] -> -1", "END OF LOG -> -1"}));
     EXPECT_EQ(events, (Lines{"restore 3", "unlock"}));
     EXPECT_EQ(State.StepPos, 0);
+    EXPECT_FALSE(View.Locked);
+}
+
+TEST_F(StepWalkTest, AJumpToTheLineAfterEndClosesTheWalkWithoutEndOfBody)
+{
+    Fresh.Host.Program = {"var", "a:dint", "begin", "a:=1", "if", "a=1", "end."};
+    for (int i = 0; i < 5; ++i)
+        Press();
+    EXPECT_EQ(State.StepPos, 0);
+    EXPECT_EQ(Fresh.Host.Output.back(), "END OF LOG -> -1");
+    EXPECT_EQ(std::count(Fresh.Host.Output.begin(), Fresh.Host.Output.end(), "END OF PROGRAM BODY -> 6"), 0);
 }
 
 TEST_F(StepWalkTest, AFinishedWalkWritesTheRunsLinesPlusItsHeader)
