@@ -191,6 +191,9 @@ private:
     void HighlightLine(int32_t line);
     void RestoreLineColour(int32_t line);
     void ColourLine(int32_t line, const QColor& colour);
+    // Gives the input pane's characters from `from` up to `to` the colour, outside the
+    // undo stack.
+    void ColourCharacters(int from, int to, const QColor& colour);
 
     // The standard error box of a failed file or printer operation: "Kindra", an error
     // icon, the message with its full stop, and OK. Runs through RunDialog.
@@ -205,6 +208,8 @@ private:
     int64_t m_BodyLineOutputBound = 0;
     bool m_StopRequested = false;
     TLineSelection m_LastLineSelection;
+    // A step walk has given lines of the input pane a colour of their own.
+    bool m_LinesColoured = false;
     bool m_CloseRequested = false;
     // The input pane came from a file that was not UTF-8 (see PaneText.h).
     bool m_InputIsLatin1 = false;

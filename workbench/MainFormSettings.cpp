@@ -35,6 +35,11 @@ void TMainForm::FontInClick()
         return;
     InMemo->setFont(FontDialogIn->SelectedFont());
     SetPaneColour(*InMemo, QPalette::Text, FontDialogIn->SelectedColour());
+    // Lines a step walk coloured and gave back carry their colour as a format of their
+    // own, which the pane's colour does not reach: after a walk the new colour is given
+    // to every character too.
+    if (m_LinesColoured)
+        ColourCharacters(0, InMemo->document()->characterCount() - 1, FontDialogIn->SelectedColour());
 }
 
 void TMainForm::FontOutClick()

@@ -57,6 +57,27 @@ void TMainForm::HighlightLine(int32_t line) { ColourLine(line, BrightGreen); }
 
 void TMainForm::RestoreLineColour(int32_t line) { ColourLine(line, FontDialogIn->SelectedColour()); }
 
+void TMainForm::ColourCharacters(int from, int to, const QColor& colour)
+{
+    QTextDocument& document = *InMemo->document();
+    QTextCursor range(&document);
+    range.setPosition(from);
+    range.setPosition(to, QTextCursor::KeepAnchor);
+    QTextCharFormat format;
+    format.setForeground(colour);
+
+    // A colour change is no edit of the program: it must not be undone by Undo (which
+    // would turn a restored line green again) nor mark the text as changed. Switching
+    // the undo stack off for it also empties the stack; while a walk is open the pane
+    // is read-only, so the history lost is that of the edits before the walk.
+    const bool modified = document.isModified();
+    const bool undoable = document.isUndoRedoEnabled();
+    document.setUndoRedoEnabled(false);
+    range.mergeCharFormat(format);
+    document.setUndoRedoEnabled(undoable);
+    document.setModified(modified);
+}
+
 void TMainForm::ColourLine(int32_t line, const QColor& colour)
 {
     QTextDocument& document = *InMemo->document();
@@ -76,22 +97,8 @@ void TMainForm::ColourLine(int32_t line, const QColor& colour)
     // carries the format that typing into an empty line below would take, so it is
     // left alone.
     const int start = block.position();
-    QTextCursor range(&document);
-    range.setPosition(start);
-    range.setPosition(start + block.length() - 1, QTextCursor::KeepAnchor);
-    QTextCharFormat format;
-    format.setForeground(colour);
-
-    // A colour change is no edit of the program: it must not be undone by Undo (which
-    // would turn a restored line green again) nor mark the text as changed. Switching
-    // the undo stack off for it also empties the stack; while a walk is open the pane
-    // is read-only, so the history lost is that of the edits before the walk.
-    const bool modified = document.isModified();
-    const bool undoable = document.isUndoRedoEnabled();
-    document.setUndoRedoEnabled(false);
-    range.mergeCharFormat(format);
-    document.setUndoRedoEnabled(undoable);
-    document.setModified(modified);
+    ColourCharacters(start, start + block.length() - 1, colour);
+    m_LinesColoured = true;
 
     // The caret at the start of the line, nothing selected, the line in view.
     QTextCursor caret(&document);

@@ -145,6 +145,7 @@ private slots:
     void withoutEndOnePressWritesTheWholeLog();
     void restoreColourIsTheInputPanesLastAcceptedFontColour_data();
     void restoreColourIsTheInputPanesLastAcceptedFontColour();
+    void aFontAcceptedAfterAWalkColoursTheWalkedLinesToo();
     void jumpsHighlightTheLineWhereTheCursorLanded_data();
     void jumpsHighlightTheLineWhereTheCursorLanded();
     void linesWithNonAsciiCharactersAreColouredExactly_data();
@@ -465,6 +466,24 @@ void TStepWalkTest::restoreColourIsTheInputPanesLastAcceptedFontColour()
     QCOMPARE(LineColours(*form.InMemo), ExpectedColours(5, 1, restore.name()));
     form.Step2->click();
     QCOMPARE(LineColours(*form.InMemo), ExpectedColours(5, -1, restore.name(), 2));
+}
+
+void TStepWalkTest::aFontAcceptedAfterAWalkColoursTheWalkedLinesToo()
+{
+    TMainForm& form = *m_Form;
+    SetProgram(FiveLines);
+    for (int press = 0; press < 6; ++press)
+        form.Step1->click();
+    QCOMPARE(LineColours(*form.InMemo), QStringList(5, Yellow));
+
+    const QColor white(255, 255, 255);
+    form.RunDialog = [&white](QDialog& dialog) {
+        static_cast<kindra::TFontDialog&>(dialog).SetCurrent(kindra::CourierNew(15), white);
+        dialog.accept();
+        return dialog.result();
+    };
+    form.FontIn->click();
+    QCOMPARE(LineColours(*form.InMemo), QStringList(5, white.name()));
 }
 
 void TStepWalkTest::jumpsHighlightTheLineWhereTheCursorLanded_data()
