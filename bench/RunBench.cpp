@@ -15,6 +15,7 @@ extern "C" {
 #include <lualib.h>
 }
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -106,8 +107,12 @@ void Lua54Countdown(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(KindraCountdownLogOff)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(Lua54Countdown)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(KindraCountdownFullLog)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+// The fastest of the repetitions: on a shared machine the other figures mostly measure
+// the neighbours.
+static double Fastest(const std::vector<double>& times) { return *std::min_element(times.begin(), times.end()); }
+
+BENCHMARK(KindraCountdownLogOff)->Unit(benchmark::kMillisecond)->MinTime(0.5)->ComputeStatistics("min", Fastest);
+BENCHMARK(Lua54Countdown)->Unit(benchmark::kMillisecond)->MinTime(0.5)->ComputeStatistics("min", Fastest);
+BENCHMARK(KindraCountdownFullLog)->Unit(benchmark::kMillisecond)->MinTime(0.5)->ComputeStatistics("min", Fastest);
 
 BENCHMARK_MAIN();

@@ -5,7 +5,7 @@
 
 namespace kindra {
 
-TDecodedLine DecodeLine(std::string_view line)
+TDecodedLine DecodeLine(std::string_view line, std::string_view nextLine)
 {
     TDecodedLine decoded;
     decoded.Keyword = KeywordOf(line);
@@ -14,8 +14,8 @@ TDecodedLine DecodeLine(std::string_view line)
         const TStatementParts parts = SplitStatement(line);
         decoded.Target = static_cast<int8_t>(line.front() - 'a');
         decoded.Op = parts.Op;
-        decoded.Left = DecodeOperand(parts.Left);
-        decoded.Right = DecodeOperand(parts.Right);
+        decoded.SetOperand(LeftOperand, DecodeOperand(parts.Left));
+        decoded.SetOperand(RightOperand, DecodeOperand(parts.Right));
     }
     switch (decoded.Keyword) {
     case TKeyword::Else: decoded.Action = TLineAction::Else; break;
@@ -34,11 +34,11 @@ TDecodedLine DecodeLine(std::string_view line)
         break;
     }
     std::string condition = "   ";
-    condition.append(line);
+    condition.append(nextLine);
     const TStatementParts parts = SplitStatement(condition);
     decoded.ConditionOp = parts.Op;
-    decoded.ConditionLeft = DecodeOperand(parts.Left);
-    decoded.ConditionRight = DecodeOperand(parts.Right);
+    decoded.SetOperand(ConditionLeftOperand, DecodeOperand(parts.Left));
+    decoded.SetOperand(ConditionRightOperand, DecodeOperand(parts.Right));
     return decoded;
 }
 
@@ -70,24 +70,19 @@ void TProgram::Decode()
 {
     m_Lines.clear();
     m_Lines.reserve(m_Text.size());
-    for (const std::string& line : m_Text)
-        m_Lines.push_back(DecodeLine(line));
+    for (std::size_t i = 0; i < m_Text.size(); ++i)
+        m_Lines.push_back(DecodeLine(m_Text[i], i + 1 < m_Text.size() ? std::string_view(m_Text[i + 1]) : std::string_view{}));
     Bind();
 }
 
 namespace {
 
-const int32_t* ValueSlot(const TOperand& operand)
-{
-    return operand.Variable >= 0 ? &State.VariableTable.Values[operand.Variable] : &operand.Constant;
-}
-
 void BindLine(TDecodedLine& line)
 {
-    line.LeftValue = ValueSlot(line.Left);
-    line.RightValue = ValueSlot(line.Right);
-    line.ConditionLeftValue = ValueSlot(line.ConditionLeft);
-    line.ConditionRightValue = ValueSlot(line.ConditionRight);
+    for (int index = 0; index < OperandCount; ++index) {
+        const int8_t variable = line.Variable[index];
+        line.Value[index] = variable >= 0 ? &State.VariableTable.Values[variable] : &line.Constant[index];
+    }
 }
 
 } // namespace

@@ -22,11 +22,11 @@ void DeclareLine(std::string_view line, int32_t lineNumber);
 
 namespace detail {
 
-// The line at `at` read as a condition: SplitStatement of three blanks and the line.
-KINDRA_HOT_INLINE bool ConditionHolds(int32_t at)
+// The line below `line` read as a condition: SplitStatement of three blanks and that
+// line.
+KINDRA_HOT_INLINE bool ConditionBelowHolds(const TDecodedLine& line)
 {
-    const TDecodedLine& line = State.Program.At(at);
-    return CompareValues(*line.ConditionLeftValue, *line.ConditionRightValue, line.ConditionOp);
+    return CompareValues(*line.Value[ConditionLeftOperand], *line.Value[ConditionRightOperand], line.ConditionOp);
 }
 
 // The zero divisor of an operation assignment: reported with the statement's line.
@@ -44,11 +44,13 @@ KINDRA_HOT_INLINE void DoRepeat(int32_t& cursor)
     WriteLog(LogStructures, "start of repeat", cursor);
 }
 
+namespace detail {
+
 // "until" / condition: back behind the latest "repeat" executed, or on to the
 // condition line.
-KINDRA_HOT_INLINE void DoUntil(int32_t& cursor)
+KINDRA_HOT_INLINE void DoUntil(const TDecodedLine& line, int32_t& cursor)
 {
-    State.UntilResult = detail::ConditionHolds(cursor + 1);
+    State.UntilResult = ConditionBelowHolds(line);
     if (!State.UntilResult) {
         cursor = State.RepeatStart + 1;
         WriteLog(LogStructures, "jump to start of repeat", cursor);
@@ -59,10 +61,10 @@ KINDRA_HOT_INLINE void DoUntil(int32_t& cursor)
 }
 
 // "if" / condition / "then" / statement / "else" / statement
-KINDRA_HOT_INLINE void DoIf(int32_t& cursor)
+KINDRA_HOT_INLINE void DoIf(const TDecodedLine& line, int32_t& cursor)
 {
     WriteLog(LogStructures, "start of if-construction", cursor);
-    State.IfResult = detail::ConditionHolds(cursor + 1);
+    State.IfResult = ConditionBelowHolds(line);
     if (State.IfResult) {
         cursor = cursor + 3;
         WriteLog(LogStructures, "end of if -> then", cursor);
@@ -72,33 +74,43 @@ KINDRA_HOT_INLINE void DoIf(int32_t& cursor)
     }
 }
 
-// letter ":=" operand
-KINDRA_HOT_INLINE void AssignPlain(int32_t& cursor)
+} // namespace detail
+
+KINDRA_HOT_INLINE void DoUntil(int32_t& cursor) { detail::DoUntil(State.Program.At(cursor), cursor); }
+KINDRA_HOT_INLINE void DoIf(int32_t& cursor) { detail::DoIf(State.Program.At(cursor), cursor); }
+
+namespace detail {
+
+KINDRA_HOT_INLINE void AssignPlain(const TDecodedLine& line, int32_t cursor)
 {
-    const TDecodedLine& line = State.Program.At(cursor);
-    State.VariableTable.Values[line.Target] = *line.LeftValue;
+    State.VariableTable.Values[line.Target] = *line.Value[LeftOperand];
     WriteVariableLog(LogAssignments, LetterAt(line.Target), cursor);
 }
 
-// letter ":=" operand ("+" | "-" | "*" | "/") operand
-KINDRA_HOT_INLINE void AssignOperation(int32_t& cursor)
+KINDRA_HOT_INLINE void AssignOperation(const TDecodedLine& line, int32_t cursor)
 {
-    const TDecodedLine& line = State.Program.At(cursor);
     TError& error = State.LastError;
-    const int32_t value = ApplyValues(*line.LeftValue, *line.RightValue, line.Op, error);
+    const int32_t value = ApplyValues(*line.Value[LeftOperand], *line.Value[RightOperand], line.Op, error);
     if (error.Active) {
-        detail::FailOperation(line, value, cursor);
+        FailOperation(line, value, cursor);
         return;
     }
     State.VariableTable.Values[line.Target] = value;
     WriteVariableLog(LogAssignments, LetterAt(line.Target), cursor);
-    // With no error pending the cell is already clear (a run starts with ResetError and
-    // every error is cleared at once), so ReportError would write nothing and
-    // ClearError change nothing: both are skipped unless the cell holds something.
-    if (!error.Code.empty() || error.Line != -1) {
-        ReportError(error);
-        ClearError(error);
-    }
+    // ReportError and ClearError come next, and with no error pending they do nothing:
+    // within a run or a walk the cell is clear whenever no error is pending, since
+    // PrepareRun starts it clear and every error is reported and cleared at once.
+}
+
+} // namespace detail
+
+// letter ":=" operand
+KINDRA_HOT_INLINE void AssignPlain(int32_t& cursor) { detail::AssignPlain(State.Program.At(cursor), cursor); }
+
+// letter ":=" operand ("+" | "-" | "*" | "/") operand
+KINDRA_HOT_INLINE void AssignOperation(int32_t& cursor)
+{
+    detail::AssignOperation(State.Program.At(cursor), cursor);
 }
 
 // The work for one body line: six tests, each on the line at the cursor as it stands
@@ -109,26 +121,26 @@ KINDRA_HOT_INLINE void ExecuteBodyLine(int32_t& cursor)
 {
     // Only the four control statements move the cursor, so the line is looked up again
     // only after them.
-    const TProgram& program = State.Program;
-    TLineAction action = program.At(cursor).Action;
-    if (action == TLineAction::Else) {
+    const TProgramView program = State.Program.View();
+    const TDecodedLine* line = &program.At(cursor);
+    if (line->Action == TLineAction::Else) {
         DoElse(cursor);
-        action = program.At(cursor).Action;
+        line = &program.At(cursor);
     }
-    if (action == TLineAction::Repeat)
+    if (line->Action == TLineAction::Repeat)
         DoRepeat(cursor);
-    if (action == TLineAction::Until) {
-        DoUntil(cursor);
-        action = program.At(cursor).Action;
+    if (line->Action == TLineAction::Until) {
+        detail::DoUntil(*line, cursor);
+        line = &program.At(cursor);
     }
-    if (action == TLineAction::If) {
-        DoIf(cursor);
-        action = program.At(cursor).Action;
+    if (line->Action == TLineAction::If) {
+        detail::DoIf(*line, cursor);
+        line = &program.At(cursor);
     }
-    if (action == TLineAction::AssignPlain)
-        AssignPlain(cursor);
-    if (action == TLineAction::AssignOperation)
-        AssignOperation(cursor);
+    if (line->Action == TLineAction::AssignPlain)
+        detail::AssignPlain(*line, cursor);
+    if (line->Action == TLineAction::AssignOperation)
+        detail::AssignOperation(*line, cursor);
 }
 
 } // namespace kindra
