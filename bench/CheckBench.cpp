@@ -1,9 +1,9 @@
 // Syntax check speed: generated correct programs of growing length, best of several
 // checks each, as lines per second. The check is linear in the number of lines, so
 // the rate should hold from the smallest program to the largest.
-#include "Host.h"
 #include "InterpreterState.h"
 #include "SyntaxCheck.h"
+#include "TestHost.h"
 
 #include <algorithm>
 #include <chrono>
@@ -12,24 +12,6 @@
 #include <vector>
 
 namespace {
-
-// A host that holds the program and only counts the appended lines: the benchmark
-// measures the check, not an output pane.
-class TBenchHost : public kindra::THost {
-public:
-    std::vector<std::string> Program;
-    std::vector<std::string> Output;
-
-    void AppendOutput(std::string_view line) override { Output.emplace_back(line); }
-    std::string ProgramLine(int32_t n) override
-    {
-        return n >= 0 && static_cast<std::size_t>(n) < Program.size() ? Program[n] : std::string{};
-    }
-    bool LogOptionTicked(int) override { return true; }
-    bool WatchTicked() override { return true; }
-    void SetWatchRowCount(int32_t) override {}
-    void SetWatchCell(int, int32_t, std::string_view) override {}
-};
 
 // A program of exactly `lineCount` lines (at least 16) that passes all four stages:
 // declarations, then loops holding an if construction, padded with assignments.
@@ -56,7 +38,7 @@ int main()
     constexpr int Repeats = 5;
     std::printf("%12s %12s %16s\n", "lines", "best ms", "lines per second");
     for (const std::size_t lineCount : {10'000u, 100'000u, 1'000'000u}) {
-        TBenchHost host;
+        kindra::test::TTestHost host;
         host.Program = CorrectProgram(lineCount);
         kindra::State.Host = &host;
         double best = 1e30;

@@ -1,7 +1,6 @@
 #include "CliHost.h"
 #include "Commands.h"
 
-#include "FileError.h"
 #include "InterpreterState.h"
 #include "SyntaxCheck.h"
 
@@ -12,41 +11,17 @@
 #include <vector>
 
 namespace kindra::cli {
-namespace {
-
-// The files to check, or nothing after reporting what is wrong. "--" ends the options,
-// so that a file whose name begins with "-" can still be named; "-" alone is standard
-// input.
-std::optional<std::vector<std::string>> ParseCheckFiles(std::span<const std::string> args)
-{
-    std::vector<std::string> files;
-    bool optionsEnded = false;
-    for (const std::string& arg : args) {
-        if (!optionsEnded && arg == "--") {
-            optionsEnded = true;
-        } else if (!optionsEnded && arg.size() > 1 && arg[0] == '-') {
-            ReportUsageError("unknown option '" + arg + "' for check");
-            return std::nullopt;
-        } else {
-            files.push_back(arg);
-        }
-    }
-    if (files.empty()) {
-        ReportUsageError("check needs at least one FILE");
-        return std::nullopt;
-    }
-    return files;
-}
-
-} // namespace
-
 // Exit status: 2 when any file could not be read (the others are still checked), else
 // 1 when any check was stopped by a stage, else 0. "#33" warnings do not stop a check.
 int CheckCommand(std::span<const std::string> args)
 {
-    const std::optional<std::vector<std::string>> files = ParseCheckFiles(args);
+    const std::optional<std::vector<std::string>> files = ParseFileArguments(args, "check");
     if (!files)
         return ExitBadInput;
+    if (files->empty()) {
+        ReportUsageError("check needs at least one FILE");
+        return ExitBadInput;
+    }
 
     TOutput output;
     const bool headed = files->size() > 1;
@@ -72,10 +47,8 @@ int CheckCommand(std::span<const std::string> args)
         stopped = stopped || State.LastError.Stopped;
     }
 
-    if (!output.Flush()) {
-        std::fprintf(stderr, "kindra-cli: %s\n", WithFullStop(FileErrorMessage(output.ErrorNumber())).c_str());
+    if (!FinishOutput(output))
         return ExitBadInput;
-    }
     if (unreadable)
         return ExitBadInput;
     return stopped ? ExitStopped : ExitSuccess;

@@ -53,6 +53,32 @@ bool LoadProgram(const std::string& file, std::vector<std::string>& lines)
     return true;
 }
 
+std::optional<std::vector<std::string>> ParseFileArguments(std::span<const std::string> args,
+                                                           std::string_view command)
+{
+    std::vector<std::string> files;
+    bool optionsEnded = false;
+    for (const std::string& arg : args) {
+        if (!optionsEnded && arg == "--") {
+            optionsEnded = true;
+        } else if (!optionsEnded && arg.size() > 1 && arg[0] == '-') {
+            ReportUsageError("unknown option '" + arg + "' for " + std::string(command));
+            return std::nullopt;
+        } else {
+            files.push_back(arg);
+        }
+    }
+    return files;
+}
+
+bool FinishOutput(TOutput& output)
+{
+    if (output.Flush())
+        return true;
+    std::fprintf(stderr, "kindra-cli: %s\n", WithFullStop(FileErrorMessage(output.ErrorNumber())).c_str());
+    return false;
+}
+
 void ReportUsageError(const std::string& message)
 {
     std::fprintf(stderr, "kindra-cli: %s\nTry 'kindra-cli --help' for more information.\n", message.c_str());

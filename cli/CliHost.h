@@ -5,7 +5,10 @@
 
 #include <array>
 #include <cstdio>
+#include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kindra::cli {
@@ -67,5 +70,15 @@ bool LoadProgram(const std::string& file, std::vector<std::string>& lines);
 
 // "kindra-cli: <message>" on standard error.
 void ReportUsageError(const std::string& message);
+
+// The FILE words of a command that takes no options, or nothing after reporting an
+// unknown option. "--" ends the options, so that a file whose name begins with "-" can
+// still be named; "-" alone is standard input.
+std::optional<std::vector<std::string>> ParseFileArguments(std::span<const std::string> args,
+                                                           std::string_view command);
+
+// Flushes the output; on failure reports the error box's message ("Disk full.") on
+// standard error and returns false.
+bool FinishOutput(TOutput& output);
 
 } // namespace kindra::cli

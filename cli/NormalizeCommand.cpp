@@ -1,10 +1,8 @@
 #include "CliHost.h"
 #include "Commands.h"
 
-#include "FileError.h"
 #include "Normalizer.h"
 
-#include <cstdio>
 
 namespace kindra::cli {
 
@@ -13,40 +11,26 @@ namespace kindra::cli {
 // a tool run from a script must not leave "normal.di" behind in the caller's folder.
 int NormalizeCommand(std::span<const std::string> args)
 {
-    std::string file;
-    bool haveFile = false;
-    bool optionsEnded = false;
-    for (const std::string& arg : args) {
-        if (!optionsEnded && arg == "--") {
-            optionsEnded = true;
-        } else if (!optionsEnded && arg.size() > 1 && arg[0] == '-') {
-            ReportUsageError("unknown option '" + arg + "'");
-            return ExitBadInput;
-        } else if (haveFile) {
-            ReportUsageError("normalize takes one FILE, got a second: '" + arg + "'");
-            return ExitBadInput;
-        } else {
-            file = arg;
-            haveFile = true;
-        }
-    }
-    if (!haveFile) {
+    const std::optional<std::vector<std::string>> files = ParseFileArguments(args, "normalize");
+    if (!files)
+        return ExitBadInput;
+    if (files->empty()) {
         ReportUsageError("normalize needs a FILE");
+        return ExitBadInput;
+    }
+    if (files->size() > 1) {
+        ReportUsageError("normalize takes one FILE, got a second: '" + (*files)[1] + "'");
         return ExitBadInput;
     }
 
     std::vector<std::string> program;
-    if (!LoadProgram(file, program))
+    if (!LoadProgram(files->front(), program))
         return ExitBadInput;
 
     TOutput output;
     for (const std::string& token : NormalizeLines(program))
         output.WriteLine(token);
-    if (!output.Flush()) {
-        std::fprintf(stderr, "kindra-cli: %s\n", WithFullStop(FileErrorMessage(output.ErrorNumber())).c_str());
-        return ExitBadInput;
-    }
-    return ExitSuccess;
+    return FinishOutput(output) ? ExitSuccess : ExitBadInput;
 }
 
 } // namespace kindra::cli

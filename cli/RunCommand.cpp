@@ -1,7 +1,6 @@
 #include "CliHost.h"
 #include "Commands.h"
 
-#include "FileError.h"
 #include "InterpreterState.h"
 #include "RunDriver.h"
 
@@ -156,10 +155,8 @@ int RunCommand(std::span<const std::string> args)
         }
     }
     State.Host = nullptr;
-    if (!output.Flush()) {
-        std::fprintf(stderr, "kindra-cli: %s\n", WithFullStop(FileErrorMessage(output.ErrorNumber())).c_str());
+    if (!FinishOutput(output))
         return ExitBadInput;
-    }
     return run.Status() == TRunStatus::Ended ? ExitSuccess : ExitStopped;
 }
 

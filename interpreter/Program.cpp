@@ -54,18 +54,6 @@ void TProgram::Load(THost& host)
     Decode();
 }
 
-void TProgram::Assign(std::vector<std::string> lines)
-{
-    m_Text = std::move(lines);
-    for (std::size_t i = 0; i < m_Text.size(); ++i) {
-        if (m_Text[i].empty()) {
-            m_Text.resize(i);
-            break;
-        }
-    }
-    Decode();
-}
-
 void TProgram::Decode()
 {
     m_Lines.clear();

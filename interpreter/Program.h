@@ -84,7 +84,6 @@ public:
     }
 
     void Load(THost& host);
-    void Assign(std::vector<std::string> lines); // lines up to the first empty one are kept
 
     int32_t Count() const { return static_cast<int32_t>(m_Text.size()); }
     std::string_view Text(int32_t n) const
