@@ -1,4 +1,4 @@
-#include "MainForm.h"
+#include "workbench/MainForm.h"
 
 #include <QApplication>
 

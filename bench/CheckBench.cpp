@@ -1,9 +1,9 @@
 // Syntax check speed: generated correct programs of growing length, best of several
 // checks each, as lines per second. The check is linear in the number of lines, so
 // the rate should hold from the smallest program to the largest.
-#include "InterpreterState.h"
-#include "SyntaxCheck.h"
-#include "TestHost.h"
+#include "interpreter/InterpreterState.h"
+#include "checker/SyntaxCheck.h"
+#include "tests/support/TestHost.h"
 
 #include <algorithm>
 #include <chrono>

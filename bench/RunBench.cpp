@@ -3,9 +3,9 @@
 //   var, a:dint, begin, a:=10000000, repeat, a:=a-1, until, a=0, end.
 //   local a=10000000 repeat a=a-1 until a==0
 
-#include "Host.h"
-#include "InterpreterState.h"
-#include "RunDriver.h"
+#include "interpreter/Host.h"
+#include "interpreter/InterpreterState.h"
+#include "interpreter/RunDriver.h"
 
 #include <benchmark/benchmark.h>
 

@@ -5,8 +5,8 @@
 // pane alone costs for ten million log lines.
 //
 // Usage: kindra_window_bench [path of kindra-cli]
-#include "MainForm.h"
-#include "OutputView.h"
+#include "workbench/MainForm.h"
+#include "workbench/OutputView.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

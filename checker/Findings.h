@@ -1,9 +1,9 @@
 #pragma once
 
-#include "ErrorCodes.h"
+#include "checker/ErrorCodes.h"
 
-#include "ErrorCell.h"
-#include "InterpreterState.h"
+#include "interpreter/ErrorCell.h"
+#include "interpreter/InterpreterState.h"
 
 #include <cstdint>
 

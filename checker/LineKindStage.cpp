@@ -1,9 +1,9 @@
-#include "CheckStages.h"
-#include "Findings.h"
+#include "checker/CheckStages.h"
+#include "checker/Findings.h"
 
-#include "Host.h"
-#include "Keywords.h"
-#include "LineClassifier.h"
+#include "interpreter/Host.h"
+#include "interpreter/Keywords.h"
+#include "interpreter/LineClassifier.h"
 
 #include <string>
 

@@ -1,8 +1,8 @@
-#include "CheckStages.h"
-#include "Findings.h"
+#include "checker/CheckStages.h"
+#include "checker/Findings.h"
 
-#include "Host.h"
-#include "Keywords.h"
+#include "interpreter/Host.h"
+#include "interpreter/Keywords.h"
 
 #include <string>
 

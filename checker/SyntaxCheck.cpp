@@ -1,10 +1,10 @@
-#include "SyntaxCheck.h"
+#include "checker/SyntaxCheck.h"
 
-#include "CheckStages.h"
-#include "ErrorCodes.h"
+#include "checker/CheckStages.h"
+#include "checker/ErrorCodes.h"
 
-#include "Host.h"
-#include "InterpreterState.h"
+#include "interpreter/Host.h"
+#include "interpreter/InterpreterState.h"
 
 #include <array>
 #include <string>

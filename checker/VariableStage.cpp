@@ -1,8 +1,8 @@
-#include "CheckStages.h"
-#include "Findings.h"
+#include "checker/CheckStages.h"
+#include "checker/Findings.h"
 
-#include "Host.h"
-#include "LineClassifier.h"
+#include "interpreter/Host.h"
+#include "interpreter/LineClassifier.h"
 
 #include <array>
 #include <string>

@@ -1,8 +1,8 @@
-#include "CliHost.h"
-#include "Commands.h"
+#include "cli/CliHost.h"
+#include "cli/Commands.h"
 
-#include "InterpreterState.h"
-#include "SyntaxCheck.h"
+#include "interpreter/InterpreterState.h"
+#include "checker/SyntaxCheck.h"
 
 #include <cstdio>
 #include <optional>

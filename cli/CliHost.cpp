@@ -1,7 +1,7 @@
-#include "CliHost.h"
+#include "cli/CliHost.h"
 
-#include "FileError.h"
-#include "TextFile.h"
+#include "files/FileError.h"
+#include "files/TextFile.h"
 
 #include <cerrno>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Host.h"
-#include "LogCategories.h"
+#include "interpreter/Host.h"
+#include "interpreter/LogCategories.h"
 
 #include <array>
 #include <cstdio>

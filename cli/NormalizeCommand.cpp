@@ -1,7 +1,7 @@
-#include "CliHost.h"
-#include "Commands.h"
+#include "cli/CliHost.h"
+#include "cli/Commands.h"
 
-#include "Normalizer.h"
+#include "files/Normalizer.h"
 
 
 namespace kindra::cli {

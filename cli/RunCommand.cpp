@@ -1,8 +1,8 @@
-#include "CliHost.h"
-#include "Commands.h"
+#include "cli/CliHost.h"
+#include "cli/Commands.h"
 
-#include "InterpreterState.h"
-#include "RunDriver.h"
+#include "interpreter/InterpreterState.h"
+#include "interpreter/RunDriver.h"
 
 #include <algorithm>
 #include <charconv>

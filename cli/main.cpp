@@ -1,5 +1,5 @@
-#include "Commands.h"
-#include "CliHost.h"
+#include "cli/Commands.h"
+#include "cli/CliHost.h"
 
 #include <cstdio>
 #include <string>

@@ -1,7 +1,7 @@
-#include "FixedTexts.h"
+#include "files/FixedTexts.h"
 
-#include "BuildSettings.h"
-#include "PaneExtent.h"
+#include "files/BuildSettings.h"
+#include "files/PaneExtent.h"
 
 namespace kindra {
 namespace {

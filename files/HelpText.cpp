@@ -1,6 +1,6 @@
-#include "HelpText.h"
+#include "files/HelpText.h"
 
-#include "BuildSettings.h"
+#include "files/BuildSettings.h"
 
 #include <cerrno>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TextFile.h"
+#include "files/TextFile.h"
 
 #include <filesystem>
 #include <string_view>

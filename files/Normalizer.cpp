@@ -1,7 +1,7 @@
-#include "Normalizer.h"
+#include "files/Normalizer.h"
 
-#include "PaneExtent.h"
-#include "TextFile.h"
+#include "files/PaneExtent.h"
+#include "files/TextFile.h"
 
 namespace kindra {
 namespace {

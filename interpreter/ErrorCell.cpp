@@ -1,8 +1,8 @@
-#include "ErrorCell.h"
+#include "interpreter/ErrorCell.h"
 
-#include "Host.h"
-#include "InterpreterState.h"
-#include "Log.h"
+#include "interpreter/Host.h"
+#include "interpreter/InterpreterState.h"
+#include "interpreter/Log.h"
 
 namespace kindra {
 

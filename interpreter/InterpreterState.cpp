@@ -1,7 +1,7 @@
-#include "InterpreterState.h"
+#include "interpreter/InterpreterState.h"
 
-#include "Host.h"
-#include "Log.h"
+#include "interpreter/Host.h"
+#include "interpreter/Log.h"
 
 namespace kindra {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ErrorCell.h"
-#include "LogCategories.h"
-#include "Program.h"
+#include "interpreter/ErrorCell.h"
+#include "interpreter/LogCategories.h"
+#include "interpreter/Program.h"
 
 #include <array>
 #include <cstdint>

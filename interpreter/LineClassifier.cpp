@@ -1,6 +1,6 @@
-#include "LineClassifier.h"
+#include "interpreter/LineClassifier.h"
 
-#include "Keywords.h"
+#include "interpreter/Keywords.h"
 
 namespace kindra {
 namespace {

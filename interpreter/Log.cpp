@@ -1,7 +1,7 @@
-#include "Log.h"
+#include "interpreter/Log.h"
 
-#include "Host.h"
-#include "InterpreterState.h"
+#include "interpreter/Host.h"
+#include "interpreter/InterpreterState.h"
 
 #include <charconv>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "InterpreterState.h"
-#include "LogCategories.h"
+#include "interpreter/InterpreterState.h"
+#include "interpreter/LogCategories.h"
 
 #include <cstdint>
 #include <string>

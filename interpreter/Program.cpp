@@ -1,7 +1,7 @@
-#include "Program.h"
+#include "interpreter/Program.h"
 
-#include "Host.h"
-#include "InterpreterState.h"
+#include "interpreter/Host.h"
+#include "interpreter/InterpreterState.h"
 
 namespace kindra {
 

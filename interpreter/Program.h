@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Keywords.h"
-#include "LineClassifier.h"
-#include "StatementReader.h"
+#include "interpreter/Keywords.h"
+#include "interpreter/LineClassifier.h"
+#include "interpreter/StatementReader.h"
 
 #include <array>
 #include <cstdint>

@@ -1,7 +1,7 @@
-#include "StatementReader.h"
+#include "interpreter/StatementReader.h"
 
-#include "ErrorCell.h"
-#include "InterpreterState.h"
+#include "interpreter/ErrorCell.h"
+#include "interpreter/InterpreterState.h"
 
 namespace kindra {
 namespace {

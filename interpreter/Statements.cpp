@@ -1,4 +1,4 @@
-#include "Statements.h"
+#include "interpreter/Statements.h"
 
 namespace kindra {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "InterpreterState.h"
-#include "Log.h"
+#include "interpreter/InterpreterState.h"
+#include "interpreter/Log.h"
 
 #include <cstdint>
 #include <string_view>

@@ -1,8 +1,8 @@
-#include "StepWalk.h"
+#include "interpreter/StepWalk.h"
 
-#include "InterpreterState.h"
-#include "Log.h"
-#include "Statements.h"
+#include "interpreter/InterpreterState.h"
+#include "interpreter/Log.h"
+#include "interpreter/Statements.h"
 
 namespace kindra {
 

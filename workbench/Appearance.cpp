@@ -1,4 +1,4 @@
-#include "Appearance.h"
+#include "workbench/Appearance.h"
 
 #include <QWidget>
 

@@ -1,4 +1,4 @@
-#include "CheckListBox.h"
+#include "workbench/CheckListBox.h"
 
 #include <QStyledItemDelegate>
 

@@ -1,4 +1,4 @@
-#include "ColourDialog.h"
+#include "workbench/ColourDialog.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "FileDialog.h"
+#include "workbench/FileDialog.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "FlatGroupBox.h"
+#include "workbench/FlatGroupBox.h"
 
 #include <QPainter>
 

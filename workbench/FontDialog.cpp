@@ -1,4 +1,4 @@
-#include "FontDialog.h"
+#include "workbench/FontDialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>

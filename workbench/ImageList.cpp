@@ -1,4 +1,4 @@
-#include "ImageList.h"
+#include "workbench/ImageList.h"
 
 namespace kindra {
 

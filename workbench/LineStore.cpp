@@ -1,4 +1,4 @@
-#include "LineStore.h"
+#include "workbench/LineStore.h"
 
 #include <algorithm>
 #include <cstring>

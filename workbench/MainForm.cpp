@@ -1,17 +1,17 @@
-#include "MainForm.h"
+#include "workbench/MainForm.h"
 
-#include "Appearance.h"
-#include "CheckListBox.h"
-#include "ColourDialog.h"
-#include "FlatGroupBox.h"
-#include "FontDialog.h"
-#include "OutputView.h"
-#include "PageControl.h"
-#include "Printout.h"
-#include "WorkbenchHost.h"
+#include "workbench/Appearance.h"
+#include "workbench/CheckListBox.h"
+#include "workbench/ColourDialog.h"
+#include "workbench/FlatGroupBox.h"
+#include "workbench/FontDialog.h"
+#include "workbench/OutputView.h"
+#include "workbench/PageControl.h"
+#include "workbench/print/Printout.h"
+#include "workbench/WorkbenchHost.h"
 
-#include "InterpreterState.h"
-#include "LogCategories.h"
+#include "interpreter/InterpreterState.h"
+#include "interpreter/LogCategories.h"
 
 #include <QFrame>
 #include <QHeaderView>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ImageList.h"
-#include "StepWalk.h"
+#include "workbench/ImageList.h"
+#include "interpreter/StepWalk.h"
 
 #include <QWidget>
 

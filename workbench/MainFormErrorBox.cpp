@@ -1,8 +1,8 @@
-#include "MainForm.h"
+#include "workbench/MainForm.h"
 
-#include "PaneText.h"
+#include "workbench/PaneText.h"
 
-#include "FileError.h"
+#include "files/FileError.h"
 
 #include <QMessageBox>
 

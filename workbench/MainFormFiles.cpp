@@ -1,14 +1,14 @@
-#include "MainForm.h"
+#include "workbench/MainForm.h"
 
-#include "FileDialog.h"
-#include "OutputView.h"
-#include "PaneText.h"
+#include "workbench/FileDialog.h"
+#include "workbench/OutputView.h"
+#include "workbench/PaneText.h"
 
-#include "FileError.h"
-#include "FixedTexts.h"
-#include "HelpText.h"
-#include "SaveName.h"
-#include "TextFile.h"
+#include "files/FileError.h"
+#include "files/FixedTexts.h"
+#include "files/HelpText.h"
+#include "files/SaveName.h"
+#include "files/TextFile.h"
 
 #include <QCoreApplication>
 #include <QPlainTextEdit>

@@ -1,6 +1,6 @@
-#include "MainForm.h"
+#include "workbench/MainForm.h"
 
-#include "CheckListBox.h"
+#include "workbench/CheckListBox.h"
 
 #include <QPlainTextEdit>
 #include <QToolBar>

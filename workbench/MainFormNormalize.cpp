@@ -1,9 +1,9 @@
-#include "MainForm.h"
+#include "workbench/MainForm.h"
 
-#include "PaneText.h"
+#include "workbench/PaneText.h"
 
-#include "FileError.h"
-#include "Normalizer.h"
+#include "files/FileError.h"
+#include "files/Normalizer.h"
 
 #include <QPlainTextEdit>
 

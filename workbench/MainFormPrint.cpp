@@ -1,10 +1,10 @@
-#include "MainForm.h"
+#include "workbench/MainForm.h"
 
-#include "FontDialog.h"
-#include "PaneText.h"
+#include "workbench/FontDialog.h"
+#include "workbench/PaneText.h"
 
-#include "FixedTexts.h"
-#include "Printout.h"
+#include "files/FixedTexts.h"
+#include "workbench/print/Printout.h"
 
 #include <QPlainTextEdit>
 

@@ -1,11 +1,11 @@
-#include "MainForm.h"
+#include "workbench/MainForm.h"
 
-#include "OutputView.h"
-#include "WorkbenchHost.h"
+#include "workbench/OutputView.h"
+#include "workbench/WorkbenchHost.h"
 
-#include "InterpreterState.h"
-#include "RunDriver.h"
-#include "SyntaxCheck.h"
+#include "interpreter/InterpreterState.h"
+#include "interpreter/RunDriver.h"
+#include "checker/SyntaxCheck.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -1,9 +1,9 @@
-#include "MainForm.h"
+#include "workbench/MainForm.h"
 
-#include "Appearance.h"
-#include "ColourDialog.h"
-#include "FontDialog.h"
-#include "OutputView.h"
+#include "workbench/Appearance.h"
+#include "workbench/ColourDialog.h"
+#include "workbench/FontDialog.h"
+#include "workbench/OutputView.h"
 
 #include <QPlainTextEdit>
 #include <QToolButton>

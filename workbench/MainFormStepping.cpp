@@ -1,9 +1,9 @@
-#include "MainForm.h"
+#include "workbench/MainForm.h"
 
-#include "FontDialog.h"
-#include "WorkbenchHost.h"
+#include "workbench/FontDialog.h"
+#include "workbench/WorkbenchHost.h"
 
-#include "StepWalk.h"
+#include "interpreter/StepWalk.h"
 
 #include <QPlainTextEdit>
 #include <QTextBlock>

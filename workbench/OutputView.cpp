@@ -1,6 +1,6 @@
-#include "OutputView.h"
+#include "workbench/OutputView.h"
 
-#include "Appearance.h"
+#include "workbench/Appearance.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "LineStore.h"
+#include "workbench/LineStore.h"
 
 #include <QAbstractScrollArea>
 #include <QColor>

@@ -1,4 +1,4 @@
-#include "PageControl.h"
+#include "workbench/PageControl.h"
 
 #include <QStyleOptionTab>
 #include <QStylePainter>

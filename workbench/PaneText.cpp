@@ -1,6 +1,6 @@
-#include "PaneText.h"
+#include "workbench/PaneText.h"
 
-#include "OutputView.h"
+#include "workbench/OutputView.h"
 
 #include <QFile>
 #include <QPlainTextEdit>

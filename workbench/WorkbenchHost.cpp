@@ -1,7 +1,7 @@
-#include "WorkbenchHost.h"
+#include "workbench/WorkbenchHost.h"
 
-#include "CheckListBox.h"
-#include "OutputView.h"
+#include "workbench/CheckListBox.h"
+#include "workbench/OutputView.h"
 
 #include <QPlainTextEdit>
 #include <QTableWidget>

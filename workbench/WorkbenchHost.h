@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Host.h"
+#include "interpreter/Host.h"
 
 #include <QObject>
 #include <QString>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "SyntaxCheck.h"
-#include "TestHost.h"
+#include "checker/SyntaxCheck.h"
+#include "tests/support/TestHost.h"
 
 #include <string>
 #include <vector>

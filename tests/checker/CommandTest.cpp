@@ -1,7 +1,7 @@
-#include "CheckLog.h"
-#include "CheckStages.h"
-#include "InterpreterState.h"
-#include "RunDriver.h"
+#include "tests/checker/CheckLog.h"
+#include "checker/CheckStages.h"
+#include "interpreter/InterpreterState.h"
+#include "interpreter/RunDriver.h"
 
 #include <gtest/gtest.h>
 

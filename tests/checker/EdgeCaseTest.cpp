@@ -1,4 +1,4 @@
-#include "CheckLog.h"
+#include "tests/checker/CheckLog.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ErrorCodes.h"
+#include "checker/ErrorCodes.h"
 
 #include <gtest/gtest.h>
 

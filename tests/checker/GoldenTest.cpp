@@ -1,7 +1,7 @@
-#include "CheckLog.h"
-#include "ErrorCodes.h"
-#include "InterpreterState.h"
-#include "TextFile.h"
+#include "tests/checker/CheckLog.h"
+#include "checker/ErrorCodes.h"
+#include "interpreter/InterpreterState.h"
+#include "files/TextFile.h"
 
 #include <gtest/gtest.h>
 

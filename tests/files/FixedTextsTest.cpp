@@ -1,5 +1,5 @@
-#include "BuildSettings.h"
-#include "FixedTexts.h"
+#include "files/BuildSettings.h"
+#include "files/FixedTexts.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "BuildSettings.h"
-#include "HelpText.h"
-#include "LogCategories.h"
-#include "TempFolder.h"
-#include "TextFile.h"
+#include "files/BuildSettings.h"
+#include "files/HelpText.h"
+#include "interpreter/LogCategories.h"
+#include "tests/files/TempFolder.h"
+#include "files/TextFile.h"
 
 #include <gtest/gtest.h>
 
@@ -14,10 +14,10 @@
 #include <utility>
 
 #ifdef KINDRA_HAVE_CHECKER
-#include "ErrorCodes.h"
-#include "RunDriver.h"
-#include "SyntaxCheck.h"
-#include "TestHost.h"
+#include "checker/ErrorCodes.h"
+#include "interpreter/RunDriver.h"
+#include "checker/SyntaxCheck.h"
+#include "tests/support/TestHost.h"
 #endif
 
 namespace kindra {

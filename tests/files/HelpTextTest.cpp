@@ -1,7 +1,7 @@
-#include "BuildSettings.h"
-#include "FileError.h"
-#include "HelpText.h"
-#include "TempFolder.h"
+#include "files/BuildSettings.h"
+#include "files/FileError.h"
+#include "files/HelpText.h"
+#include "tests/files/TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "FileError.h"
-#include "Normalizer.h"
-#include "TempFolder.h"
+#include "files/FileError.h"
+#include "files/Normalizer.h"
+#include "tests/files/TempFolder.h"
 
 #include <gtest/gtest.h>
 

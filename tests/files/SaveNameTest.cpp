@@ -1,4 +1,4 @@
-#include "SaveName.h"
+#include "files/SaveName.h"
 
 #include <gtest/gtest.h>
 

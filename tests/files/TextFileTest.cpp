@@ -1,6 +1,6 @@
-#include "FileError.h"
-#include "TempFolder.h"
-#include "TextFile.h"
+#include "files/FileError.h"
+#include "tests/files/TempFolder.h"
+#include "files/TextFile.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "LineClassifier.h"
+#include "interpreter/LineClassifier.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "InterpreterState.h"
-#include "RunDriver.h"
-#include "TestHost.h"
+#include "interpreter/InterpreterState.h"
+#include "interpreter/RunDriver.h"
+#include "tests/support/TestHost.h"
 
 #include <gtest/gtest.h>
 

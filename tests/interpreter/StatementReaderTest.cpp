@@ -1,7 +1,7 @@
-#include "ErrorCell.h"
-#include "InterpreterState.h"
-#include "StatementReader.h"
-#include "TestHost.h"
+#include "interpreter/ErrorCell.h"
+#include "interpreter/InterpreterState.h"
+#include "interpreter/StatementReader.h"
+#include "tests/support/TestHost.h"
 
 #include <gtest/gtest.h>
 

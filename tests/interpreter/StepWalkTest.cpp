@@ -1,7 +1,7 @@
-#include "InterpreterState.h"
-#include "RunDriver.h"
-#include "StepWalk.h"
-#include "TestHost.h"
+#include "interpreter/InterpreterState.h"
+#include "interpreter/RunDriver.h"
+#include "interpreter/StepWalk.h"
+#include "tests/support/TestHost.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "BuildSettings.h"
-#include "FileError.h"
-#include "LinePrinter.h"
-#include "PdfTools.h"
-#include "Printout.h"
+#include "files/BuildSettings.h"
+#include "files/FileError.h"
+#include "workbench/print/LinePrinter.h"
+#include "tests/print/PdfTools.h"
+#include "workbench/print/Printout.h"
 
 #include <QFileInfo>
 #include <QFontInfo>

@@ -1,6 +1,6 @@
-#include "BuildSettings.h"
-#include "PdfTools.h"
-#include "Printout.h"
+#include "files/BuildSettings.h"
+#include "tests/print/PdfTools.h"
+#include "workbench/print/Printout.h"
 
 #include <QDeadlineTimer>
 #include <QDir>

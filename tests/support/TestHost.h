@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Host.h"
-#include "InterpreterState.h"
+#include "interpreter/Host.h"
+#include "interpreter/InterpreterState.h"
 
 #include <array>
 #include <string>

@@ -1,12 +1,12 @@
-#include "FileDialog.h"
-#include "FontDialog.h"
-#include "MainForm.h"
-#include "OutputView.h"
+#include "workbench/FileDialog.h"
+#include "workbench/FontDialog.h"
+#include "workbench/MainForm.h"
+#include "workbench/OutputView.h"
 
-#include "CheckListBox.h"
-#include "FixedTexts.h"
-#include "Printout.h"
-#include "PrintoutText.h"
+#include "workbench/CheckListBox.h"
+#include "files/FixedTexts.h"
+#include "workbench/print/Printout.h"
+#include "tests/workbench/PrintoutText.h"
 
 #include <QAbstractButton>
 #include <QApplication>

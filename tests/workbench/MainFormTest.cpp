@@ -1,15 +1,15 @@
-#include "Appearance.h"
-#include "CheckListBox.h"
-#include "ColourDialog.h"
-#include "FlatGroupBox.h"
-#include "FontDialog.h"
-#include "MainForm.h"
-#include "OutputView.h"
-#include "PageControl.h"
+#include "workbench/Appearance.h"
+#include "workbench/CheckListBox.h"
+#include "workbench/ColourDialog.h"
+#include "workbench/FlatGroupBox.h"
+#include "workbench/FontDialog.h"
+#include "workbench/MainForm.h"
+#include "workbench/OutputView.h"
+#include "workbench/PageControl.h"
 
-#include "Host.h"
-#include "InterpreterState.h"
-#include "RunDriver.h"
+#include "interpreter/Host.h"
+#include "interpreter/InterpreterState.h"
+#include "interpreter/RunDriver.h"
 
 #include <QApplication>
 #include <QCryptographicHash>

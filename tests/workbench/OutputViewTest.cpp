@@ -1,5 +1,5 @@
-#include "LineStore.h"
-#include "OutputView.h"
+#include "workbench/LineStore.h"
+#include "workbench/OutputView.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,6 +1,6 @@
-#include "MainForm.h"
-#include "OutputView.h"
-#include "PrintoutText.h"
+#include "workbench/MainForm.h"
+#include "workbench/OutputView.h"
+#include "tests/workbench/PrintoutText.h"
 
 #include <QDeadlineTimer>
 #include <QDir>

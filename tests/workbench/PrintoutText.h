@@ -3,7 +3,7 @@
 // What a printout of the window holds, and what a printed PDF holds, as lines of text,
 // so that the two can be compared.
 
-#include "BuildSettings.h"
+#include "files/BuildSettings.h"
 
 #include <QProcess>
 #include <QString>

@@ -1,11 +1,11 @@
-#include "Appearance.h"
-#include "CheckListBox.h"
-#include "FontDialog.h"
-#include "MainForm.h"
-#include "OutputView.h"
-#include "PageControl.h"
+#include "workbench/Appearance.h"
+#include "workbench/CheckListBox.h"
+#include "workbench/FontDialog.h"
+#include "workbench/MainForm.h"
+#include "workbench/OutputView.h"
+#include "workbench/PageControl.h"
 
-#include "InterpreterState.h"
+#include "interpreter/InterpreterState.h"
 
 #include <QApplication>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "LinePrinter.h"
+#include "workbench/print/LinePrinter.h"
 
 #include <QFontMetricsF>
 #include <QPageLayout>

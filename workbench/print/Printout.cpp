@@ -1,7 +1,7 @@
-#include "Printout.h"
+#include "workbench/print/Printout.h"
 
-#include "FileError.h"
-#include "LinePrinter.h"
+#include "files/FileError.h"
+#include "workbench/print/LinePrinter.h"
 
 #include <QPrinter>
 #include <QPrinterInfo>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FixedTexts.h"
+#include "files/FixedTexts.h"
 
 #include <QFont>
 
