@@ -5,6 +5,7 @@
 // pane alone costs for ten million log lines.
 //
 // Usage: kindra_window_bench [path of kindra-cli]
+#include "tests/support/FormParts.h"
 #include "workbench/MainForm.h"
 #include "workbench/OutputView.h"
 
@@ -15,6 +16,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTextStream>
+
+using Parts = kindra::test::TFormParts;
 
 #include <cstdio>
 
@@ -71,15 +74,15 @@ int main(int argc, char** argv)
     double windowSeconds = 0;
     {
         kindra::TMainForm form;
-        form.InMemo->setPlainText(Program.join('\n'));
+        Parts(form).InMemo->setPlainText(Program.join('\n'));
         const double before = StatusMegabytes("VmRSS");
         QElapsedTimer clock;
         clock.start();
         form.ExecuteClick();
         windowSeconds = static_cast<double>(clock.nsecsElapsed()) / 1e9;
         std::printf("window (offscreen)   %8.3f s  %9lld log lines  %7.1f MB of log text\n", windowSeconds,
-            static_cast<long long>(form.OutMemo->LineCount()),
-            static_cast<double>(form.OutMemo->Bytes()) / 1048576.0);
+            static_cast<long long>(Parts(form).OutMemo->LineCount()),
+            static_cast<double>(Parts(form).OutMemo->Bytes()) / 1048576.0);
         std::printf("                     peak memory %7.1f MB (%.1f MB before the run)\n",
             StatusMegabytes("VmHWM"), before);
     }

@@ -38,14 +38,81 @@ enum class TPrintedPane;
 // switch and grid, and four tool-bar pages with every command. Each command is a
 // handler named after its button with "Click" behind it.
 //
-// The controls keep their names and are public, so that the commands of every file
-// of this class, and the tests, reach them as the window's parts.
+// The controls keep their names and are the window's own: the commands of every file
+// of this class reach them as members, everything else by object name (findChild).
 class TMainForm : public QWidget {
     Q_OBJECT
 public:
     explicit TMainForm(QWidget* parent = nullptr);
     ~TMainForm() override;
 
+    // What a test or another host sets in place of the person and the machine.
+    // Every dialog runs through the runner, which returns QDialog::Accepted or
+    // QDialog::Rejected: the window runs them modally, a test answers in the person's
+    // place.
+    void SetDialogRunner(std::function<int(QDialog&)> runner) { RunDialog = std::move(runner); }
+    // Prints a pane's printout (the pane's lines as UTF-8) in the given font and returns
+    // the failure's message, empty when the job went through. Unset, the window prints on
+    // the system's default printer.
+    void SetPrinter(std::function<std::string(TPrintedPane, std::span<const std::string>, const QFont&)> printer)
+    {
+        PrintPane = std::move(printer);
+    }
+    // Where the help texts are looked for after the working directory: this folder and
+    // the installed copy relative to it. Empty: the folder of the running program.
+    void SetProgramFolder(const QString& folder) { ProgramFolder = folder; }
+
+    // The 14 tool-bar glyphs and the 5 logo pictures.
+    const TImageList& Glyphs() const { return ImageList1; }
+    const TImageList& LogoPictures() const { return ImageList2; }
+
+    int LogoPicture() const { return m_LogoPicture; }
+
+    // The lock of an open step walk or a long run, in this order: the input pane
+    // read-only; Execute, Check and Normalize, the tool bars of the input pane, the
+    // output pane and help, and both option lists disabled. Unlocking undoes it in the
+    // same order.
+    void LockControls(bool locked);
+
+    // A long run keeps the window alive; these see and end it.
+    bool RunActive() const { return m_ActiveRun != nullptr; }
+    void StopRun();
+
+    // Where the latest colouring of a step walk fell in the input pane, each line break
+    // counting as two characters: the line's offset and its length + 2.
+    TLineSelection LastLineSelection() const { return m_LastLineSelection; }
+
+public slots:
+    void FormCreate();
+
+    void NewInClick();
+    void ClearClick();
+    void BackInClick();
+    void BackOutClick();
+    void FontInClick();
+    void FontOutClick();
+    void ToolButton1Click();
+
+    void ExecuteClick();
+    void CheckClick();
+
+    void OpenInClick();
+    void SaveInClick();
+    void PrintInClick();
+    void SaveOutClick();
+    void PrintOutClick();
+    void NormalizeClick();
+    void Step1Click();
+    void Step2Click();
+    void CommandsClick();
+    void ErrorsClick();
+    void AboutClick();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
     // Tool-bar pages, in the order of their tabs.
     TPageControl* PageControl1 = nullptr;
     QWidget* TabSheet1 = nullptr; // "Input Memo"
@@ -106,68 +173,11 @@ public:
     TFileDialog* SaveDialogIn = nullptr; // "Kindra File (*.kdf)"
     TFileDialog* SaveDialogOut = nullptr; // "Kindra Log (*.kdl)"
 
-    // Where the help texts are looked for after the working directory: this folder and
-    // the installed copy relative to it. Empty: the folder of the running program.
     QString ProgramFolder;
-
-    // Prints a pane's printout (the pane's lines as UTF-8) in the given font and returns
-    // the failure's message, empty when the job went through. The window prints on the
-    // system's default printer (also when this is empty); a test prints elsewhere.
     std::function<std::string(TPrintedPane pane, std::span<const std::string> lines, const QFont& font)>
         PrintPane;
-
-    // Every handler runs its dialogs through this: it returns QDialog::Accepted or
-    // QDialog::Rejected. The window runs them modally; a test answers in the person's
-    // place.
     std::function<int(QDialog&)> RunDialog;
 
-    int LogoPicture() const { return m_LogoPicture; }
-
-    // The lock of an open step walk or a long run, in this order: the input pane
-    // read-only; Execute, Check and Normalize, the tool bars of the input pane, the
-    // output pane and help, and both option lists disabled. Unlocking undoes it in the
-    // same order.
-    void LockControls(bool locked);
-
-    // A long run keeps the window alive; these see and end it.
-    bool RunActive() const { return m_ActiveRun != nullptr; }
-    void StopRun();
-
-    // Where the latest colouring of a step walk fell in the input pane, each line break
-    // counting as two characters: the line's offset and its length + 2.
-    TLineSelection LastLineSelection() const { return m_LastLineSelection; }
-
-public slots:
-    void FormCreate();
-
-    void NewInClick();
-    void ClearClick();
-    void BackInClick();
-    void BackOutClick();
-    void FontInClick();
-    void FontOutClick();
-    void ToolButton1Click();
-
-    void ExecuteClick();
-    void CheckClick();
-
-    void OpenInClick();
-    void SaveInClick();
-    void PrintInClick();
-    void SaveOutClick();
-    void PrintOutClick();
-    void NormalizeClick();
-    void Step1Click();
-    void Step2Click();
-    void CommandsClick();
-    void ErrorsClick();
-    void AboutClick();
-
-protected:
-    void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
     void BuildWindow();
     void BuildToolBars();
     void BuildInputPane();

@@ -1,3 +1,4 @@
+#include "tests/support/FormParts.h"
 #include "workbench/FileDialog.h"
 #include "workbench/FontDialog.h"
 #include "workbench/MainForm.h"
@@ -29,6 +30,7 @@
 #include <unistd.h>
 
 using kindra::TMainForm;
+using Parts = kindra::test::TFormParts;
 using kindra::test::PdfText;
 using kindra::test::Printout;
 
@@ -145,12 +147,12 @@ private:
         return QDir(m_Folder->path())
             .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);
     }
-    void SetInput(const QString& text) { m_Form->InMemo->setPlainText(text); }
+    void SetInput(const QString& text) { Parts(*m_Form).InMemo->setPlainText(text); }
     void SetOutput(const QStringList& lines)
     {
-        m_Form->OutMemo->Clear();
+        Parts(*m_Form).OutMemo->Clear();
         for (const QString& line : lines)
-            m_Form->OutMemo->AppendLine(line.toUtf8());
+            Parts(*m_Form).OutMemo->AppendLine(line.toUtf8());
     }
     QToolButton* Button(const QString& name) const { return m_Form->findChild<QToolButton*>(name); }
     // The one error box the last command showed, checked for its fixed parts.
@@ -175,7 +177,7 @@ void TFilesTest::init()
     m_StartFolder = QDir::currentPath();
     QVERIFY(QDir::setCurrent(m_Folder->path()));
     m_Form = std::make_unique<TMainForm>();
-    m_Form->RunDialog = [this](QDialog& dialog) { return Answer(dialog); };
+    m_Form->SetDialogRunner([this](QDialog& dialog) { return Answer(dialog); });
     m_Answer.clear();
     m_DialogsRun.clear();
     m_DialogsShowed.clear();
@@ -254,9 +256,9 @@ void TFilesTest::openLoadsEveryLineOfTheFile()
     SetInput(QStringLiteral("the program before"));
     m_Answer = Path("prog.kdf");
 
-    m_Form->OpenIn->click();
+    Parts(*m_Form).OpenIn->click();
 
-    QCOMPARE(InLines(*m_Form->InMemo), lines);
+    QCOMPARE(InLines(*Parts(*m_Form).InMemo), lines);
     QCOMPARE(m_DialogsRun, QStringList {"OpenDialogIn"});
     ExpectNoErrorBox();
 }
@@ -292,10 +294,10 @@ void TFilesTest::openFailureShowsItsMessageAndKeepsThePane()
     SetInput(program);
     m_Answer = Path(name);
 
-    m_Form->OpenIn->click();
+    Parts(*m_Form).OpenIn->click();
 
     ExpectOneErrorBox(message);
-    QCOMPARE(m_Form->InMemo->toPlainText(), program);
+    QCOMPARE(Parts(*m_Form).InMemo->toPlainText(), program);
 }
 
 void TFilesTest::cancelChangesNothing_data()
@@ -322,8 +324,8 @@ void TFilesTest::cancelChangesNothing()
     Button(button)->click();
 
     QCOMPARE(m_DialogsRun, QStringList {dialog});
-    QCOMPARE(InLines(*m_Form->InMemo), (QStringList {"var", "begin"}));
-    QCOMPARE(OutLines(*m_Form->OutMemo), QStringList {"START OF LOG -> -1"});
+    QCOMPARE(InLines(*Parts(*m_Form).InMemo), (QStringList {"var", "begin"}));
+    QCOMPARE(OutLines(*Parts(*m_Form).OutMemo), QStringList {"START OF LOG -> -1"});
     QCOMPARE(FolderListing(), QStringList {"prog.kdf"});
     QCOMPARE(ReadBytes(Path("prog.kdf")), QByteArray("old\r\n"));
     ExpectNoErrorBox();
@@ -403,7 +405,7 @@ void TFilesTest::saveDialogsAskBeforeReplacingAFile()
     // The dialog's own OK, as a person presses it; the question it asks is answered
     // from a timer, since it runs modally inside the dialog's accept.
     QString question;
-    m_Form->RunDialog = [&](QDialog& dialog) {
+    m_Form->SetDialogRunner([&](QDialog& dialog) {
         auto& files = static_cast<kindra::TFileDialog&>(dialog);
         files.selectFile(Path(name));
         QTimer::singleShot(0, &files, [&] {
@@ -415,7 +417,7 @@ void TFilesTest::saveDialogsAskBeforeReplacingAFile()
         });
         static_cast<QDialog&>(files).accept(); // QFileDialog's own accept, which asks
         return files.result();
-    };
+    });
 
     Button(button)->click();
 
@@ -475,8 +477,8 @@ void TFilesTest::saveWritesTheLinesBeforeTheFirstEmptyLine()
     QCOMPARE(FolderListing(), QStringList {saved});
     QCOMPARE(ReadBytes(Path(saved)), bytes);
     // Saving changes neither pane.
-    QCOMPARE(InLines(*m_Form->InMemo), pane.isEmpty() ? QStringList {""} : pane);
-    QCOMPARE(OutLines(*m_Form->OutMemo), pane);
+    QCOMPARE(InLines(*Parts(*m_Form).InMemo), pane.isEmpty() ? QStringList {""} : pane);
+    QCOMPARE(OutLines(*Parts(*m_Form).OutMemo), pane);
 }
 
 void TFilesTest::openThenSaveGivesTheBytesBack_data()
@@ -496,9 +498,9 @@ void TFilesTest::openThenSaveGivesTheBytesBack()
     QFETCH(QByteArray, bytes);
     QVERIFY(WriteBytes(Path("in.kdf"), bytes));
     m_Answer = Path("in.kdf");
-    m_Form->OpenIn->click();
+    Parts(*m_Form).OpenIn->click();
     m_Answer = Path("out.kdf");
-    m_Form->SaveIn->click();
+    Parts(*m_Form).SaveIn->click();
 
     ExpectNoErrorBox();
     QCOMPARE(ReadBytes(Path("out.kdf")), bytes);
@@ -508,10 +510,10 @@ void TFilesTest::aCharacterLatin1CannotHoldIsSavedAsUtf8()
 {
     QVERIFY(WriteBytes(Path("in.kdf"), "v\xe9t\r\n"));
     m_Answer = Path("in.kdf");
-    m_Form->OpenIn->click();
-    m_Form->InMemo->appendPlainText(Chars(u"\u0431"));
+    Parts(*m_Form).OpenIn->click();
+    Parts(*m_Form).InMemo->appendPlainText(Chars(u"\u0431"));
     m_Answer = Path("out.kdf");
-    m_Form->SaveIn->click();
+    Parts(*m_Form).SaveIn->click();
 
     QCOMPARE(ReadBytes(Path("out.kdf")), QByteArray("v\xc3\xa9t\r\n\xd0\xb1\r\n"));
 }
@@ -584,8 +586,8 @@ void TFilesTest::failedSaveShowsItsMessageAndLosesNothing()
     QCOMPARE(FolderListing(), listing);
     QVERIFY(QDir(Path("folder.kdf")).isEmpty());
     QVERIFY(QDir(Path("folder.li")).isEmpty());
-    QCOMPARE(InLines(*m_Form->InMemo), pane);
-    QCOMPARE(OutLines(*m_Form->OutMemo), pane);
+    QCOMPARE(InLines(*Parts(*m_Form).InMemo), pane);
+    QCOMPARE(OutLines(*Parts(*m_Form).OutMemo), pane);
 }
 
 void TFilesTest::normalizeRefillsThePaneThroughTheScratchFile_data()
@@ -614,10 +616,10 @@ void TFilesTest::normalizeRefillsThePaneThroughTheScratchFile()
     QFETCH(QStringList, lines);
     SetInput(pane);
 
-    m_Form->Normalize->click();
+    Parts(*m_Form).Normalize->click();
 
     ExpectNoErrorBox();
-    QCOMPARE(InLines(*m_Form->InMemo), lines);
+    QCOMPARE(InLines(*Parts(*m_Form).InMemo), lines);
     // The scratch file stays, holding exactly the pane's new lines with CR LF.
     QByteArray bytes;
     for (const QString& line : lines) {
@@ -631,14 +633,14 @@ void TFilesTest::normalizeKeepsTheBytesOfALatin1Program()
 {
     QVERIFY(WriteBytes(Path("prog.kdf"), "v\xe9t;x:=1\r\n"));
     m_Answer = Path("prog.kdf");
-    m_Form->OpenIn->click();
+    Parts(*m_Form).OpenIn->click();
 
-    m_Form->Normalize->click();
+    Parts(*m_Form).Normalize->click();
 
     QCOMPARE(ReadBytes(Path("normal.di")), QByteArray("v\xe9t\r\nx:=1\r\n"));
-    QCOMPARE(InLines(*m_Form->InMemo), (QStringList {Chars(u"v\u00e9t"), "x:=1"}));
+    QCOMPARE(InLines(*Parts(*m_Form).InMemo), (QStringList {Chars(u"v\u00e9t"), "x:=1"}));
     m_Answer = Path("saved.kdf");
-    m_Form->SaveIn->click();
+    Parts(*m_Form).SaveIn->click();
     QCOMPARE(ReadBytes(Path("saved.kdf")), QByteArray("v\xe9t\r\nx:=1\r\n"));
 }
 
@@ -663,10 +665,10 @@ void TFilesTest::failedNormalizeShowsItsMessageAndKeepsThePane()
     const QString program = QStringLiteral("var a:dint;\nbegin\n\nremarks");
     SetInput(program);
 
-    m_Form->Normalize->click();
+    Parts(*m_Form).Normalize->click();
 
     ExpectOneErrorBox(message);
-    QCOMPARE(m_Form->InMemo->toPlainText(), program);
+    QCOMPARE(Parts(*m_Form).InMemo->toPlainText(), program);
 }
 
 void TFilesTest::helpTextsAreAppendedUnchanged_data()
@@ -688,7 +690,7 @@ void TFilesTest::helpTextsAreAppendedUnchanged()
     QFETCH(bool, ownCopy);
     // The build tree mirrors the installed layout: the program one folder below the top,
     // the help texts in share/kindra.
-    m_Form->ProgramFolder = QStringLiteral(KINDRA_BUILD_DIR "/app");
+    m_Form->SetProgramFolder(QStringLiteral(KINDRA_BUILD_DIR "/app"));
     QStringList text;
     if (ownCopy) {
         // Breaks of both kinds, an empty line, a line that looks like a log line, and no
@@ -702,13 +704,13 @@ void TFilesTest::helpTextsAreAppendedUnchanged()
     SetOutput({"END OF LOG -> -1"});
     // No log option changes what a help text shows.
     for (int item = 0; item < 5; ++item)
-        m_Form->CheckListBox1->SetChecked(item, false);
+        Parts(*m_Form).CheckListBox1->SetChecked(item, false);
 
     Button(button)->click();
     Button(button)->click();
 
     ExpectNoErrorBox();
-    QCOMPARE(OutLines(*m_Form->OutMemo), QStringList {"END OF LOG -> -1"} + text + text);
+    QCOMPARE(OutLines(*Parts(*m_Form).OutMemo), QStringList {"END OF LOG -> -1"} + text + text);
 }
 
 void TFilesTest::helpTextFoundNowhereIsFileNotFound_data()
@@ -722,20 +724,20 @@ void TFilesTest::helpTextFoundNowhereIsFileNotFound()
 {
     QFETCH(QString, button);
     QVERIFY(QDir(m_Folder->path()).mkdir("bin"));
-    m_Form->ProgramFolder = Path("bin");
+    m_Form->SetProgramFolder(Path("bin"));
     SetOutput({"END OF LOG -> -1"});
 
     Button(button)->click();
 
     ExpectOneErrorBox(QStringLiteral("File not found."));
-    QCOMPARE(OutLines(*m_Form->OutMemo), QStringList {"END OF LOG -> -1"});
+    QCOMPARE(OutLines(*Parts(*m_Form).OutMemo), QStringList {"END OF LOG -> -1"});
 }
 
 void TFilesTest::aboutAppendsItsSixteenLinesAtEveryPress()
 {
     SetOutput({"END OF LOG -> -1"});
     for (int item = 0; item < 5; ++item)
-        m_Form->CheckListBox1->SetChecked(item, false);
+        Parts(*m_Form).CheckListBox1->SetChecked(item, false);
     const auto about = kindra::AboutLines();
     QStringList block;
     for (const std::string_view line : about)
@@ -744,10 +746,10 @@ void TFilesTest::aboutAppendsItsSixteenLinesAtEveryPress()
     QCOMPARE(block.first(), QStringLiteral("START OF HELP -> about"));
     QCOMPARE(block.last(), QStringLiteral("END OF HELP -> about"));
 
-    m_Form->About->click();
-    m_Form->About->click();
+    Parts(*m_Form).About->click();
+    Parts(*m_Form).About->click();
 
-    QCOMPARE(OutLines(*m_Form->OutMemo), QStringList {"END OF LOG -> -1"} + block + block);
+    QCOMPARE(OutLines(*Parts(*m_Form).OutMemo), QStringList {"END OF LOG -> -1"} + block + block);
     QCOMPARE(m_DialogsRun, QStringList {});
 }
 
@@ -779,24 +781,23 @@ void TFilesTest::printPrintsThePrintoutOfEitherPane()
     const QString pdf = Path("printout.pdf");
     QFont printedIn;
     // The same printing code as the default printer's, into a PDF file.
-    m_Form->PrintPane
-        = [&](kindra::TPrintedPane printed, std::span<const std::string> lines, const QFont& font) {
+    m_Form->SetPrinter([&](kindra::TPrintedPane printed, std::span<const std::string> lines, const QFont& font) {
               printedIn = font;
               QPrinter printer(QPrinter::HighResolution);
               printer.setOutputFormat(QPrinter::PdfFormat);
               printer.setOutputFileName(pdf);
               return kindra::PrintPrintout(printer, printed, lines, font);
-          };
+          });
 
     Button(button)->click();
 
     ExpectNoErrorBox();
     QCOMPARE(PdfText(pdf), printout);
-    QCOMPARE(printedIn, m_Form->FontDialogPrint->SelectedFont());
+    QCOMPARE(printedIn, Parts(*m_Form).FontDialogPrint->SelectedFont());
     QCOMPARE(printedIn.family(), QStringLiteral("Courier New"));
     QCOMPARE(printedIn.pointSize(), 10);
     // Printing changes neither pane.
-    QCOMPARE(OutLines(*m_Form->OutMemo), pane);
+    QCOMPARE(OutLines(*Parts(*m_Form).OutMemo), pane);
 }
 
 void TFilesTest::printWithoutADefaultPrinterSaysSo_data()

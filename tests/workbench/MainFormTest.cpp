@@ -1,3 +1,4 @@
+#include "tests/support/FormParts.h"
 #include "workbench/Appearance.h"
 #include "workbench/CheckListBox.h"
 #include "workbench/ColourDialog.h"
@@ -31,6 +32,7 @@
 #include <memory>
 
 using kindra::TMainForm;
+using Parts = kindra::test::TFormParts;
 
 namespace {
 
@@ -177,7 +179,7 @@ private slots:
     void aLongRunWritesTheSameLinesAsARunInOneGo();
 
 private:
-    void SetProgram(const QStringList& lines) { m_Form->InMemo->setPlainText(lines.join('\n')); }
+    void SetProgram(const QStringList& lines) { Parts(*m_Form).InMemo->setPlainText(lines.join('\n')); }
     // Presses Execute and waits for it, failing the test if the run had to be stopped
     // by the watchdog.
     void ExecuteWithWatchdog();
@@ -197,29 +199,29 @@ void TMainFormTest::ExecuteWithWatchdog()
         stoppedByWatchdog = true;
         m_Form->StopRun();
     });
-    m_Form->Execute->click();
+    Parts(*m_Form).Execute->click();
     QVERIFY2(!stoppedByWatchdog, "the run did not end by itself");
 }
 
 void TMainFormTest::startsWithTheDefaults()
 {
     TMainForm& form = *m_Form;
-    QCOMPARE(form.PageControl1->currentWidget(), form.TabSheet3);
-    QVERIFY(form.InMemo->toPlainText().isEmpty());
-    QCOMPARE(form.OutMemo->LineCount(), 0);
+    QCOMPARE(Parts(form).PageControl1->currentWidget(), Parts(form).TabSheet3);
+    QVERIFY(Parts(form).InMemo->toPlainText().isEmpty());
+    QCOMPARE(Parts(form).OutMemo->LineCount(), 0);
 
     const QStringList options {"Headers", "VAR-Section", "Appropriations", "Structrures", "Results"};
-    QCOMPARE(form.CheckListBox1->count(), options.size());
+    QCOMPARE(Parts(form).CheckListBox1->count(), options.size());
     for (int i = 0; i < options.size(); ++i) {
-        QCOMPARE(form.CheckListBox1->item(i)->text(), options[i]);
-        QVERIFY(form.CheckListBox1->Checked(i));
-        QCOMPARE(form.CheckListBox1->visualItemRect(form.CheckListBox1->item(i)).height(), 17);
+        QCOMPARE(Parts(form).CheckListBox1->item(i)->text(), options[i]);
+        QVERIFY(Parts(form).CheckListBox1->Checked(i));
+        QCOMPARE(Parts(form).CheckListBox1->visualItemRect(Parts(form).CheckListBox1->item(i)).height(), 17);
     }
-    QCOMPARE(form.CheckListBox2->count(), 1);
-    QCOMPARE(form.CheckListBox2->item(0)->text(), QStringLiteral("Enable"));
-    QVERIFY(form.CheckListBox2->Checked(0));
+    QCOMPARE(Parts(form).CheckListBox2->count(), 1);
+    QCOMPARE(Parts(form).CheckListBox2->item(0)->text(), QStringLiteral("Enable"));
+    QVERIFY(Parts(form).CheckListBox2->Checked(0));
 
-    QTableWidget& grid = *form.StringGrid1;
+    QTableWidget& grid = *Parts(form).StringGrid1;
     QCOMPARE(grid.columnCount(), 3);
     QCOMPARE(GridRows(grid), QStringList {"Name|Type|Value"});
     QCOMPARE(grid.columnWidth(0), 35);
@@ -231,9 +233,9 @@ void TMainFormTest::startsWithTheDefaults()
         QVERIFY(!(grid.item(0, column)->flags() & Qt::ItemIsEditable));
 
     QCOMPARE(form.LogoPicture(), 0);
-    QCOMPARE(form.ToolButton1->icon().cacheKey(), form.ImageList2.Picture(0).cacheKey());
-    QCOMPARE(form.ToolButton1->toolTip(), QStringLiteral("Change logo"));
-    QVERIFY(!form.InMemo->isReadOnly());
+    QCOMPARE(Parts(form).ToolButton1->icon().cacheKey(), form.LogoPictures().Picture(0).cacheKey());
+    QCOMPARE(Parts(form).ToolButton1->toolTip(), QStringLiteral("Change logo"));
+    QVERIFY(!Parts(form).InMemo->isReadOnly());
     QVERIFY(!form.RunActive());
 }
 
@@ -370,13 +372,13 @@ void TMainFormTest::toolBarsHoldTheirButtonsInOrder()
     QFETCH(QString, caption);
     QFETCH(QString, bar);
     QFETCH(QStringList, controls);
-    QCOMPARE(m_Form->PageControl1->count(), 4);
-    QCOMPARE(m_Form->PageControl1->tabText(page), caption);
-    QCOMPARE(m_Form->PageControl1->tabBar()->tabRect(page).width(), 80);
-    QVERIFY(m_Form->PageControl1->tabIcon(page).isNull());
+    QCOMPARE(Parts(*m_Form).PageControl1->count(), 4);
+    QCOMPARE(Parts(*m_Form).PageControl1->tabText(page), caption);
+    QCOMPARE(Parts(*m_Form).PageControl1->tabBar()->tabRect(page).width(), 80);
+    QVERIFY(Parts(*m_Form).PageControl1->tabIcon(page).isNull());
     auto* toolBar = m_Form->findChild<QToolBar*>(bar);
     QVERIFY(toolBar != nullptr);
-    QCOMPARE(toolBar->parentWidget(), m_Form->PageControl1->widget(page));
+    QCOMPARE(toolBar->parentWidget(), Parts(*m_Form).PageControl1->widget(page));
     QStringList found;
     for (QAction* action : toolBar->actions()) {
         QWidget* control = toolBar->widgetForAction(action);
@@ -430,7 +432,7 @@ void TMainFormTest::buttonsShowTheirHintsAndGlyphs()
     auto* button = m_Form->findChild<QToolButton*>(name);
     QVERIFY(button != nullptr);
     QCOMPARE(button->toolTip(), hint);
-    QCOMPARE(button->icon().cacheKey(), m_Form->ImageList1.Picture(glyph).cacheKey());
+    QCOMPARE(button->icon().cacheKey(), m_Form->Glyphs().Picture(glyph).cacheKey());
     QCOMPARE(button->iconSize(), QSize(16, 16));
     QCOMPARE(button->toolButtonStyle(), Qt::ToolButtonIconOnly);
 }
@@ -442,7 +444,7 @@ void TMainFormTest::picturesAreDistinctAndSharpAtEveryDensity()
         int Count;
         QSize Size;
     };
-    const TList lists[] = {{m_Form->ImageList1, 14, {16, 16}}, {m_Form->ImageList2, 5, {145, 129}}};
+    const TList lists[] = {{m_Form->Glyphs(), 14, {16, 16}}, {m_Form->LogoPictures(), 5, {145, 129}}};
     for (const TList& list : lists) {
         QCOMPARE(list.List.Count(), list.Count);
         QCOMPARE(list.List.Size(), list.Size);
@@ -471,13 +473,13 @@ void TMainFormTest::tabMovesTheFocusInItsOrder()
     m_Form->show();
     QApplication::setActiveWindow(m_Form.get());
     QVERIFY(QTest::qWaitForWindowActive(m_Form.get()));
-    m_Form->InMemo->setFocus();
-    QVERIFY(m_Form->InMemo->hasFocus());
+    Parts(*m_Form).InMemo->setFocus();
+    QVERIFY(Parts(*m_Form).InMemo->hasFocus());
     QStringList order {"InMemo"};
     for (int press = 0; press < 6; ++press) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QWidget* focus = QApplication::focusWidget();
-        order << (focus == m_Form->PageControl1->tabBar() ? QStringLiteral("PageControl1")
+        order << (focus == Parts(*m_Form).PageControl1->tabBar() ? QStringLiteral("PageControl1")
                                                           : focus->objectName());
     }
     QCOMPARE(order,
@@ -488,28 +490,28 @@ void TMainFormTest::tabMovesTheFocusInItsOrder()
 void TMainFormTest::fiveLogoPressesBringPictureZeroBack()
 {
     for (const int expected : {1, 2, 3, 4, 0}) {
-        m_Form->ToolButton1->click();
+        Parts(*m_Form).ToolButton1->click();
         QCOMPARE(m_Form->LogoPicture(), expected);
-        QCOMPARE(m_Form->ToolButton1->icon().cacheKey(), m_Form->ImageList2.Picture(expected).cacheKey());
+        QCOMPARE(Parts(*m_Form).ToolButton1->icon().cacheKey(), m_Form->LogoPictures().Picture(expected).cacheKey());
     }
 }
 
 void TMainFormTest::newEmptiesTheInputPaneAlone()
 {
     SetProgram(WorkedExample);
-    m_Form->Execute->click();
-    m_Form->CheckListBox1->SetChecked(3, false);
-    const QStringList log = Lines(*m_Form->OutMemo);
-    const QStringList grid = GridRows(*m_Form->StringGrid1);
+    Parts(*m_Form).Execute->click();
+    Parts(*m_Form).CheckListBox1->SetChecked(3, false);
+    const QStringList log = Lines(*Parts(*m_Form).OutMemo);
+    const QStringList grid = GridRows(*Parts(*m_Form).StringGrid1);
 
-    m_Form->NewIn->click();
+    Parts(*m_Form).NewIn->click();
 
-    QVERIFY(m_Form->InMemo->toPlainText().isEmpty());
-    QCOMPARE(m_Form->InMemo->document()->blockCount(), 1);
-    QCOMPARE(Lines(*m_Form->OutMemo), log);
-    QCOMPARE(GridRows(*m_Form->StringGrid1), grid);
-    QVERIFY(!m_Form->CheckListBox1->Checked(3));
-    QVERIFY(m_Form->CheckListBox1->Checked(2));
+    QVERIFY(Parts(*m_Form).InMemo->toPlainText().isEmpty());
+    QCOMPARE(Parts(*m_Form).InMemo->document()->blockCount(), 1);
+    QCOMPARE(Lines(*Parts(*m_Form).OutMemo), log);
+    QCOMPARE(GridRows(*Parts(*m_Form).StringGrid1), grid);
+    QVERIFY(!Parts(*m_Form).CheckListBox1->Checked(3));
+    QVERIFY(Parts(*m_Form).CheckListBox1->Checked(2));
     QCOMPARE(kindra::State.VariableTable.Values[0], 0);
     QVERIFY(kindra::State.VariableTable.Declared[1]);
 }
@@ -517,18 +519,18 @@ void TMainFormTest::newEmptiesTheInputPaneAlone()
 void TMainFormTest::clearEmptiesTheOutputPaneAlone()
 {
     SetProgram(WorkedExample);
-    m_Form->Execute->click();
-    const QStringList grid = GridRows(*m_Form->StringGrid1);
+    Parts(*m_Form).Execute->click();
+    const QStringList grid = GridRows(*Parts(*m_Form).StringGrid1);
 
-    m_Form->Clear->click();
+    Parts(*m_Form).Clear->click();
 
-    QCOMPARE(m_Form->OutMemo->LineCount(), 0);
-    QCOMPARE(m_Form->OutMemo->Bytes(), 0);
-    QCOMPARE(m_Form->InMemo->toPlainText(), WorkedExample.join('\n'));
-    QCOMPARE(GridRows(*m_Form->StringGrid1), grid);
+    QCOMPARE(Parts(*m_Form).OutMemo->LineCount(), 0);
+    QCOMPARE(Parts(*m_Form).OutMemo->Bytes(), 0);
+    QCOMPARE(Parts(*m_Form).InMemo->toPlainText(), WorkedExample.join('\n'));
+    QCOMPARE(GridRows(*Parts(*m_Form).StringGrid1), grid);
     // The pane takes lines again after a clear.
-    m_Form->Execute->click();
-    QCOMPARE(Lines(*m_Form->OutMemo), WorkedExampleLog);
+    Parts(*m_Form).Execute->click();
+    QCOMPARE(Lines(*Parts(*m_Form).OutMemo), WorkedExampleLog);
 }
 
 void TMainFormTest::settingDialogsChangeOnlyTheirPaneAndOnlyOnOk_data()
@@ -577,24 +579,24 @@ void TMainFormTest::settingDialogsChangeOnlyTheirPaneAndOnlyOnOk()
     const QString startOut = FontAndColour(kindra::CourierNew(13), QColor(255, 0, 0));
     const std::map<QString, TSetting> settings {
         {"BackIn",
-            {form.BackIn, [&] { return form.InMemo->palette().color(QPalette::Base).name(); }, colourPick,
+            {Parts(form).BackIn, [&] { return Parts(form).InMemo->palette().color(QPalette::Base).name(); }, colourPick,
                 colourChoice, QColor(0, 0, 128).name()}},
         {"BackOut",
-            {form.BackOut, [&] { return form.OutMemo->Background().name(); }, colourPick, colourChoice,
+            {Parts(form).BackOut, [&] { return Parts(form).OutMemo->Background().name(); }, colourPick, colourChoice,
                 QColor(0, 0, 128).name()}},
         {"FontIn",
-            {form.FontIn,
+            {Parts(form).FontIn,
                 [&] {
-                    return FontAndColour(form.InMemo->font(), form.InMemo->palette().color(QPalette::Text));
+                    return FontAndColour(Parts(form).InMemo->font(), Parts(form).InMemo->palette().color(QPalette::Text));
                 },
                 fontPick, fontChoice, startIn}},
         {"FontOut",
-            {form.FontOut, [&] { return FontAndColour(form.OutMemo->font(), form.OutMemo->TextColour()); },
+            {Parts(form).FontOut, [&] { return FontAndColour(Parts(form).OutMemo->font(), Parts(form).OutMemo->TextColour()); },
                 fontPick, fontChoice, startOut}},
     };
     const TSetting& setting = settings.at(command);
     QString pickedChoice;
-    form.RunDialog = [&](QDialog& dialog) {
+    form.SetDialogRunner([&](QDialog& dialog) {
         setting.Pick(dialog);
         pickedChoice = setting.Choice(dialog);
         if (accepted)
@@ -602,7 +604,7 @@ void TMainFormTest::settingDialogsChangeOnlyTheirPaneAndOnlyOnOk()
         else
             dialog.reject();
         return dialog.result();
-    };
+    });
     // Every pane's look, so that a command touching the wrong pane shows.
     std::map<QString, QString> before;
     for (const auto& [name, other] : settings)
@@ -618,11 +620,11 @@ void TMainFormTest::settingDialogsChangeOnlyTheirPaneAndOnlyOnOk()
     }
     // The next run starts from the last accepted choice.
     QString nextStart;
-    form.RunDialog = [&](QDialog& dialog) {
+    form.SetDialogRunner([&](QDialog& dialog) {
         nextStart = setting.Choice(dialog);
         dialog.reject();
         return dialog.result();
-    };
+    });
     setting.Button->click();
     QCOMPARE(nextStart, accepted ? pickedChoice : setting.Start);
 }
@@ -645,15 +647,15 @@ void TMainFormTest::dialogsRunModallyByDefault()
         if (QWidget* stuck = QApplication::activeModalWidget())
             stuck->close();
     });
-    m_Form->BackIn->click();
+    Parts(*m_Form).BackIn->click();
     QVERIFY(answered);
-    QCOMPARE(m_Form->InMemo->palette().color(QPalette::Base), QColor(255, 0, 0));
+    QCOMPARE(Parts(*m_Form).InMemo->palette().color(QPalette::Base), QColor(255, 0, 0));
 }
 
 void TMainFormTest::linesCrossTheAdapterAsUtf8()
 {
     kindra::THost& host = *kindra::State.Host;
-    m_Form->InMemo->setPlainText(QStringLiteral(u"var\n\u0431,a:dint\n\nbegin"));
+    Parts(*m_Form).InMemo->setPlainText(QStringLiteral(u"var\n\u0431,a:dint\n\nbegin"));
     QCOMPARE(host.ProgramLine(1), std::string("\xd0\xb1,a:dint"));
     QCOMPARE(host.ProgramLine(2), std::string());
     QCOMPARE(host.ProgramLine(3), std::string("begin"));
@@ -661,10 +663,10 @@ void TMainFormTest::linesCrossTheAdapterAsUtf8()
     QCOMPARE(host.ProgramLine(-1), std::string());
 
     host.AppendOutput("\xd0\xbf\xd1\x80\xd0\xb8 -> 1");
-    QCOMPARE(m_Form->OutMemo->Line(0), QStringLiteral(u"\u043f\u0440\u0438 -> 1"));
+    QCOMPARE(Parts(*m_Form).OutMemo->Line(0), QStringLiteral(u"\u043f\u0440\u0438 -> 1"));
 
-    m_Form->CheckListBox1->SetChecked(2, false);
-    m_Form->CheckListBox2->SetChecked(0, false);
+    Parts(*m_Form).CheckListBox1->SetChecked(2, false);
+    Parts(*m_Form).CheckListBox2->SetChecked(0, false);
     QVERIFY(host.LogOptionTicked(1));
     QVERIFY(!host.LogOptionTicked(2));
     QVERIFY(!host.WatchTicked());
@@ -703,22 +705,22 @@ void TMainFormTest::executeWritesTheRunLog()
     QFETCH(QStringList, grid);
     SetProgram(program);
     for (const int item : unticked)
-        m_Form->CheckListBox1->SetChecked(item, false);
+        Parts(*m_Form).CheckListBox1->SetChecked(item, false);
 
-    m_Form->Execute->click();
+    Parts(*m_Form).Execute->click();
 
-    QCOMPARE(Lines(*m_Form->OutMemo), log);
-    QCOMPARE(GridRows(*m_Form->StringGrid1), grid);
+    QCOMPARE(Lines(*Parts(*m_Form).OutMemo), log);
+    QCOMPARE(GridRows(*Parts(*m_Form).StringGrid1), grid);
     QVERIFY(!m_Form->RunActive());
-    QVERIFY(m_Form->Execute->isEnabled());
+    QVERIFY(Parts(*m_Form).Execute->isEnabled());
 }
 
 void TMainFormTest::executeAppendsBehindWhatThePaneHolds()
 {
     SetProgram(WorkedExample);
-    m_Form->Execute->click();
-    m_Form->Execute->click();
-    QCOMPARE(Lines(*m_Form->OutMemo), WorkedExampleLog + WorkedExampleLog);
+    Parts(*m_Form).Execute->click();
+    Parts(*m_Form).Execute->click();
+    QCOMPARE(Lines(*Parts(*m_Form).OutMemo), WorkedExampleLog + WorkedExampleLog);
 }
 
 void TMainFormTest::watchGridFollowsTheDeclaredLetters_data()
@@ -744,14 +746,14 @@ void TMainFormTest::watchGridFollowsTheDeclaredLetters()
     QFETCH(QStringList, grid);
     if (!earlier.isEmpty()) {
         SetProgram(earlier);
-        m_Form->Execute->click();
-        QCOMPARE(GridRows(*m_Form->StringGrid1),
+        Parts(*m_Form).Execute->click();
+        QCOMPARE(GridRows(*Parts(*m_Form).StringGrid1),
             (QStringList {"Name|Type|Value", "c|dint|0", "x|dint|7", "z|dint|0"}));
     }
     SetProgram(WorkedExample);
-    m_Form->CheckListBox2->SetChecked(0, watch);
-    m_Form->Execute->click();
-    QCOMPARE(GridRows(*m_Form->StringGrid1), grid);
+    Parts(*m_Form).CheckListBox2->SetChecked(0, watch);
+    Parts(*m_Form).Execute->click();
+    QCOMPARE(GridRows(*Parts(*m_Form).StringGrid1), grid);
 }
 
 void TMainFormTest::watchGridKeepsItsScrollPositionAcrossRefreshes()
@@ -759,16 +761,16 @@ void TMainFormTest::watchGridKeepsItsScrollPositionAcrossRefreshes()
     m_Form->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_Form.get()));
     SetProgram({"var", "a,b,c,d,e,f,g,h,i,j,k,l,m,n,o,p,q,r,s,t,u,v,w,x,y,z:dint", "begin", "z:=1", "end."});
-    m_Form->Execute->click();
+    Parts(*m_Form).Execute->click();
     QCoreApplication::processEvents(); // the grid lays itself out
-    QTableWidget& grid = *m_Form->StringGrid1;
+    QTableWidget& grid = *Parts(*m_Form).StringGrid1;
     QCOMPARE(grid.rowCount(), 27);
     QScrollBar& bar = *grid.verticalScrollBar();
     QVERIFY(bar.maximum() > 0);
     bar.setValue(bar.maximum());
     const int scrolled = bar.value();
 
-    m_Form->Execute->click();
+    Parts(*m_Form).Execute->click();
     QCoreApplication::processEvents();
 
     QCOMPARE(bar.value(), scrolled);
@@ -786,7 +788,7 @@ void TMainFormTest::watchGridShowsTheNetEffectOfTheCoresWrites()
         host.SetWatchCell(column, 2, "q");
     }
     QCoreApplication::processEvents();
-    QCOMPARE(GridRows(*m_Form->StringGrid1), (QStringList {"Name|Type|Value", "p|p|p", "q|q|q"}));
+    QCOMPARE(GridRows(*Parts(*m_Form).StringGrid1), (QStringList {"Name|Type|Value", "p|p|p", "q|q|q"}));
 
     // Rows that go and come back within one refresh come back empty but for what is
     // written to them afterwards; a write to a row that then goes is lost with it, and
@@ -800,7 +802,7 @@ void TMainFormTest::watchGridShowsTheNetEffectOfTheCoresWrites()
     host.SetWatchCell(3, 1, "outside");
     host.SetWatchRowCount(3);
     QCoreApplication::processEvents();
-    QCOMPARE(GridRows(*m_Form->StringGrid1), (QStringList {"Name|Type|Value", "|t|", "||"}));
+    QCOMPARE(GridRows(*Parts(*m_Form).StringGrid1), (QStringList {"Name|Type|Value", "|t|", "||"}));
 }
 
 void TMainFormTest::checkWritesItsLinesWhateverTheOptions_data()
@@ -829,37 +831,37 @@ void TMainFormTest::checkWritesItsLinesWhateverTheOptions()
     QFETCH(QStringList, log);
     SetProgram(program);
     for (int item = 0; item < 5; ++item)
-        m_Form->CheckListBox1->SetChecked(item, ticked);
-    m_Form->CheckListBox2->SetChecked(0, ticked);
+        Parts(*m_Form).CheckListBox1->SetChecked(item, ticked);
+    Parts(*m_Form).CheckListBox2->SetChecked(0, ticked);
 
-    m_Form->Check->click();
+    Parts(*m_Form).Check->click();
 
-    QCOMPARE(Lines(*m_Form->OutMemo), log);
-    QCOMPARE(GridRows(*m_Form->StringGrid1), QStringList {"Name|Type|Value"});
+    QCOMPARE(Lines(*Parts(*m_Form).OutMemo), log);
+    QCOMPARE(GridRows(*Parts(*m_Form).StringGrid1), QStringList {"Name|Type|Value"});
 }
 
 void TMainFormTest::lockDisablesTheNineControlsAndUnlockRestoresThem()
 {
     TMainForm& form = *m_Form;
-    const QList<QWidget*> locked {form.Execute, form.Check, form.Normalize, form.ToolBar1, form.ToolBar2,
-        form.ToolBar4, form.CheckListBox1, form.CheckListBox2};
-    const QList<QWidget*> free {form.ToolBar3, form.Step1, form.Step2, form.PageControl1, form.ToolButton1,
-        form.StringGrid1, form.OutMemo};
+    const QList<QWidget*> locked {Parts(form).Execute, Parts(form).Check, Parts(form).Normalize, Parts(form).ToolBar1, Parts(form).ToolBar2,
+        Parts(form).ToolBar4, Parts(form).CheckListBox1, Parts(form).CheckListBox2};
+    const QList<QWidget*> free {Parts(form).ToolBar3, Parts(form).Step1, Parts(form).Step2, Parts(form).PageControl1, Parts(form).ToolButton1,
+        Parts(form).StringGrid1, Parts(form).OutMemo};
     form.LockControls(true);
-    QVERIFY(form.InMemo->isReadOnly());
+    QVERIFY(Parts(form).InMemo->isReadOnly());
     for (QWidget* control : locked)
         QVERIFY2(!control->isEnabled(), qPrintable(control->objectName()));
-    QVERIFY(!form.NewIn->isEnabled());
-    QVERIFY(!form.Clear->isEnabled());
-    QVERIFY(!form.About->isEnabled());
+    QVERIFY(!Parts(form).NewIn->isEnabled());
+    QVERIFY(!Parts(form).Clear->isEnabled());
+    QVERIFY(!Parts(form).About->isEnabled());
     for (QWidget* control : free)
         QVERIFY2(control->isEnabled(), qPrintable(control->objectName()));
 
     form.LockControls(false);
-    QVERIFY(!form.InMemo->isReadOnly());
+    QVERIFY(!Parts(form).InMemo->isReadOnly());
     for (QWidget* control : locked)
         QVERIFY2(control->isEnabled(), qPrintable(control->objectName()));
-    QVERIFY(form.NewIn->isEnabled());
+    QVERIFY(Parts(form).NewIn->isEnabled());
 }
 
 void TMainFormTest::endlessLoopIsInterrupted_data()
@@ -874,8 +876,8 @@ void TMainFormTest::endlessLoopIsInterrupted()
     QFETCH(bool, byEscape);
     TMainForm& form = *m_Form;
     SetProgram(EndlessLoop);
-    const QList<QWidget*> lockedDuringRun {form.Execute, form.Check, form.Normalize, form.ToolBar1,
-        form.ToolBar2, form.ToolBar4, form.CheckListBox1, form.CheckListBox2, form.Step1};
+    const QList<QWidget*> lockedDuringRun {Parts(form).Execute, Parts(form).Check, Parts(form).Normalize, Parts(form).ToolBar1,
+        Parts(form).ToolBar2, Parts(form).ToolBar4, Parts(form).CheckListBox1, Parts(form).CheckListBox2, Parts(form).Step1};
     struct TMoment {
         bool Active = false;
         bool ReadOnly = false;
@@ -889,22 +891,22 @@ void TMainFormTest::endlessLoopIsInterrupted()
     TMoment second;
     const auto look = [&](TMoment& moment) {
         moment.Active = form.RunActive();
-        moment.ReadOnly = form.InMemo->isReadOnly();
+        moment.ReadOnly = Parts(form).InMemo->isReadOnly();
         for (QWidget* control : lockedDuringRun)
             moment.Locked << !control->isEnabled();
-        moment.Step2Enabled = form.Step2->isEnabled();
-        moment.Lines = form.OutMemo->LineCount();
-        moment.Follows = form.OutMemo->LastVisibleLine() == form.OutMemo->LineCount() - 1;
-        moment.Value = CellText(*form.StringGrid1, 1, 2);
+        moment.Step2Enabled = Parts(form).Step2->isEnabled();
+        moment.Lines = Parts(form).OutMemo->LineCount();
+        moment.Follows = Parts(form).OutMemo->LastVisibleLine() == Parts(form).OutMemo->LineCount() - 1;
+        moment.Value = CellText(*Parts(form).StringGrid1, 1, 2);
     };
     QObject scope;
     QTimer::singleShot(300, &scope, [&] { look(first); });
     QTimer::singleShot(600, &scope, [&] {
         look(second);
         if (byEscape)
-            QTest::keyClick(form.OutMemo, Qt::Key_Escape);
+            QTest::keyClick(Parts(form).OutMemo, Qt::Key_Escape);
         else
-            form.Step2->click();
+            Parts(form).Step2->click();
     });
 
     ExecuteWithWatchdog();
@@ -922,7 +924,7 @@ void TMainFormTest::endlessLoopIsInterrupted()
     QVERIFY(!first.Value.isEmpty());
     QVERIFY(second.Value != first.Value);
 
-    const QStringList log = Lines(*form.OutMemo);
+    const QStringList log = Lines(*Parts(form).OutMemo);
     QCOMPARE(log.last(), QStringLiteral("END OF LOG -> -1"));
     QVERIFY2(QRegularExpression("^#X05 - process stopped -> [3-7]$").match(log[log.size() - 2]).hasMatch(),
         qPrintable(log[log.size() - 2]));
@@ -932,10 +934,10 @@ void TMainFormTest::endlessLoopIsInterrupted()
     for (qsizetype n = log.size() - 1; n >= 0 && lastValue.isEmpty(); --n)
         lastValue = record.match(log[n]).captured(1);
     QVERIFY(!lastValue.isEmpty());
-    QCOMPARE(GridRows(*form.StringGrid1), (QStringList {"Name|Type|Value", "a|dint|" + lastValue}));
+    QCOMPARE(GridRows(*Parts(form).StringGrid1), (QStringList {"Name|Type|Value", "a|dint|" + lastValue}));
 
     QVERIFY(!form.RunActive());
-    QVERIFY(!form.InMemo->isReadOnly());
+    QVERIFY(!Parts(form).InMemo->isReadOnly());
     for (QWidget* control : lockedDuringRun)
         QVERIFY2(control->isEnabled(), qPrintable(control->objectName()));
 }
@@ -956,7 +958,7 @@ void TMainFormTest::closingTheWindowDuringARunEndsIt()
     QVERIFY(wasRunning);
     QVERIFY(!m_Form->isVisible());
     QVERIFY(!m_Form->RunActive());
-    QCOMPARE(m_Form->OutMemo->Line(m_Form->OutMemo->LineCount() - 1), QStringLiteral("END OF LOG -> -1"));
+    QCOMPARE(Parts(*m_Form).OutMemo->Line(Parts(*m_Form).OutMemo->LineCount() - 1), QStringLiteral("END OF LOG -> -1"));
     // Closing asks nothing.
     QVERIFY(QApplication::activeModalWidget() == nullptr);
 }
@@ -964,12 +966,12 @@ void TMainFormTest::closingTheWindowDuringARunEndsIt()
 void TMainFormTest::aFullOutputPaneStopsTheRunAndSaysWhy()
 {
     constexpr int64_t capacity = 5000;
-    m_Form->OutMemo->SetCapacity(capacity, int64_t {1} << 30);
+    Parts(*m_Form).OutMemo->SetCapacity(capacity, int64_t {1} << 30);
     SetProgram(EndlessLoop);
 
     ExecuteWithWatchdog();
 
-    const kindra::TOutputView& pane = *m_Form->OutMemo;
+    const kindra::TOutputView& pane = *Parts(*m_Form).OutMemo;
     // One body line may still finish its output, then the two closing lines.
     QVERIFY(pane.LineCount() >= capacity);
     QVERIFY(pane.LineCount() <= capacity + 7);
@@ -981,7 +983,7 @@ void TMainFormTest::aFullOutputPaneStopsTheRunAndSaysWhy()
     QVERIFY(message->text().contains("full"));
     message->close();
     QVERIFY(!m_Form->RunActive());
-    QVERIFY(m_Form->Execute->isEnabled());
+    QVERIFY(Parts(*m_Form).Execute->isEnabled());
 }
 
 void TMainFormTest::aLongRunWritesTheSameLinesAsARunInOneGo()
@@ -989,7 +991,7 @@ void TMainFormTest::aLongRunWritesTheSameLinesAsARunInOneGo()
     // Ten million body lines, five million of them writing a record, with the headers
     // and the output section around them: long enough to be run in slices.
     SetProgram({"var", "a:dint", "begin", "a:=0", "repeat", "a:=a+1", "until", "a=5000000", "end."});
-    m_Form->CheckListBox1->SetChecked(3, false);
+    Parts(*m_Form).CheckListBox1->SetChecked(3, false);
     QObject scope;
     bool wasLong = false;
     QTimer::singleShot(0, &scope, [&] { wasLong = m_Form->RunActive(); });
@@ -998,7 +1000,7 @@ void TMainFormTest::aLongRunWritesTheSameLinesAsARunInOneGo()
     QVERIFY2(wasLong, "the run ended before it was run in slices");
 
     QCryptographicHash window(QCryptographicHash::Sha1);
-    const kindra::TOutputView& pane = *m_Form->OutMemo;
+    const kindra::TOutputView& pane = *Parts(*m_Form).OutMemo;
     for (int64_t n = 0; n < pane.LineCount(); ++n) {
         window.addData(pane.Line(n).toUtf8());
         window.addData("\n");

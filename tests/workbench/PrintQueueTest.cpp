@@ -1,3 +1,4 @@
+#include "tests/support/FormParts.h"
 #include "workbench/MainForm.h"
 #include "workbench/OutputView.h"
 #include "tests/workbench/PrintoutText.h"
@@ -21,6 +22,7 @@
 // Anywhere else it skips: it would print on paper.
 
 using kindra::TMainForm;
+using Parts = kindra::test::TFormParts;
 
 namespace {
 
@@ -89,11 +91,11 @@ void TPrintQueueTest::init()
     // The window's own printing, on the default printer; only an error box would be
     // answered here.
     m_Boxes.clear();
-    m_Form->RunDialog = [this](QDialog& dialog) {
+    m_Form->SetDialogRunner([this](QDialog& dialog) {
         if (auto* box = qobject_cast<QMessageBox*>(&dialog))
             m_Boxes << box->text();
         return int(QDialog::Rejected);
-    };
+    });
 }
 
 void TPrintQueueTest::cleanup() { m_Form.reset(); }
@@ -117,12 +119,12 @@ void TPrintQueueTest::printButtonsPrintTheirPaneOnTheDefaultPrinter()
     QFETCH(bool, program);
     QFETCH(QStringList, pane);
     QFETCH(int, printed);
-    m_Form->InMemo->setPlainText(pane.join('\n'));
+    Parts(*m_Form).InMemo->setPlainText(pane.join('\n'));
     for (const QString& line : pane)
-        m_Form->OutMemo->AppendLine(line.toUtf8());
+        Parts(*m_Form).OutMemo->AppendLine(line.toUtf8());
     const QSet<QString> before = PdfFiles(m_OutFolder);
 
-    (program ? m_Form->PrintIn : m_Form->PrintOut)->click();
+    (program ? Parts(*m_Form).PrintIn : Parts(*m_Form).PrintOut)->click();
 
     QCOMPARE(m_Boxes, QStringList {});
     const QString pdf = WaitForNewPdf(m_OutFolder, before);

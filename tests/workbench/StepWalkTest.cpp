@@ -1,3 +1,4 @@
+#include "tests/support/FormParts.h"
 #include "workbench/Appearance.h"
 #include "workbench/CheckListBox.h"
 #include "workbench/FontDialog.h"
@@ -25,6 +26,7 @@
 #include <memory>
 
 using kindra::TMainForm;
+using Parts = kindra::test::TFormParts;
 
 namespace {
 
@@ -109,9 +111,9 @@ QStringList ExpectedColours(int lines, int green, const QString& restore = Yello
 // The nine controls of the lock in its order, each true while it is locked.
 QList<bool> LockState(const TMainForm& form)
 {
-    return {form.InMemo->isReadOnly(), !form.Execute->isEnabled(), !form.Check->isEnabled(),
-        !form.Normalize->isEnabled(), !form.ToolBar1->isEnabled(), !form.ToolBar2->isEnabled(),
-        !form.ToolBar4->isEnabled(), !form.CheckListBox1->isEnabled(), !form.CheckListBox2->isEnabled()};
+    return {Parts(form).InMemo->isReadOnly(), !Parts(form).Execute->isEnabled(), !Parts(form).Check->isEnabled(),
+        !Parts(form).Normalize->isEnabled(), !Parts(form).ToolBar1->isEnabled(), !Parts(form).ToolBar2->isEnabled(),
+        !Parts(form).ToolBar4->isEnabled(), !Parts(form).CheckListBox1->isEnabled(), !Parts(form).CheckListBox2->isEnabled()};
 }
 
 const QList<bool> AllLocked(9, true);
@@ -157,20 +159,20 @@ private slots:
     void steppingStaysOutOfALongRun();
 
 private:
-    void SetProgram(const QStringList& lines) { m_Form->InMemo->setPlainText(lines.join('\n')); }
+    void SetProgram(const QStringList& lines) { Parts(*m_Form).InMemo->setPlainText(lines.join('\n')); }
     // The lines the press writes.
     QStringList Press()
     {
-        const int64_t before = m_Form->OutMemo->LineCount();
-        m_Form->Step1->click();
-        return Lines(*m_Form->OutMemo, before);
+        const int64_t before = Parts(*m_Form).OutMemo->LineCount();
+        Parts(*m_Form).Step1->click();
+        return Lines(*Parts(*m_Form).OutMemo, before);
     }
     // Presses until the walk closes, at most `limit` times; returns the presses made.
     int WalkToTheEnd(int limit = 1000)
     {
         int presses = 0;
         do {
-            m_Form->Step1->click();
+            Parts(*m_Form).Step1->click();
             ++presses;
         } while (kindra::State.StepPos != 0 && presses < limit);
         return presses;
@@ -207,9 +209,9 @@ void TStepWalkTest::theFiveLineWalkPressByPress()
         {{"OUTPUT-Section -> -1", "vr[a] tp[dint] vl[5] -> -1", "END OF LOG -> -1"}, -1, 26, 6, 0, false,
             captions + QStringList {"a|dint|5"}},
     };
-    const QList<QWidget*> free {form.Step1, form.Step2, form.ToolBar3, form.PageControl1,
-        form.PageControl1->tabBar(), form.ToolButton1, form.StringGrid1, form.OutMemo,
-        form.InMemo->verticalScrollBar()};
+    const QList<QWidget*> free {Parts(form).Step1, Parts(form).Step2, Parts(form).ToolBar3, Parts(form).PageControl1,
+        Parts(form).PageControl1->tabBar(), Parts(form).ToolButton1, Parts(form).StringGrid1, Parts(form).OutMemo,
+        Parts(form).InMemo->verticalScrollBar()};
 
     int number = 0;
     for (const TPress& press : presses) {
@@ -220,19 +222,19 @@ void TStepWalkTest::theFiveLineWalkPressByPress()
         QCOMPARE(LockState(form), press.Locked ? AllLocked : NoneLocked);
         for (QWidget* control : free)
             QVERIFY2(control->isEnabled(), (at + " " + control->objectName().toUtf8()).constData());
-        QCOMPARE(LineColours(*form.InMemo),
+        QCOMPARE(LineColours(*Parts(form).InMemo),
             press.Green >= 0 ? ExpectedColours(5, press.Green) : QStringList(5, Yellow));
         // The line's place as in the program's file, each line break (CR LF) two characters.
         QVERIFY2(form.LastLineSelection().Offset == press.Offset, at.constData());
         QVERIFY2(form.LastLineSelection().Length == press.Length, at.constData());
         // Nothing visibly selected; the caret at the start of the line coloured last.
-        const QTextCursor caret = form.InMemo->textCursor();
+        const QTextCursor caret = Parts(form).InMemo->textCursor();
         QVERIFY2(!caret.hasSelection(), at.constData());
         const int line = press.Green >= 0 ? press.Green : 4;
-        QCOMPARE(caret.position(), form.InMemo->document()->findBlockByNumber(line).position());
-        QCOMPARE(GridRows(*form.StringGrid1), press.Grid);
+        QCOMPARE(caret.position(), Parts(form).InMemo->document()->findBlockByNumber(line).position());
+        QCOMPARE(GridRows(*Parts(form).StringGrid1), press.Grid);
     }
-    QCOMPARE(form.InMemo->toPlainText(), FiveLines.join('\n'));
+    QCOMPARE(Parts(form).InMemo->toPlainText(), FiveLines.join('\n'));
 }
 
 void TStepWalkTest::theWindowStaysUsableWhileWalking()
@@ -249,40 +251,40 @@ void TStepWalkTest::theWindowStaysUsableWhileWalking()
             << "end.";
     SetProgram(program);
     for (int run = 0; run < 3; ++run)
-        form.Execute->click();
+        Parts(form).Execute->click();
     for (int press = 0; press < 3; ++press)
-        form.Step1->click();
+        Parts(form).Step1->click();
     QCOMPARE(LockState(form), AllLocked);
     QCoreApplication::processEvents();
 
-    QTabBar& tabs = *form.PageControl1->tabBar();
+    QTabBar& tabs = *Parts(form).PageControl1->tabBar();
     QTest::mouseClick(&tabs, Qt::LeftButton, {}, tabs.tabRect(3).center());
-    QCOMPARE(form.PageControl1->currentWidget(), form.TabSheet4);
+    QCOMPARE(Parts(form).PageControl1->currentWidget(), Parts(form).TabSheet4);
     QTest::mouseClick(&tabs, Qt::LeftButton, {}, tabs.tabRect(2).center());
-    QCOMPARE(form.PageControl1->currentWidget(), form.TabSheet3);
+    QCOMPARE(Parts(form).PageControl1->currentWidget(), Parts(form).TabSheet3);
 
-    QTest::mouseClick(form.ToolButton1, Qt::LeftButton);
+    QTest::mouseClick(Parts(form).ToolButton1, Qt::LeftButton);
     QCOMPARE(form.LogoPicture(), 1);
 
-    QTableWidget& grid = *form.StringGrid1;
+    QTableWidget& grid = *Parts(form).StringGrid1;
     QCOMPARE(grid.rowCount(), 3);
     QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualItemRect(grid.item(2, 0)).center());
     QCOMPARE(grid.currentRow(), 2);
 
-    QScrollBar& input = *form.InMemo->verticalScrollBar();
+    QScrollBar& input = *Parts(form).InMemo->verticalScrollBar();
     input.setValue(input.maximum());
-    TurnWheel(*form.InMemo->viewport(), 1);
+    TurnWheel(*Parts(form).InMemo->viewport(), 1);
     QVERIFY(input.value() < input.maximum());
-    QScrollBar& output = *form.OutMemo->verticalScrollBar();
+    QScrollBar& output = *Parts(form).OutMemo->verticalScrollBar();
     QVERIFY(output.maximum() > 0);
     output.setValue(output.maximum());
-    TurnWheel(*form.OutMemo->viewport(), 1);
+    TurnWheel(*Parts(form).OutMemo->viewport(), 1);
     QVERIFY(output.value() < output.maximum());
 
     // None of it touched the walk.
     QCOMPARE(Press(), (QStringList {"vr[a] tp[dint] vl[0] -> 3", "vr[b] tp[dint] vl[0] -> 3"}));
     QCOMPARE(kindra::State.StepPos, 4);
-    QCOMPARE(LineColour(*form.InMemo, 3), Green);
+    QCOMPARE(LineColour(*Parts(form).InMemo, 3), Green);
 }
 
 void TStepWalkTest::theCurrentLineIsScrolledIntoView()
@@ -297,31 +299,31 @@ void TStepWalkTest::theCurrentLineIsScrolledIntoView()
             << "a:=1"
             << "end.";
     SetProgram(program);
-    QScrollBar& bar = *form.InMemo->verticalScrollBar();
+    QScrollBar& bar = *Parts(form).InMemo->verticalScrollBar();
     QCOMPARE(bar.value(), 0);
 
     for (int press = 0; press < 61; ++press)
-        form.Step1->click();
-    QCOMPARE(LineColour(*form.InMemo, 60), Green);
+        Parts(form).Step1->click();
+    QCOMPARE(LineColour(*Parts(form).InMemo, 60), Green);
     QVERIFY(bar.value() > 0);
-    const QRect shown = form.InMemo->viewport()->rect();
-    QVERIFY(shown.contains(form.InMemo->cursorRect()));
+    const QRect shown = Parts(form).InMemo->viewport()->rect();
+    QVERIFY(shown.contains(Parts(form).InMemo->cursorRect()));
 
     // Stop gives line 60 its colour back and shows it too, even from far away.
     bar.setValue(0);
-    form.Step2->click();
-    QCOMPARE(LineColour(*form.InMemo, 60), Yellow);
-    QVERIFY(shown.contains(form.InMemo->cursorRect()));
+    Parts(form).Step2->click();
+    QCOMPARE(LineColour(*Parts(form).InMemo, 60), Yellow);
+    QVERIFY(shown.contains(Parts(form).InMemo->cursorRect()));
 }
 
 void TStepWalkTest::colouringIsNoEditOfTheProgram()
 {
-    QPlainTextEdit& pane = *m_Form->InMemo;
+    QPlainTextEdit& pane = *Parts(*m_Form).InMemo;
     SetProgram(FiveLines);
     pane.document()->setModified(false);
     int presses = 0;
     while (presses == 0 || kindra::State.StepPos != 0) {
-        m_Form->Step1->click();
+        Parts(*m_Form).Step1->click();
         ++presses;
         QCOMPARE(pane.toPlainText(), FiveLines.join('\n'));
         QVERIFY(!pane.document()->isModified());
@@ -349,27 +351,27 @@ void TStepWalkTest::stopAfterTheFirstPressThenAFreshWalk()
     TMainForm& form = *m_Form;
     SetProgram(FiveLines);
     // While idle, Stop colours nothing, writes nothing and leaves the window unlocked.
-    form.Step2->click();
-    QCOMPARE(LineColours(*form.InMemo), QStringList(5, Uncoloured));
-    QCOMPARE(form.OutMemo->LineCount(), 0);
+    Parts(form).Step2->click();
+    QCOMPARE(LineColours(*Parts(form).InMemo), QStringList(5, Uncoloured));
+    QCOMPARE(Parts(form).OutMemo->LineCount(), 0);
     QCOMPARE(LockState(form), NoneLocked);
 
     QCOMPARE(Press(), OpeningLines);
-    QCOMPARE(LineColour(*form.InMemo, 0), Green);
+    QCOMPARE(LineColour(*Parts(form).InMemo, 0), Green);
 
-    form.Step2->click();
+    Parts(form).Step2->click();
     QCOMPARE(kindra::State.StepPos, 0);
     QCOMPARE(LockState(form), NoneLocked);
-    QCOMPARE(LineColours(*form.InMemo), ExpectedColours(5, -1, Yellow, 1));
-    QCOMPARE(Lines(*form.OutMemo), OpeningLines);
-    QVERIFY(!form.InMemo->textCursor().hasSelection());
+    QCOMPARE(LineColours(*Parts(form).InMemo), ExpectedColours(5, -1, Yellow, 1));
+    QCOMPARE(Lines(*Parts(form).OutMemo), OpeningLines);
+    QVERIFY(!Parts(form).InMemo->textCursor().hasSelection());
 
     // The walk is gone: the next press opens a new one, behind the old log.
     QCOMPARE(Press(), OpeningLines);
     QCOMPARE(kindra::State.StepPos, 1);
     QCOMPARE(LockState(form), AllLocked);
-    QCOMPARE(LineColours(*form.InMemo), ExpectedColours(5, 0));
-    QCOMPARE(Lines(*form.OutMemo), OpeningLines + OpeningLines);
+    QCOMPARE(LineColours(*Parts(form).InMemo), ExpectedColours(5, 0));
+    QCOMPARE(Lines(*Parts(form).OutMemo), OpeningLines + OpeningLines);
 }
 
 void TStepWalkTest::aDivisionByZeroEndsTheWalkInThatPress()
@@ -377,8 +379,8 @@ void TStepWalkTest::aDivisionByZeroEndsTheWalkInThatPress()
     TMainForm& form = *m_Form;
     SetProgram({"var", "a:dint", "begin", "a:=4", "a:=a/0", "a:=1", "end."});
     for (int press = 0; press < 4; ++press)
-        form.Step1->click();
-    QCOMPARE(LineColour(*form.InMemo, 3), Green);
+        Parts(form).Step1->click();
+    QCOMPARE(LineColour(*Parts(form).InMemo, 3), Green);
     QCOMPARE(LockState(form), AllLocked);
 
     QCOMPARE(Press(), (QStringList {"#34 -> 4", "#X05 - process stopped -> 4", "END OF LOG -> -1"}));
@@ -386,9 +388,9 @@ void TStepWalkTest::aDivisionByZeroEndsTheWalkInThatPress()
     QCOMPARE(kindra::State.StepPos, 0);
     QCOMPARE(LockState(form), NoneLocked);
     // No highlight after the stop: line 3 has its colour back, the failing line none.
-    QCOMPARE(LineColours(*form.InMemo), ExpectedColours(7, -1, Yellow, 4));
+    QCOMPARE(LineColours(*Parts(form).InMemo), ExpectedColours(7, -1, Yellow, 4));
     // The watch shows the value before the failing line.
-    QCOMPARE(GridRows(*form.StringGrid1), (QStringList {"Name|Type|Value", "a|dint|4"}));
+    QCOMPARE(GridRows(*Parts(form).StringGrid1), (QStringList {"Name|Type|Value", "a|dint|4"}));
     QCOMPARE(Press(), OpeningLines);
 }
 
@@ -416,13 +418,13 @@ void TStepWalkTest::withoutEndOnePressWritesTheWholeLog()
     QFETCH(QStringList, log);
     SetProgram(program);
     for (const int item : unticked)
-        m_Form->CheckListBox1->SetChecked(item, false);
+        Parts(*m_Form).CheckListBox1->SetChecked(item, false);
 
     QCOMPARE(Press(), log);
 
     QCOMPARE(kindra::State.StepPos, 0);
     QCOMPARE(LockState(*m_Form), NoneLocked);
-    QCOMPARE(LineColours(*m_Form->InMemo), QStringList(m_Form->InMemo->document()->blockCount(), Uncoloured));
+    QCOMPARE(LineColours(*Parts(*m_Form).InMemo), QStringList(Parts(*m_Form).InMemo->document()->blockCount(), Uncoloured));
     // Each press is a walk of its own.
     QCOMPARE(Press(), log);
 }
@@ -448,12 +450,12 @@ void TStepWalkTest::restoreColourIsTheInputPanesLastAcceptedFontColour()
     QFETCH(QColor, restore);
     TMainForm& form = *m_Form;
     const auto choose = [&form](const QColor& colour, bool ok) {
-        form.RunDialog = [&colour, ok](QDialog& dialog) {
+        form.SetDialogRunner([&colour, ok](QDialog& dialog) {
             static_cast<kindra::TFontDialog&>(dialog).SetCurrent(kindra::CourierNew(15), colour);
             ok ? dialog.accept() : dialog.reject();
             return dialog.result();
-        };
-        form.FontIn->click();
+        });
+        Parts(form).FontIn->click();
     };
     for (const QColor& colour : accepted)
         choose(colour, true);
@@ -461,11 +463,11 @@ void TStepWalkTest::restoreColourIsTheInputPanesLastAcceptedFontColour()
         choose(cancelled, false);
     SetProgram(FiveLines);
 
-    form.Step1->click();
-    form.Step1->click();
-    QCOMPARE(LineColours(*form.InMemo), ExpectedColours(5, 1, restore.name()));
-    form.Step2->click();
-    QCOMPARE(LineColours(*form.InMemo), ExpectedColours(5, -1, restore.name(), 2));
+    Parts(form).Step1->click();
+    Parts(form).Step1->click();
+    QCOMPARE(LineColours(*Parts(form).InMemo), ExpectedColours(5, 1, restore.name()));
+    Parts(form).Step2->click();
+    QCOMPARE(LineColours(*Parts(form).InMemo), ExpectedColours(5, -1, restore.name(), 2));
 }
 
 void TStepWalkTest::aFontAcceptedAfterAWalkColoursTheWalkedLinesToo()
@@ -473,17 +475,17 @@ void TStepWalkTest::aFontAcceptedAfterAWalkColoursTheWalkedLinesToo()
     TMainForm& form = *m_Form;
     SetProgram(FiveLines);
     for (int press = 0; press < 6; ++press)
-        form.Step1->click();
-    QCOMPARE(LineColours(*form.InMemo), QStringList(5, Yellow));
+        Parts(form).Step1->click();
+    QCOMPARE(LineColours(*Parts(form).InMemo), QStringList(5, Yellow));
 
     const QColor white(255, 255, 255);
-    form.RunDialog = [&white](QDialog& dialog) {
+    form.SetDialogRunner([&white](QDialog& dialog) {
         static_cast<kindra::TFontDialog&>(dialog).SetCurrent(kindra::CourierNew(15), white);
         dialog.accept();
         return dialog.result();
-    };
-    form.FontIn->click();
-    QCOMPARE(LineColours(*form.InMemo), QStringList(5, white.name()));
+    });
+    Parts(form).FontIn->click();
+    QCOMPARE(LineColours(*Parts(form).InMemo), QStringList(5, white.name()));
 }
 
 void TStepWalkTest::jumpsHighlightTheLineWhereTheCursorLanded_data()
@@ -511,8 +513,8 @@ void TStepWalkTest::jumpsHighlightTheLineWhereTheCursorLanded()
     QList<int> seen;
     int previous = -1;
     do {
-        m_Form->Step1->click();
-        const QStringList colours = LineColours(*m_Form->InMemo);
+        Parts(*m_Form).Step1->click();
+        const QStringList colours = LineColours(*Parts(*m_Form).InMemo);
         const int green = static_cast<int>(colours.indexOf(Green));
         QCOMPARE(colours.count(Green), green >= 0 ? 1 : 0);
         // The line of the previous press has its colour back, wherever the cursor went.
@@ -551,16 +553,16 @@ void TStepWalkTest::linesWithNonAsciiCharactersAreColouredExactly()
     SetProgram(program);
     const auto lines = static_cast<int>(program.size());
     for (int press = 0; press < lines; ++press) {
-        m_Form->Step1->click();
-        QCOMPARE(LineColours(*m_Form->InMemo), ExpectedColours(lines, press));
+        Parts(*m_Form).Step1->click();
+        QCOMPARE(LineColours(*Parts(*m_Form).InMemo), ExpectedColours(lines, press));
         if (press == line) {
             QCOMPARE(m_Form->LastLineSelection().Offset, offset);
             QCOMPARE(m_Form->LastLineSelection().Length, qint64 {program[line].size() + 2});
         }
     }
-    m_Form->Step1->click();
+    Parts(*m_Form).Step1->click();
     QCOMPARE(kindra::State.StepPos, 0);
-    QCOMPARE(LineColours(*m_Form->InMemo), QStringList(lines, Yellow));
+    QCOMPARE(LineColours(*Parts(*m_Form).InMemo), QStringList(lines, Yellow));
 }
 
 void TStepWalkTest::aJumpPastTheLineAfterEndClosesTheWalkInThatPress_data()
@@ -587,15 +589,15 @@ void TStepWalkTest::aJumpPastTheLineAfterEndClosesTheWalkInThatPress()
     QFETCH(QStringList, closing);
     SetProgram(program);
     for (int press = 1; press < presses; ++press)
-        m_Form->Step1->click();
+        Parts(*m_Form).Step1->click();
     QCOMPARE(LockState(*m_Form), AllLocked);
 
     QCOMPARE(Press(), closing);
 
     QCOMPARE(kindra::State.StepPos, 0);
     QCOMPARE(LockState(*m_Form), NoneLocked);
-    QCOMPARE(LineColours(*m_Form->InMemo).count(Green), 0);
-    QVERIFY(!Lines(*m_Form->OutMemo).join('\n').contains("END OF PROGRAM BODY"));
+    QCOMPARE(LineColours(*Parts(*m_Form).InMemo).count(Green), 0);
+    QVERIFY(!Lines(*Parts(*m_Form).OutMemo).join('\n').contains("END OF PROGRAM BODY"));
     QCOMPARE(Press(), OpeningLines);
 }
 
@@ -653,10 +655,10 @@ void TStepWalkTest::aFinishedWalkWritesTheRunsLinesPlusItsHeader()
 
     SetProgram(program);
     for (const int item : unticked)
-        m_Form->CheckListBox1->SetChecked(item, false);
+        Parts(*m_Form).CheckListBox1->SetChecked(item, false);
     QVERIFY(WalkToTheEnd() < 1000);
 
-    QCOMPARE(Lines(*m_Form->OutMemo), expected);
+    QCOMPARE(Lines(*Parts(*m_Form).OutMemo), expected);
 }
 
 void TStepWalkTest::steppingStaysOutOfALongRun()
@@ -678,11 +680,11 @@ void TStepWalkTest::steppingStaysOutOfALongRun()
         form.Step2Click();
         lockAfterStep2 = LockState(form);
         // The button itself stops the run.
-        form.Step2->click();
+        Parts(form).Step2->click();
     });
     QTimer::singleShot(30000, &scope, [&] { form.StopRun(); });
 
-    form.Execute->click();
+    Parts(form).Execute->click();
 
     QVERIFY(wasRunning);
     QCOMPARE(stepPos, 0);
@@ -690,14 +692,14 @@ void TStepWalkTest::steppingStaysOutOfALongRun()
     QCOMPARE(lockAfterStep2, AllLocked);
     QVERIFY(!form.RunActive());
     QCOMPARE(LockState(form), NoneLocked);
-    const QStringList log = Lines(*form.OutMemo);
+    const QStringList log = Lines(*Parts(form).OutMemo);
     QVERIFY(!log.contains("STEP-BY-STEP -> -1"));
     QCOMPARE(log.last(), QStringLiteral("END OF LOG -> -1"));
-    QCOMPARE(LineColours(*form.InMemo).count(Uncoloured), EndlessLoop.size());
+    QCOMPARE(LineColours(*Parts(form).InMemo).count(Uncoloured), EndlessLoop.size());
 
     // Afterwards Step2 is Stop step-by-step again, and a walk opens as usual.
     QCOMPARE(Press(), OpeningLines);
-    form.Step2->click();
+    Parts(form).Step2->click();
     QCOMPARE(kindra::State.StepPos, 0);
     QCOMPARE(LockState(form), NoneLocked);
 }
