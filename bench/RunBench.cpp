@@ -3,8 +3,8 @@
 //   var, a:dint, begin, a:=10000000, repeat, a:=a-1, until, a=0, end.
 //   local a=10000000 repeat a=a-1 until a==0
 
-#include "interpreter/Host.h"
-#include "interpreter/InterpreterState.h"
+#include "interpreter/Interpreter.h"
+#include "interpreter/LinesHost.h"
 #include "interpreter/RunDriver.h"
 
 #include <benchmark/benchmark.h>
@@ -31,11 +31,13 @@ constexpr int64_t Iterations = 10'000'000;
 constexpr int64_t ProgramLines = 2 + 2 * Iterations;
 
 // A host whose output pane discards every line, only counting them and their bytes.
-class TSinkHost : public kindra::THost {
+class TSinkHost : public kindra::TLinesHost {
 public:
-    std::vector<std::string> Program{"var", "a:dint", "begin", "a:=" + std::to_string(Iterations),
-                                     "repeat", "a:=a-1", "until", "a=0", "end."};
-    bool LogOn = false;
+    TSinkHost()
+        : TLinesHost({"var", "a:dint", "begin", "a:=" + std::to_string(Iterations), "repeat", "a:=a-1", "until",
+              "a=0", "end."})
+    {
+    }
     int64_t Lines = 0;
     int64_t Bytes = 0;
 
@@ -44,27 +46,19 @@ public:
         ++Lines;
         Bytes += static_cast<int64_t>(line.size());
     }
-    std::string ProgramLine(int32_t n) override
-    {
-        return n >= 0 && static_cast<std::size_t>(n) < Program.size() ? Program[n] : std::string{};
-    }
-    bool LogOptionTicked(int) override { return LogOn; }
-    bool WatchTicked() override { return true; }
-    void SetWatchRowCount(int32_t) override {}
-    void SetWatchCell(int, int32_t, std::string_view) override {}
 };
 
 void RunCountdown(benchmark::State& state, bool log)
 {
     TSinkHost host;
-    host.LogOn = log;
-    kindra::State.Host = &host;
+    host.LogOptions.fill(log);
+    kindra::TInterpreter interpreter(host);
     for (auto _ : state) {
         host.Lines = host.Bytes = 0;
-        kindra::ExecuteClick();
-        benchmark::DoNotOptimize(kindra::State.VariableTable.Values[0]);
+        kindra::ExecuteProgram(interpreter);
+        benchmark::DoNotOptimize(interpreter.VariableTable.Values[0]);
     }
-    if (kindra::State.VariableTable.Values[0] != 0) {
+    if (interpreter.VariableTable.Values[0] != 0) {
         state.SkipWithError("the countdown did not reach 0");
         return;
     }
@@ -77,7 +71,6 @@ void RunCountdown(benchmark::State& state, bool log)
         state.counters["log MB/s"] = benchmark::Counter(runs * static_cast<double>(host.Bytes) / 1e6,
                                                         benchmark::Counter::kIsRate);
     }
-    kindra::State.Host = nullptr;
 }
 
 void KindraCountdownLogOff(benchmark::State& state) { RunCountdown(state, false); }

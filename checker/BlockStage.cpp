@@ -1,15 +1,10 @@
 #include "checker/CheckStages.h"
-#include "checker/Findings.h"
 
-#include "interpreter/Host.h"
 #include "interpreter/Keywords.h"
 
 #include <string>
 
 namespace kindra {
-
-using checker::Record;
-using checker::Report;
 
 // An "if" stays open until the next "else", a "repeat" until the next "until". Only one
 // of each is open at a time, tracked apart, so an if construction may stand inside a
@@ -20,25 +15,24 @@ using checker::Report;
 //   4 if   5 a=1   6 then   7 if   8 a=2   9 then   10 a:=1   11 else   12 a:=2
 // gives #12 at 7 (IfLine stays 4), #13 at 9 (ThenLine stays 6) and #16 at 11, which is
 // two below the inner "then" but five below the one the marker holds.
-void CheckBlocks(TBlockMarkers& markers)
+void CheckBlocks(TCheckPass& check)
 {
-    ResetError(State.LastError);
-    THost& host = *State.Host;
-    const int32_t firstBodyLine = State.SectionLines.BeginLine + 1;
-    const int32_t lastBodyLine = State.SectionLines.EndLine - 1;
+    ResetError(check.Error);
+    TBlockMarkers& markers = check.Markers;
+    const int32_t firstBodyLine = check.Sections.BeginLine + 1;
+    const int32_t lastBodyLine = check.Sections.EndLine - 1;
 
     for (int32_t i = firstBodyLine; i <= lastBodyLine; ++i) {
-        const std::string line = host.ProgramLine(i);
-        switch (KeywordOf(line)) {
+        switch (check.Keyword(i)) {
         case TKeyword::Repeat:
             if (markers.RepeatLine == NotSeen)
                 markers.RepeatLine = i;
             else
-                Record(TErrorCode::RepeatInRepeat, i);
+                check.Record(TErrorCode::RepeatInRepeat, i);
             break;
         case TKeyword::Until:
             if (markers.RepeatLine == NotSeen)
-                Record(TErrorCode::UntilWithoutRepeat, i);
+                check.Record(TErrorCode::UntilWithoutRepeat, i);
             markers.RepeatLine = NotSeen;
             markers.UntilLine = NotSeen;
             break;
@@ -46,7 +40,7 @@ void CheckBlocks(TBlockMarkers& markers)
             if (markers.IfLine == NotSeen)
                 markers.IfLine = i;
             else
-                Record(TErrorCode::IfInIf, i);
+                check.Record(TErrorCode::IfInIf, i);
             break;
         case TKeyword::Then:
             // The condition takes exactly the one line between "if" and "then"; with no
@@ -54,16 +48,16 @@ void CheckBlocks(TBlockMarkers& markers)
             if (markers.ThenLine == NotSeen) {
                 markers.ThenLine = i;
                 if (i != markers.IfLine + 2)
-                    Record(TErrorCode::MisplacedThen, i);
+                    check.Record(TErrorCode::MisplacedThen, i);
             } else {
-                Record(TErrorCode::SecondThen, i);
+                check.Record(TErrorCode::SecondThen, i);
             }
             break;
         case TKeyword::Else:
             // Exactly one statement line between "then" and "else". The construction is
             // closed whether or not the "else" stood right.
             if (i != markers.ThenLine + 2)
-                Record(TErrorCode::MisplacedElse, i);
+                check.Record(TErrorCode::MisplacedElse, i);
             markers.IfLine = NotSeen;
             markers.ThenLine = NotSeen;
             markers.ElseLine = NotSeen;
@@ -74,18 +68,18 @@ void CheckBlocks(TBlockMarkers& markers)
         case TKeyword::End: break;
         }
         // A line is at most one keyword, so it raises at most one finding.
-        Report();
+        check.Report();
     }
 
     if (markers.IfLine != NotSeen && markers.ThenLine == NotSeen)
-        Record(TErrorCode::IfWithoutThen, -1);
-    Report();
+        check.Record(TErrorCode::IfWithoutThen, -1);
+    check.Report();
     if (markers.IfLine != NotSeen)
-        Record(TErrorCode::IfWithoutElse, -1);
-    Report();
+        check.Record(TErrorCode::IfWithoutElse, -1);
+    check.Report();
     if (markers.RepeatLine != NotSeen)
-        Record(TErrorCode::RepeatWithoutUntil, -1);
-    Report();
+        check.Record(TErrorCode::RepeatWithoutUntil, -1);
+    check.Report();
 }
 
 } // namespace kindra

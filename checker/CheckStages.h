@@ -1,8 +1,19 @@
 #pragma once
 
+#include "interpreter/ErrorCell.h"
+#include "interpreter/Interpreter.h"
+#include "interpreter/Keywords.h"
+#include "interpreter/LineClassifier.h"
+#include "interpreter/SystemTexts.h"
+
 #include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace kindra {
+
+class TTextHost;
 
 // The marker of a line the check has not seen yet. It is no line number, and neither is
 // NotSeen + 1 (-8) or NotSeen + 2 (-7), so "is line i two below the marker" is false
@@ -19,22 +30,60 @@ struct TBlockMarkers {
     int32_t UntilLine = NotSeen;
 };
 
+// One Syntax check: the lines it reads (those before the first empty line, each read
+// from the host once, its keyword and kind decided once), the two cells it shares with
+// the interpreter beside it, and where its findings go.
+class TCheckPass {
+public:
+    TCheckPass(TTextHost& host, TSectionLines& sections, TError& error);
+
+    TTextHost& Host;
+    TSectionLines& Sections;
+    TError& Error;
+    TBlockMarkers Markers;
+
+    int32_t LineCount() const { return static_cast<int32_t>(m_Lines.size()); }
+    // Line n; the empty text outside the lines read.
+    std::string_view Line(int32_t n) const
+    {
+        return n >= 0 && n < LineCount() ? std::string_view(m_Lines[n]) : std::string_view{};
+    }
+    TKeyword Keyword(int32_t n) const { return KeywordOf(Line(n)); }
+    LineKind Kind(int32_t n);
+
+    // Records a stopping error. A second Record before Report replaces the first; the
+    // stages rely on that where two tests share one report.
+    void Record(TErrorCode code, int32_t line) { SetError(Error, true, ErrorCodeText(code), line); }
+
+    // Writes the pending finding, if any, as code, " -> ", line, and empties the cell;
+    // Stopped survives, so the driver still sees that the stage failed.
+    void Report()
+    {
+        ReportError(Host, Error);
+        ClearError(Error);
+    }
+
+private:
+    std::vector<std::string> m_Lines;
+    std::vector<LineKind> m_Kinds; // filled when a stage first asks
+};
+
 // The four stages. Each begins with ResetError, finishes its whole pass whatever it
-// finds and writes every finding; its verdict is State.LastError.Stopped when it
-// returns. Stages 2 to 4 read State.SectionLines as stage 1 left them.
+// finds and writes every finding; its verdict is Error.Stopped when it returns. Stages
+// 2 to 4 read Sections as stage 1 left them.
 
 // Stage 1: "var", "begin" and "end." from line 0 to the first empty line, and their
-// order. Sets State.SectionLines.
-void CheckSections();
+// order. Sets Sections.
+void CheckSections(TCheckPass& check);
 
 // Stage 2: "repeat" with "until", "if" with "then" and "else", in the body.
-void CheckBlocks(TBlockMarkers& markers);
+void CheckBlocks(TCheckPass& check);
 
 // Stage 3: the kind of every declaration and body line, and what follows each keyword.
-void CheckLineKinds(TBlockMarkers& markers);
+void CheckLineKinds(TCheckPass& check);
 
 // Stage 4: letters declared twice, used undeclared, or declared and never used (the
 // "#33" warnings, which do not stop).
-void CheckVariables();
+void CheckVariables(TCheckPass& check);
 
 } // namespace kindra

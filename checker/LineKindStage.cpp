@@ -1,16 +1,11 @@
 #include "checker/CheckStages.h"
-#include "checker/Findings.h"
 
-#include "interpreter/Host.h"
 #include "interpreter/Keywords.h"
 #include "interpreter/LineClassifier.h"
 
 #include <string>
 
 namespace kindra {
-
-using checker::Record;
-using checker::Report;
 
 namespace {
 
@@ -36,68 +31,67 @@ void MarkKeyword(TBlockMarkers& markers, TKeyword keyword, int32_t line)
 } // namespace
 
 // Stage 2 passed, so the markers arrive all NotSeen; they are taken as they are.
-void CheckLineKinds(TBlockMarkers& markers)
+void CheckLineKinds(TCheckPass& check)
 {
-    ResetError(State.LastError);
-    THost& host = *State.Host;
-    const TSectionLines& sections = State.SectionLines;
+    ResetError(check.Error);
+    TBlockMarkers& markers = check.Markers;
+    const TSectionLines& sections = check.Sections;
 
     // Declarations: "var" is line 0, so they are the lines above "begin" from line 1.
     // An "Unknown" line yields #20 and then #21.
     for (int32_t i = 1; i <= sections.BeginLine - 1; ++i) {
-        const LineKind kind = ClassifyLine(host.ProgramLine(i));
+        const LineKind kind = check.Kind(i);
         if (kind == LineKind::Unknown)
-            Record(TErrorCode::UnknownDeclaration, i);
-        Report();
+            check.Record(TErrorCode::UnknownDeclaration, i);
+        check.Report();
         if (kind != LineKind::VarSection)
-            Record(TErrorCode::NotADeclaration, i);
-        Report();
+            check.Record(TErrorCode::NotADeclaration, i);
+        check.Report();
     }
 
     // One body line may collect, each as a line of its own and in this order, #22, #23,
     // #24 or #25, #26 or #27, #28. The keyword's marker moves before the tests, so a
     // keyword line is never tested against its own marker; the line below it is.
     for (int32_t i = sections.BeginLine + 1; i <= sections.EndLine - 1; ++i) {
-        const std::string line = host.ProgramLine(i);
-        const LineKind kind = ClassifyLine(line);
+        const LineKind kind = check.Kind(i);
         if (kind == LineKind::Unknown)
-            Record(TErrorCode::UnknownBodyLine, i);
-        Report();
+            check.Record(TErrorCode::UnknownBodyLine, i);
+        check.Report();
 
-        MarkKeyword(markers, KeywordOf(line), i);
+        MarkKeyword(markers, check.Keyword(i), i);
 
         if (kind == LineKind::VarSection)
-            Record(TErrorCode::DeclarationInBody, i);
-        Report();
+            check.Record(TErrorCode::DeclarationInBody, i);
+        check.Report();
 
         // Each branch is exactly one assignment. No line follows a "then" and an
         // "else" at once, so one report serves both tests.
         if (i == markers.ThenLine + 1 && !IsAssignment(kind))
-            Record(TErrorCode::ThenWithoutStatement, i);
+            check.Record(TErrorCode::ThenWithoutStatement, i);
         if (i == markers.ElseLine + 1 && !IsAssignment(kind))
-            Record(TErrorCode::ElseWithoutStatement, i);
-        Report();
+            check.Record(TErrorCode::ElseWithoutStatement, i);
+        check.Report();
 
         if (i == markers.IfLine + 1 && kind != LineKind::Condition)
-            Record(TErrorCode::IfWithoutCondition, i);
+            check.Record(TErrorCode::IfWithoutCondition, i);
         if (i == markers.UntilLine + 1 && kind != LineKind::Condition)
-            Record(TErrorCode::UntilWithoutCondition, i);
-        Report();
+            check.Record(TErrorCode::UntilWithoutCondition, i);
+        check.Report();
 
         // A condition right after "then" or "else" has had its #24 or #25 already.
         if (kind == LineKind::Condition && i != markers.IfLine + 1 && i != markers.UntilLine + 1 &&
             i != markers.ThenLine + 1 && i != markers.ElseLine + 1)
-            Record(TErrorCode::StrayCondition, i);
-        Report();
+            check.Record(TErrorCode::StrayCondition, i);
+        check.Report();
     }
 
     // The last "else" or "until" directly above "end." is missing its line.
     if (markers.ElseLine + 1 == sections.EndLine)
-        Record(TErrorCode::ElseAboveEnd, -1);
-    Report();
+        check.Record(TErrorCode::ElseAboveEnd, -1);
+    check.Report();
     if (markers.UntilLine + 1 == sections.EndLine)
-        Record(TErrorCode::UntilAboveEnd, -1);
-    Report();
+        check.Record(TErrorCode::UntilAboveEnd, -1);
+    check.Report();
 }
 
 } // namespace kindra

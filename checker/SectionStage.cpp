@@ -1,46 +1,38 @@
 #include "checker/CheckStages.h"
-#include "checker/Findings.h"
 
-#include "interpreter/Host.h"
 #include "interpreter/Keywords.h"
 
 #include <string>
 
 namespace kindra {
 
-using checker::Record;
-using checker::Report;
-
 namespace {
 
 // The first line holding the keyword becomes the section line; each later one is a
 // finding with its own number.
-void TakeSectionLine(int32_t& sectionLine, int32_t line, TErrorCode repeated)
+void TakeSectionLine(TCheckPass& check, int32_t& sectionLine, int32_t line, TErrorCode repeated)
 {
     if (sectionLine == NotSeen)
         sectionLine = line;
     else
-        Record(repeated, line);
+        check.Record(repeated, line);
 }
 
 } // namespace
 
-void CheckSections()
+void CheckSections(TCheckPass& check)
 {
-    ResetError(State.LastError);
-    TSectionLines& sections = State.SectionLines;
-    THost& host = *State.Host;
+    ResetError(check.Error);
+    TSectionLines& sections = check.Sections;
 
-    // What stands below the first empty line is seen by no stage.
-    int32_t scanned = 0;
-    for (;; ++scanned) {
-        const std::string line = host.ProgramLine(scanned);
-        if (line.empty())
-            break;
-        switch (KeywordOf(line)) {
-        case TKeyword::Var: TakeSectionLine(sections.VarLine, scanned, TErrorCode::SecondVar); break;
-        case TKeyword::Begin: TakeSectionLine(sections.BeginLine, scanned, TErrorCode::SecondBegin); break;
-        case TKeyword::End: TakeSectionLine(sections.EndLine, scanned, TErrorCode::SecondEnd); break;
+    // What stands below the first empty line is seen by no stage: the check read only
+    // the lines above it.
+    const int32_t scanned = check.LineCount();
+    for (int32_t i = 0; i < scanned; ++i) {
+        switch (check.Keyword(i)) {
+        case TKeyword::Var: TakeSectionLine(check, sections.VarLine, i, TErrorCode::SecondVar); break;
+        case TKeyword::Begin: TakeSectionLine(check, sections.BeginLine, i, TErrorCode::SecondBegin); break;
+        case TKeyword::End: TakeSectionLine(check, sections.EndLine, i, TErrorCode::SecondEnd); break;
         case TKeyword::None:
         case TKeyword::If:
         case TKeyword::Then:
@@ -48,35 +40,35 @@ void CheckSections()
         case TKeyword::Repeat:
         case TKeyword::Until: break;
         }
-        Report();
+        check.Report();
     }
 
     if (sections.VarLine == NotSeen)
-        Record(TErrorCode::NoVar, -1);
-    Report();
+        check.Record(TErrorCode::NoVar, -1);
+    check.Report();
     if (sections.BeginLine == NotSeen)
-        Record(TErrorCode::NoBegin, -1);
-    Report();
+        check.Record(TErrorCode::NoBegin, -1);
+    check.Report();
     if (sections.EndLine == NotSeen)
-        Record(TErrorCode::NoEnd, -1);
-    Report();
+        check.Record(TErrorCode::NoEnd, -1);
+    check.Report();
 
     // The order means nothing while a section line is missing.
     if (sections.VarLine == NotSeen || sections.BeginLine == NotSeen || sections.EndLine == NotSeen)
         return;
     if (sections.BeginLine < sections.VarLine)
-        Record(TErrorCode::BeginAboveVar, -1);
-    Report();
+        check.Record(TErrorCode::BeginAboveVar, -1);
+    check.Report();
     if (sections.EndLine < sections.BeginLine)
-        Record(TErrorCode::EndAboveBegin, -1);
-    Report();
+        check.Record(TErrorCode::EndAboveBegin, -1);
+    check.Report();
     if (sections.VarLine != 0)
-        Record(TErrorCode::VarNotFirst, -1);
-    Report();
+        check.Record(TErrorCode::VarNotFirst, -1);
+    check.Report();
     // "end." must be the last line the scan saw: the one below it is empty.
     if (sections.EndLine != scanned - 1)
-        Record(TErrorCode::LineBelowEnd, -1);
-    Report();
+        check.Record(TErrorCode::LineBelowEnd, -1);
+    check.Report();
 }
 
 } // namespace kindra

@@ -1,65 +1,77 @@
 #include "checker/SyntaxCheck.h"
 
 #include "checker/CheckStages.h"
-#include "checker/ErrorCodes.h"
 
 #include "interpreter/Host.h"
-#include "interpreter/InterpreterState.h"
+#include "interpreter/ProgramText.h"
 
 #include <array>
-#include <string>
 
 namespace kindra {
 namespace {
 
 struct TStage {
-    void (*Run)(TBlockMarkers& markers);
-    std::string_view Announcement;
-    std::string_view Success;
+    void (*Run)(TCheckPass& check);
+    TFixedLine Announcement;
+    TFixedLine Success;
     TErrorCode Stopped;
 };
 
-// Stages 1 and 4 do not use the markers; stage 3 gets them as stage 2 left them.
 constexpr std::array<TStage, 4> Stages{{
-    {[](TBlockMarkers&) { CheckSections(); }, "first stage...", "first stage - success",
-     TErrorCode::SectionStageStopped},
-    {CheckBlocks, "second stage...", "second stage - success", TErrorCode::BlockStageStopped},
-    {CheckLineKinds, "third stage...", "third stage - success", TErrorCode::LineKindStageStopped},
-    {[](TBlockMarkers&) { CheckVariables(); }, "fourth stage...", "fourth stage - success",
-     TErrorCode::VariableStageStopped},
+    {CheckSections, TFixedLine::FirstStage, TFixedLine::FirstStageSuccess, TErrorCode::SectionStageStopped},
+    {CheckBlocks, TFixedLine::SecondStage, TFixedLine::SecondStageSuccess, TErrorCode::BlockStageStopped},
+    {CheckLineKinds, TFixedLine::ThirdStage, TFixedLine::ThirdStageSuccess, TErrorCode::LineKindStageStopped},
+    {CheckVariables, TFixedLine::FourthStage, TFixedLine::FourthStageSuccess, TErrorCode::VariableStageStopped},
 }};
+
+} // namespace
+
+TCheckPass::TCheckPass(TTextHost& host, TSectionLines& sections, TError& error)
+    : Host(host), Sections(sections), Error(error)
+{
+    // Each line is asked for once: the scan keeps what it reads, and the empty line
+    // that ends it is dropped again.
+    ScannedLineCount([&](int64_t n) -> const std::string& {
+        m_Lines.push_back(host.ProgramLine(static_cast<int32_t>(n)));
+        return m_Lines.back();
+    });
+    m_Lines.pop_back();
+}
+
+LineKind TCheckPass::Kind(int32_t n)
+{
+    if (m_Kinds.empty() && !m_Lines.empty()) {
+        m_Kinds.reserve(m_Lines.size());
+        for (const std::string& line : m_Lines)
+            m_Kinds.push_back(ClassifyLine(line));
+    }
+    return n >= 0 && n < LineCount() ? m_Kinds[n] : ClassifyLine({});
+}
 
 // The frame and verdict lines go to the output pane as they are, never through
 // WriteLog: no log option hides them and no " -> " and line number follow them (a
 // run's "START OF LOG" carries " -> -1"; the check's does not).
-void Append(std::string_view line) { State.Host->AppendOutput(line); }
-
-} // namespace
-
-// The check shares only SectionLines and LastError with a run, and PrepareRun sets both
-// afresh, so a check between two runs cannot change the second run's log.
-void CheckClick()
+void RunSyntaxCheck(TTextHost& host, TSectionLines& sections, TError& error)
 {
-    State.SectionLines = {NotSeen, NotSeen, NotSeen};
-    TBlockMarkers blockMarkers;
+    sections = {NotSeen, NotSeen, NotSeen};
+    TCheckPass check(host, sections, error);
+    const auto append = [&host](TFixedLine line) { host.AppendOutput(FixedText(line)); };
 
-    Append("START OF LOG");
-    Append("START OF SYNTAX CHECK");
+    append(TFixedLine::StartOfLog);
+    append(TFixedLine::StartOfCheck);
     // A stage's findings stand between its announcement and its verdict. The check
     // stops after the first stage that recorded a stopping error.
     for (const TStage& stage : Stages) {
-        Append(stage.Announcement);
-        stage.Run(blockMarkers);
-        if (State.LastError.Stopped) {
-            std::string verdict(ErrorCodeText(stage.Stopped));
-            verdict.append(" - process stopped");
-            Append(verdict);
+        append(stage.Announcement);
+        stage.Run(check);
+        if (error.Stopped) {
+            host.AppendOutput(WrittenText(stage.Stopped));
             break;
         }
-        Append(stage.Success);
+        append(stage.Success);
     }
-    Append("END OF SYNTAX CHECK");
-    Append("END OF LOG");
+    append(TFixedLine::EndOfCheck);
+    append(TFixedLine::EndOfLog);
 }
 
 } // namespace kindra

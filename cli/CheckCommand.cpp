@@ -1,7 +1,7 @@
 #include "cli/CliHost.h"
 #include "cli/Commands.h"
 
-#include "interpreter/InterpreterState.h"
+#include "interpreter/Interpreter.h"
 #include "checker/SyntaxCheck.h"
 
 #include <cstdio>
@@ -40,11 +40,11 @@ int CheckCommand(std::span<const std::string> args)
         if (headed)
             output.WriteLine("==> " + file + " <==");
         TCliHost host(std::move(program), output);
-        State.Host = &host;
-        CheckClick();
-        State.Host = nullptr;
-        // The command leaves Stopped set exactly when its last stage stopped it.
-        stopped = stopped || State.LastError.Stopped;
+        TSectionLines sections;
+        TError error;
+        RunSyntaxCheck(host, sections, error);
+        // The check leaves Stopped set exactly when its last stage stopped it.
+        stopped = stopped || error.Stopped;
     }
 
     if (!FinishOutput(output))

@@ -25,22 +25,6 @@ bool TOutput::Flush()
     return m_ErrorNumber == 0;
 }
 
-TCliHost::TCliHost(std::vector<std::string> program, TOutput& output)
-    : m_Program(std::move(program)), m_Output(output)
-{
-}
-
-std::string TCliHost::ProgramLine(int32_t n)
-{
-    return n >= 0 && static_cast<std::size_t>(n) < m_Program.size() ? m_Program[n] : std::string{};
-}
-
-void TCliHost::SetWatchCell(int column, int32_t row, std::string_view text)
-{
-    if (row >= 0 && static_cast<std::size_t>(row) < Grid.size() && column >= 0 && column < 3)
-        Grid[row][column] = std::string(text);
-}
-
 bool LoadProgram(const std::string& file, std::vector<std::string>& lines)
 {
     TTextReadResult result = file == "-" ? ReadTextStream(stdin) : ReadTextFile(file);

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "interpreter/Host.h"
-#include "interpreter/LogCategories.h"
+#include "interpreter/LinesHost.h"
 
 #include <array>
 #include <cstdio>
@@ -43,23 +42,13 @@ private:
 // The command-line tool's stand-in for the window: the program comes from a file, the
 // options from the arguments, the output pane is standard output, and the watch grid
 // is kept to be printed after the log.
-class TCliHost : public THost {
+class TCliHost : public TLinesHost {
 public:
-    TCliHost(std::vector<std::string> program, TOutput& output);
-
-    std::array<bool, LogCategoryCount> LogOptions{true, true, true, true, true};
-    bool Watch = true;
-    std::vector<std::array<std::string, 3>> Grid{{"Name", "Type", "Value"}};
+    TCliHost(std::vector<std::string> program, TOutput& output) : TLinesHost(std::move(program)), m_Output(output) {}
 
     void AppendOutput(std::string_view line) override { m_Output.WriteLine(line); }
-    std::string ProgramLine(int32_t n) override;
-    bool LogOptionTicked(int item) override { return LogOptions[item]; }
-    bool WatchTicked() override { return Watch; }
-    void SetWatchRowCount(int32_t rows) override { Grid.resize(rows); }
-    void SetWatchCell(int column, int32_t row, std::string_view text) override;
 
 private:
-    std::vector<std::string> m_Program;
     TOutput& m_Output;
 };
 

@@ -1,7 +1,7 @@
 #include "cli/CliHost.h"
 #include "cli/Commands.h"
 
-#include "interpreter/InterpreterState.h"
+#include "interpreter/Interpreter.h"
 #include "interpreter/RunDriver.h"
 
 #include <algorithm>
@@ -131,21 +131,21 @@ int RunCommand(std::span<const std::string> args)
     TOutput output;
     TCliHost host(std::move(program), output);
     host.LogOptions = options->Log;
-    State.Host = &host;
+    TInterpreter interpreter(host);
 
-    // The body runs in slices so that a failed write or the step limit ends it even
-    // when the program's loop never does.
+    // The run goes in slices so that a failed write or the step limit ends it even when
+    // the program's loop never does. The limit counts the body's lines and, apart, the
+    // declaration part's letters, each of which writes one record.
     constexpr uint64_t Slice = uint64_t{1} << 20;
-    TRun run;
+    const uint64_t limit = options->MaxSteps.value_or(UINT64_MAX);
+    TRun run(interpreter);
     run.Begin();
-    uint64_t left = options->MaxSteps.value_or(UINT64_MAX);
-    while (run.Status() == TRunStatus::Running) {
-        const uint64_t budget = std::min(left, Slice);
-        const TRunStatus status = run.Continue(budget);
-        left -= budget;
-        if (status == TRunStatus::Running && (left == 0 || output.Failed()))
-            run.Interrupt();
-    }
+    RunInSlices(run, [&]() -> uint64_t {
+        if (output.Failed())
+            return 0;
+        const uint64_t taken = run.InDeclarations() ? run.LettersDeclared() : run.BodyLinesExecuted();
+        return std::min(limit - taken, Slice);
+    });
 
     if (options->PrintWatch) {
         output.WriteLine("WATCH");
@@ -154,7 +154,6 @@ int RunCommand(std::span<const std::string> args)
             output.WriteLine(cells[0] + '\t' + cells[1] + '\t' + cells[2]);
         }
     }
-    State.Host = nullptr;
     if (!FinishOutput(output))
         return ExitBadInput;
     return run.Status() == TRunStatus::Ended ? ExitSuccess : ExitStopped;

@@ -1,7 +1,6 @@
 #include "interpreter/ErrorCell.h"
 
 #include "interpreter/Host.h"
-#include "interpreter/InterpreterState.h"
 #include "interpreter/Log.h"
 
 namespace kindra {
@@ -28,15 +27,14 @@ void ResetError(TError& error)
     error.Stopped = false;
 }
 
-void ReportError(const TError& error)
+void ReportError(TTextHost& host, const TError& error)
 {
     if (error.Code.empty())
         return;
-    std::string& out = State.LogBuffer;
-    out.assign(error.Code);
+    std::string out(error.Code);
     out.append(" -> ");
     AppendIntText(out, error.Line);
-    State.Host->AppendOutput(out);
+    host.AppendOutput(out);
 }
 
 } // namespace kindra

@@ -6,6 +6,8 @@
 
 namespace kindra {
 
+class TTextHost;
+
 // One error of the interpreted program. Errors are data in this cell, never exceptions.
 struct TError {
     bool Active = false;  // an error is pending
@@ -26,6 +28,6 @@ void ResetError(TError& error);
 
 // Appends code, " -> " and the line to the output pane whenever the code is not
 // empty, whatever the log options. Does not change the cell.
-void ReportError(const TError& error);
+void ReportError(TTextHost& host, const TError& error);
 
 } // namespace kindra

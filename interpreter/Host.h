@@ -6,12 +6,11 @@
 
 namespace kindra {
 
-// Everything the interpreter and the checker need from the program's surroundings:
-// the output pane, the program text, the two option lists and the watch grid.
-// The window, the command-line tool and the tests each supply one.
-class THost {
+// What the syntax check needs of its surroundings: the program's lines and the output
+// pane.
+class TTextHost {
 public:
-    virtual ~THost() = default;
+    virtual ~TTextHost() = default;
 
     // Appends one line behind what the output pane holds. The view is valid only
     // during the call.
@@ -20,7 +19,12 @@ public:
     // Line n of the input pane (0-based) without its break; a number at or past the
     // end, or below 0, yields the empty text.
     virtual std::string ProgramLine(int32_t n) = 0;
+};
 
+// Everything a run needs besides: the two option lists and the watch grid. The window,
+// the command-line tool and the tests each supply one.
+class THost : public TTextHost {
+public:
     // Whether item `item` (0 to 4) of the log option list is ticked.
     virtual bool LogOptionTicked(int item) = 0;
 

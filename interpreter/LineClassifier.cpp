@@ -1,12 +1,11 @@
 #include "interpreter/LineClassifier.h"
 
 #include "interpreter/Keywords.h"
+#include "interpreter/Letters.h"
 
 namespace kindra {
 namespace {
 
-bool IsLower(char c) { return c >= 'a' && c <= 'z'; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // 1-based position of the first occurrence of `c`, 0 when it does not occur.
 std::size_t PositionOf(std::string_view line, char c)
@@ -56,9 +55,9 @@ void CheckOperand(LineKind& verdict, std::string_view operand)
         return;
     }
     const char first = operand.front();
-    if (!IsLower(first) && !IsDigit(first))
+    if (!IsLetter(first) && !IsDigit(first))
         verdict = LineKind::Unknown;
-    if (IsLower(first) && operand.size() > 1)
+    if (IsLetter(first) && operand.size() > 1)
         verdict = LineKind::Unknown;
     if (IsDigit(first)) {
         for (const char c : operand) {
@@ -76,7 +75,7 @@ LineKind ClassifyLine(std::string_view line)
     LineKind verdict = LineKind::Unknown;
 
     // Test 1, assignment: a letter, then ":=" at position 2.
-    if (PositionOf(line, ":=") == 2 && IsLower(line.front())) {
+    if (PositionOf(line, ":=") == 2 && IsLetter(line.front())) {
         const bool anyOperator = line.find_first_of("+-*/") != std::string_view::npos;
         std::size_t op = 0;
         for (const char c : {'+', '-', '*', '/'}) {
@@ -122,7 +121,7 @@ LineKind ClassifyLine(std::string_view line)
             verdict = LineKind::Unknown;
         for (std::size_t i = 1; i <= colon - 1; ++i) {
             const char c = line[i - 1];
-            if (!IsLower(c) && c != ',')
+            if (!IsLetter(c) && c != ',')
                 verdict = LineKind::Unknown;
             if (c == ',' && i % 2 == 1)
                 verdict = LineKind::Unknown;

@@ -1,7 +1,6 @@
 #include "interpreter/Log.h"
 
 #include "interpreter/Host.h"
-#include "interpreter/InterpreterState.h"
 
 #include <charconv>
 
@@ -21,42 +20,42 @@ std::string IntToText(int32_t value)
     return text;
 }
 
-void AppendLogLine(std::string_view message, int32_t line)
+void AppendLogLine(TInterpreter& in, std::string_view message, int32_t line)
 {
-    std::string& out = State.LogBuffer;
+    std::string& out = in.LogBuffer;
     out.assign(message);
     out.append(" -> ");
     AppendIntText(out, line);
-    State.Host->AppendOutput(out);
+    in.Host.AppendOutput(out);
 }
 
-void AppendVariableRecord(std::string& out, char letter)
+void AppendVariableRecord(std::string& out, const TVariableTable& table, char letter)
 {
     const int slot = LetterIndex(letter);
     out.append("vr[");
     out.push_back(letter);
     out.append("] tp[");
-    out.append(State.VariableTable.TypeNames[slot]);
+    out.append(table.TypeNames[slot]);
     out.append("] vl[");
-    AppendIntText(out, State.VariableTable.Values[slot]);
+    AppendIntText(out, table.Values[slot]);
     out.push_back(']');
 }
 
-std::string FormatVariable(char letter)
+std::string FormatVariable(const TVariableTable& table, char letter)
 {
     std::string record;
-    AppendVariableRecord(record, letter);
+    AppendVariableRecord(record, table, letter);
     return record;
 }
 
-void AppendVariableLogLine(char letter, int32_t line)
+void AppendVariableLogLine(TInterpreter& in, char letter, int32_t line)
 {
-    std::string& out = State.LogBuffer;
+    std::string& out = in.LogBuffer;
     out.clear();
-    AppendVariableRecord(out, letter);
+    AppendVariableRecord(out, in.VariableTable, letter);
     out.append(" -> ");
     AppendIntText(out, line);
-    State.Host->AppendOutput(out);
+    in.Host.AppendOutput(out);
 }
 
 } // namespace kindra

@@ -1,7 +1,7 @@
 #include "interpreter/Program.h"
 
 #include "interpreter/Host.h"
-#include "interpreter/InterpreterState.h"
+#include "interpreter/ProgramText.h"
 
 namespace kindra {
 
@@ -12,7 +12,7 @@ TDecodedLine DecodeLine(std::string_view line, std::string_view nextLine)
     decoded.Kind = ClassifyLine(line);
     if (decoded.Kind == LineKind::NoAct || decoded.Kind == LineKind::YesAct) {
         const TStatementParts parts = SplitStatement(line);
-        decoded.Target = static_cast<int8_t>(line.front() - 'a');
+        decoded.Target = static_cast<int8_t>(LetterIndex(line.front()));
         decoded.Op = parts.Op;
         decoded.SetOperand(LeftOperand, DecodeOperand(parts.Left));
         decoded.SetOperand(RightOperand, DecodeOperand(parts.Right));
@@ -42,15 +42,22 @@ TDecodedLine DecodeLine(std::string_view line, std::string_view nextLine)
     return decoded;
 }
 
-void TProgram::Load(THost& host)
+void TProgram::Load(TTextHost& host)
 {
     m_Text.clear();
-    for (int32_t n = 0;; ++n) {
-        std::string line = host.ProgramLine(n);
-        if (line.empty())
-            break;
-        m_Text.push_back(std::move(line));
-    }
+    // Each line is asked for once: the scan keeps what it reads, and the empty line
+    // that ends it is dropped again.
+    ScannedLineCount([&](int64_t n) -> const std::string& {
+        m_Text.push_back(host.ProgramLine(static_cast<int32_t>(n)));
+        return m_Text.back();
+    });
+    m_Text.pop_back();
+    Decode();
+}
+
+void TProgram::Clear()
+{
+    m_Text.clear();
     Decode();
 }
 
@@ -65,11 +72,11 @@ void TProgram::Decode()
 
 namespace {
 
-void BindLine(TDecodedLine& line)
+void BindLine(TDecodedLine& line, std::array<int32_t, LetterCount>& values)
 {
     for (int index = 0; index < OperandCount; ++index) {
         const int8_t variable = line.Variable[index];
-        line.Value[index] = variable >= 0 ? &State.VariableTable.Values[variable] : &line.Constant[index];
+        line.Value[index] = variable >= 0 ? &values[variable] : &line.Constant[index];
     }
 }
 
@@ -78,8 +85,8 @@ void BindLine(TDecodedLine& line)
 void TProgram::Bind()
 {
     for (TDecodedLine& line : m_Lines)
-        BindLine(line);
-    BindLine(m_Empty);
+        BindLine(line, m_Values);
+    BindLine(m_Empty, m_Values);
     m_Data = m_Lines.data();
     m_Size = m_Lines.size();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "interpreter/Keywords.h"
+#include "interpreter/Letters.h"
 #include "interpreter/LineClassifier.h"
 #include "interpreter/StatementReader.h"
 
@@ -11,7 +12,7 @@
 
 namespace kindra {
 
-class THost;
+class TTextHost;
 
 // The one statement that the tests of the body line work find on a line, in the
 // order in which they come: a keyword line is never an assignment, so each line has
@@ -73,17 +74,14 @@ struct TProgramView {
 // line, or below line 0, yields the empty line.
 class TProgram {
 public:
-    TProgram() { Bind(); }
-    TProgram(const TProgram& other) : m_Text(other.m_Text), m_Lines(other.m_Lines) { Bind(); }
-    TProgram& operator=(const TProgram& other)
-    {
-        m_Text = other.m_Text;
-        m_Lines = other.m_Lines;
-        Bind();
-        return *this;
-    }
+    // The operands that name a variable read its slot in `values`, the variable table
+    // of the interpreter that owns the program.
+    explicit TProgram(std::array<int32_t, LetterCount>& values) : m_Values(values) { Bind(); }
+    TProgram(const TProgram&) = delete;
+    TProgram& operator=(const TProgram&) = delete;
 
-    void Load(THost& host);
+    void Load(TTextHost& host);
+    void Clear();
 
     int32_t Count() const { return static_cast<int32_t>(m_Text.size()); }
     std::string_view Text(int32_t n) const
@@ -98,6 +96,7 @@ private:
     // Points every operand of every line, and of the empty line, at its value.
     void Bind();
 
+    std::array<int32_t, LetterCount>& m_Values;
     std::vector<std::string> m_Text;
     std::vector<TDecodedLine> m_Lines;
     // m_Lines' data and size, kept apart so that a look-up needs no division. The size

@@ -1,6 +1,6 @@
 #include "interpreter/RunDriver.h"
 
-#include "interpreter/InterpreterState.h"
+#include "interpreter/Interpreter.h"
 #include "interpreter/Log.h"
 #include "interpreter/Statements.h"
 
@@ -10,41 +10,64 @@ namespace kindra {
 
 void TRun::Begin()
 {
-    PrepareRun();
-    WriteLog(AlwaysLogged, "START OF LOG", -1);
-    WriteLog(LogHeaders, "VAR-Section", 0);
-    const int32_t beginLine = State.SectionLines.BeginLine;
-    for (int32_t i = 1; i <= beginLine - 1; ++i) {
-        DeclareLine(State.Program.Text(i), i);
-        RefreshWatch();
-    }
-    WriteLog(LogHeaders, "START OF PROGRAM BODY", beginLine);
-    m_Cursor = beginLine + 1;
+    PrepareRun(m_In);
+    WriteLog(m_In, AlwaysLogged, TFixedLine::StartOfLog, -1);
+    WriteLog(m_In, LogHeaders, TFixedLine::VarSection, 0);
+    m_Cursor = 1;
+    m_LetterPos = 0;
+    m_InDeclarations = true;
     m_Executed = 0;
+    m_Declared = 0;
     m_Status = TRunStatus::Running;
+}
+
+// declarations -> lines 1 to "begin" - 1, each refreshing the grid when it is done
+void TRun::DeclareSome(uint64_t budget)
+{
+    const int32_t beginLine = m_In.SectionLines.BeginLine;
+    while (m_Cursor <= beginLine - 1) {
+        uint64_t left = budget;
+        const std::size_t next = DeclareLetters(m_In, m_In.Program.Text(m_Cursor), m_Cursor, m_LetterPos, left);
+        m_Declared += budget - left;
+        budget = left;
+        if (next != std::string_view::npos) {
+            m_LetterPos = next; // the slice ended inside the line
+            return;
+        }
+        RefreshWatch(m_In);
+        m_LetterPos = 0;
+        ++m_Cursor;
+    }
+    WriteLog(m_In, LogHeaders, TFixedLine::StartOfBody, beginLine);
+    m_Cursor = beginLine + 1;
+    m_InDeclarations = false;
 }
 
 TRunStatus TRun::Continue(uint64_t budget)
 {
     if (m_Status != TRunStatus::Running)
         return m_Status;
+    if (m_InDeclarations) {
+        DeclareSome(budget);
+        return m_Status;
+    }
     // EndLine does not change while the body runs.
-    const int32_t lastBodyLine = State.SectionLines.EndLine - 1;
+    const int32_t lastBodyLine = m_In.SectionLines.EndLine - 1;
     // The cursor lives in a local while the body runs, so that it can stay in a register.
     int32_t cursor = m_Cursor;
     uint64_t executed = 0;
     for (; budget > 0 && cursor <= lastBodyLine; --budget) {
-        ExecuteBodyLine(cursor);
+        ExecuteBodyLine(m_In, cursor);
         ++executed;
-        if (State.LastError.Stopped) {
+        if (m_In.LastError.Stopped) {
             m_Cursor = cursor;
             m_Executed += executed;
-            WriteLog(AlwaysLogged, "#X05 - process stopped", m_Cursor);
+            WriteLog(m_In, AlwaysLogged, WrittenText(TErrorCode::RunStopped), m_Cursor);
             m_Status = TRunStatus::Stopped;
             Close();
             return m_Status;
         }
-        RefreshWatch();
+        RefreshWatch(m_In);
         ++cursor;
     }
     m_Cursor = cursor;
@@ -52,8 +75,8 @@ TRunStatus TRun::Continue(uint64_t budget)
     if (m_Cursor <= lastBodyLine)
         return TRunStatus::Running;
     m_Status = TRunStatus::Ended;
-    WriteLog(LogHeaders, "END OF PROGRAM BODY", State.SectionLines.EndLine);
-    WriteOutputSection();
+    WriteLog(m_In, LogHeaders, TFixedLine::EndOfBody, m_In.SectionLines.EndLine);
+    WriteOutputSection(m_In);
     Close();
     return m_Status;
 }
@@ -62,23 +85,26 @@ void TRun::Interrupt()
 {
     if (m_Status != TRunStatus::Running)
         return;
-    State.LastError.Stopped = true;
-    WriteLog(AlwaysLogged, "#X05 - process stopped", m_Cursor);
+    m_In.LastError.Stopped = true;
+    // A declaration line left halfway has declared some of its letters: the grid shows them.
+    if (m_InDeclarations)
+        RefreshWatch(m_In);
+    WriteLog(m_In, AlwaysLogged, WrittenText(TErrorCode::RunStopped), m_Cursor);
     m_Status = TRunStatus::Stopped;
     Close();
 }
 
 void TRun::Close()
 {
-    WriteLog(AlwaysLogged, "END OF LOG", -1);
-    FlushWatch();
+    WriteLog(m_In, AlwaysLogged, TFixedLine::EndOfLog, -1);
+    FlushWatch(m_In);
 }
 
-void ExecuteClick()
+TRunStatus ExecuteProgram(TInterpreter& in)
 {
-    TRun run;
+    TRun run(in);
     run.Begin();
-    run.Continue(std::numeric_limits<uint64_t>::max());
+    return RunInSlices(run, [] { return std::numeric_limits<uint64_t>::max(); });
 }
 
 } // namespace kindra

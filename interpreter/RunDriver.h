@@ -1,45 +1,77 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <limits>
 
 namespace kindra {
 
+class TInterpreter;
+
 enum class TRunStatus {
-    Running, // body lines remain
+    Running, // declaration letters or body lines remain
     Ended,   // the run reached its end: "END OF PROGRAM BODY", output section, "END OF LOG"
     Stopped, // a stopping error or an interruption ended it: "#X05 - process stopped", "END OF LOG"
 };
 
-// One press of Execute, split so that its host can run the body in slices and stay
-// responsive between them. ExecuteClick does the whole run in one go.
+// One press of Execute, split into steps so that its host can run it in slices and stay
+// responsive between them. A step is one declared letter (one log record of the
+// declaration part) or one call of the body line work.
 class TRun {
 public:
-    // PrepareRun, "START OF LOG", "VAR-Section", the declarations and
-    // "START OF PROGRAM BODY".
+    explicit TRun(TInterpreter& in) : m_In(in) {}
+
+    // PrepareRun, "START OF LOG" and "VAR-Section".
     void Begin();
 
-    // Executes at most `budget` body lines. When the body is done, writes the run's
-    // tail and returns Ended or Stopped; returns Running while body lines remain.
+    // Takes at most `budget` steps. The declarations come first; when they are done it
+    // writes "START OF PROGRAM BODY" and returns, so that a host can count the two parts'
+    // steps apart. When the body is done, writes the run's tail and returns Ended or
+    // Stopped; returns Running while steps remain.
     TRunStatus Continue(uint64_t budget);
 
     // Ends a run that is still Running as a stopping error ends it: "#X05 - process
-    // stopped" with the cursor's line, then "END OF LOG". The cursor stands on the line
-    // that would have been executed next.
+    // stopped" with the line that would have been worked on next (a declaration line,
+    // or the body line at the cursor), then "END OF LOG".
     void Interrupt();
 
     TRunStatus Status() const { return m_Status; }
-    int32_t Cursor() const { return m_Cursor; }
+    bool InDeclarations() const { return m_InDeclarations; }
     uint64_t BodyLinesExecuted() const { return m_Executed; }
+    uint64_t LettersDeclared() const { return m_Declared; }
 
 private:
+    void DeclareSome(uint64_t budget);
     void Close();
 
+    TInterpreter& m_In;
     int32_t m_Cursor = 0;
+    // Inside the declaration line at the cursor: where its next letter is looked for.
+    std::size_t m_LetterPos = 0;
+    bool m_InDeclarations = false;
     uint64_t m_Executed = 0;
+    uint64_t m_Declared = 0;
     TRunStatus m_Status = TRunStatus::Ended;
 };
 
-// The whole run, without a bound on the number of lines it executes.
-void ExecuteClick();
+// Runs a begun run to its end in slices: before each slice `nextBudget()` says how many
+// steps it may take, and 0 interrupts the run. The window, kindra-cli and a whole run
+// all drive a run through this one loop.
+template <typename TNextBudget>
+TRunStatus RunInSlices(TRun& run, TNextBudget&& nextBudget)
+{
+    while (run.Status() == TRunStatus::Running) {
+        const uint64_t budget = nextBudget();
+        if (budget == 0) {
+            run.Interrupt();
+            break;
+        }
+        run.Continue(budget);
+    }
+    return run.Status();
+}
+
+// The whole run of one Execute, without a bound on the number of steps.
+TRunStatus ExecuteProgram(TInterpreter& in);
 
 } // namespace kindra

@@ -1,16 +1,18 @@
 #include "interpreter/StatementReader.h"
 
 #include "interpreter/ErrorCell.h"
-#include "interpreter/InterpreterState.h"
+#include "interpreter/Interpreter.h"
+#include "interpreter/Letters.h"
+#include "interpreter/SystemTexts.h"
 
 namespace kindra {
 namespace {
 
-bool IsOperandChar(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z'); }
+bool IsOperandChar(char c) { return IsDigit(c) || IsLetter(c); }
 
 int HexDigit(char c)
 {
-    if (c >= '0' && c <= '9')
+    if (IsDigit(c))
         return c - '0';
     if (c >= 'a' && c <= 'f')
         return c - 'a' + 10;
@@ -59,7 +61,7 @@ int32_t ReadInteger(std::string_view text)
         for (int d; i < text.size() && (d = HexDigit(text[i])) >= 0; ++i)
             value = value * 16u + static_cast<uint32_t>(d);
     } else {
-        for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+        for (; i < text.size() && IsDigit(text[i]); ++i)
             value = value * 10u + static_cast<uint32_t>(text[i] - '0');
     }
     if (minus && i == text.size())
@@ -69,29 +71,29 @@ int32_t ReadInteger(std::string_view text)
 
 TOperand DecodeOperand(std::string_view text)
 {
-    if (!text.empty() && ((text.front() >= '0' && text.front() <= '9') || text.front() == '-'))
+    if (!text.empty() && (IsDigit(text.front()) || text.front() == '-'))
         return {-1, ReadInteger(text)};
     if (text >= "a" && text <= "z")
-        return {static_cast<int8_t>(text.front() - 'a'), 0};
+        return {static_cast<int8_t>(LetterIndex(text.front())), 0};
     return {-1, 0};
 }
 
-int32_t OperandValue(std::string_view text)
+int32_t OperandValue(const TInterpreter& in, std::string_view text)
 {
     const TOperand operand = DecodeOperand(text);
-    return operand.Variable >= 0 ? State.VariableTable.Values[operand.Variable] : operand.Constant;
+    return operand.Variable >= 0 ? in.VariableTable.Values[operand.Variable] : operand.Constant;
 }
 
-void RecordZeroDivisor(TError& error) { SetError(error, true, "#34", -1); }
+void RecordZeroDivisor(TError& error) { SetError(error, true, ErrorCodeText(TErrorCode::DivisionByZero), -1); }
 
-int32_t ApplyOperator(std::string_view left, std::string_view right, std::string_view op)
+int32_t ApplyOperator(TInterpreter& in, std::string_view left, std::string_view right, std::string_view op)
 {
-    return ApplyValues(OperandValue(left), OperandValue(right), OpText(op), State.LastError);
+    return ApplyValues(OperandValue(in, left), OperandValue(in, right), OpText(op), in.LastError);
 }
 
-bool Compare(std::string_view left, std::string_view right, std::string_view op)
+bool Compare(const TInterpreter& in, std::string_view left, std::string_view right, std::string_view op)
 {
-    return CompareValues(OperandValue(left), OperandValue(right), OpText(op));
+    return CompareValues(OperandValue(in, left), OperandValue(in, right), OpText(op));
 }
 
 } // namespace kindra

@@ -6,6 +6,7 @@
 
 namespace kindra {
 
+class TInterpreter;
 struct TError;
 
 // A statement or condition cut into its two operands and the one character between.
@@ -36,10 +37,11 @@ struct TOperand {
 // anything else has no value and counts as the constant 0.
 TOperand DecodeOperand(std::string_view text);
 
-// The operand's value, reading the variable table.
-int32_t OperandValue(std::string_view text);
+// The operand's value, reading the interpreter's variable table.
+int32_t OperandValue(const TInterpreter& in, std::string_view text);
 
-int32_t ApplyOperator(std::string_view left, std::string_view right, std::string_view op);
+// ApplyValues on the operands' values; a zero divisor records "#34" on LastError.
+int32_t ApplyOperator(TInterpreter& in, std::string_view left, std::string_view right, std::string_view op);
 
 // ">", "<" or "=" on two signed values; any other operator character gives false.
 constexpr bool CompareValues(int32_t left, int32_t right, char op)
@@ -79,6 +81,6 @@ void RecordZeroDivisor(TError& error);
     }
 }
 
-bool Compare(std::string_view left, std::string_view right, std::string_view op);
+bool Compare(const TInterpreter& in, std::string_view left, std::string_view right, std::string_view op);
 
 } // namespace kindra

@@ -1,37 +1,50 @@
 #include "interpreter/Statements.h"
 
+#include "interpreter/Host.h"
+
 namespace kindra {
 
-// declaration -> letter { "," letter } ":" type
-// A line without ":" declares nothing: the walk up to its first ":" is empty.
-void DeclareLine(std::string_view line, int32_t lineNumber)
+std::size_t DeclareLetters(TInterpreter& in, std::string_view line, int32_t lineNumber, std::size_t from,
+    uint64_t& budget)
 {
+    // The walk up to the first ":" of a line without one is empty.
     const std::size_t firstColon = line.find(':');
     if (firstColon == std::string_view::npos)
-        return;
+        return std::string_view::npos;
     const std::string_view type = line.substr(line.rfind(':') + 1);
-    for (const char c : line.substr(0, firstColon)) {
-        if (c < 'a' || c > 'z')
+    for (std::size_t i = from; i < firstColon; ++i) {
+        const char c = line[i];
+        if (!IsLetter(c))
             continue;
-        State.VariableTable.Declared[LetterIndex(c)] = true;
-        State.VariableTable.TypeNames[LetterIndex(c)].assign(type);
-        WriteVariableLog(LogDeclarations, c, lineNumber);
+        if (budget == 0)
+            return i;
+        --budget;
+        in.VariableTable.Declared[LetterIndex(c)] = true;
+        in.VariableTable.TypeNames[LetterIndex(c)].assign(type);
+        WriteVariableLog(in, LogDeclarations, c, lineNumber);
     }
+    return std::string_view::npos;
+}
+
+void DeclareLine(TInterpreter& in, std::string_view line, int32_t lineNumber)
+{
+    uint64_t unbounded = UINT64_MAX;
+    DeclareLetters(in, line, lineNumber, 0, unbounded);
 }
 
 namespace detail {
 
-void FailOperation(const TDecodedLine& line, int32_t value, int32_t cursor)
+void FailOperation(TInterpreter& in, const TDecodedLine& line, int32_t value, int32_t cursor)
 {
-    TError& error = State.LastError;
+    TError& error = in.LastError;
     // The run stops before the grid is refreshed again: bring it up to date with the
     // values it showed before the target takes the failed result.
-    FlushWatch();
-    State.VariableTable.Values[line.Target] = value;
+    FlushWatch(in);
+    in.VariableTable.Values[line.Target] = value;
     // The error now names the statement's line.
     const std::string code = error.Code;
     SetError(error, error.Active, code, cursor);
-    ReportError(error);
+    ReportError(in.Host, error);
     ClearError(error);
 }
 

@@ -1,74 +1,96 @@
 #include "interpreter/StepWalk.h"
 
-#include "interpreter/InterpreterState.h"
+#include "interpreter/Interpreter.h"
 #include "interpreter/Log.h"
 #include "interpreter/Statements.h"
 
 namespace kindra {
 
 // Each test reads StepPos and Stopped afresh: a step may change what the next one sees.
-void StepPress(TStepView& view)
+void StepPress(TInterpreter& in, TStepView& view)
 {
-    int32_t& pos = State.StepPos;
-    const TSectionLines& sections = State.SectionLines;
+    int32_t& pos = in.StepPos;
+    const TSectionLines& sections = in.SectionLines;
 
     if (pos == 0) {
         view.LockControls();
-        PrepareRun();
-        WriteLog(AlwaysLogged, "START OF LOG", -1);
-        WriteLog(AlwaysLogged, "STEP-BY-STEP", -1);
-        WriteLog(LogHeaders, "VAR-Section", 0);
+        PrepareRun(in);
+        WriteLog(in, AlwaysLogged, TFixedLine::StartOfLog, -1);
+        WriteLog(in, AlwaysLogged, TFixedLine::StepByStep, -1);
+        WriteLog(in, LogHeaders, TFixedLine::VarSection, 0);
     }
     if (pos > 0)
         view.RestoreLineColour(pos - 1);
     if (pos > 0 && pos < sections.BeginLine) {
-        DeclareLine(State.Program.Text(pos), pos);
-        RefreshWatch();
+        DeclareLine(in, in.Program.Text(pos), pos);
+        RefreshWatch(in);
     }
     if (pos == sections.BeginLine)
-        WriteLog(LogHeaders, "START OF PROGRAM BODY", sections.BeginLine);
+        WriteLog(in, LogHeaders, TFixedLine::StartOfBody, sections.BeginLine);
     if (pos > sections.BeginLine && pos < sections.EndLine) {
-        ExecuteBodyLine(pos);
-        if (State.LastError.Stopped)
-            WriteLog(AlwaysLogged, "#X05 - process stopped", pos);
+        ExecuteBodyLine(in, pos);
+        if (in.LastError.Stopped)
+            WriteLog(in, AlwaysLogged, WrittenText(TErrorCode::RunStopped), pos);
         else
-            RefreshWatch();
+            RefreshWatch(in);
     }
-    if (!State.LastError.Stopped) {
+    if (!in.LastError.Stopped) {
         if (pos == sections.EndLine)
-            WriteLog(LogHeaders, "END OF PROGRAM BODY", sections.EndLine);
+            WriteLog(in, LogHeaders, TFixedLine::EndOfBody, sections.EndLine);
         if (pos <= sections.EndLine)
             view.HighlightLine(pos);
     }
     // ">=" rather than "=": a jump past the line after "end." closes the walk too, where
     // an exact test would leave it open with nothing left to do but Stop.
-    if (pos >= sections.EndLine + 1 || State.LastError.Stopped) {
-        if (!State.LastError.Stopped)
-            WriteOutputSection();
-        WriteLog(AlwaysLogged, "END OF LOG", -1);
+    if (pos >= sections.EndLine + 1 || in.LastError.Stopped) {
+        if (!in.LastError.Stopped)
+            WriteOutputSection(in);
+        WriteLog(in, AlwaysLogged, TFixedLine::EndOfLog, -1);
         pos = -1;
         view.UnlockControls();
     }
     ++pos;
-    FlushWatch();
+    FlushWatch(in);
 }
 
-void StepStop(TStepView& view)
+void StepStop(TInterpreter& in, TStepView& view)
 {
-    if (State.StepPos > 0)
-        view.RestoreLineColour(State.StepPos - 1);
-    State.StepPos = 0;
+    if (in.StepPos > 0)
+        view.RestoreLineColour(in.StepPos - 1);
+    in.StepPos = 0;
     view.UnlockControls();
+}
+
+void StepInterrupt(TInterpreter& in, TStepView& view)
+{
+    if (in.StepPos == 0)
+        return;
+    // StepPos is the line the next press would handle, one below the highlighted one.
+    in.LastError.Stopped = true;
+    WriteLog(in, AlwaysLogged, WrittenText(TErrorCode::RunStopped), in.StepPos);
+    WriteLog(in, AlwaysLogged, TFixedLine::EndOfLog, -1);
+    StepStop(in, view);
+    FlushWatch(in);
+}
+
+int64_t CharacterCount(std::string_view utf8)
+{
+    // Every byte but a continuation byte (10xxxxxx) starts a character.
+    int64_t count = 0;
+    for (const char c : utf8)
+        count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return count;
 }
 
 TLineSelection LineSelection(std::span<const std::string> lines, int32_t n)
 {
-    TLineSelection selection;
+    const auto lineAt = [lines](int32_t i) {
+        return i >= 0 && static_cast<std::size_t>(i) < lines.size() ? std::string_view(lines[i]) : std::string_view{};
+    };
+    int64_t before = 0;
     for (int32_t i = 0; i < n; ++i)
-        selection.Offset += static_cast<int64_t>(i < static_cast<int32_t>(lines.size()) ? lines[i].size() : 0) + 2;
-    const std::size_t length = n >= 0 && n < static_cast<int32_t>(lines.size()) ? lines[n].size() : 0;
-    selection.Length = static_cast<int64_t>(length) + 2;
-    return selection;
+        before += CharacterCount(lineAt(i));
+    return LineSelection(before, n, CharacterCount(lineAt(n)));
 }
 
 } // namespace kindra

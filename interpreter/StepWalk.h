@@ -3,8 +3,11 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace kindra {
+
+class TInterpreter;
 
 // What a step walk needs of the window beyond THost: the lock of the controls that
 // touch the program, the options or the interpreter state, and the colouring of the
@@ -31,20 +34,38 @@ public:
 // A control statement can move StepPos more than one line past "end." (an if whose
 // branch lies below it); such a walk closes in that press, as one that reaches the
 // line right after "end." does.
-void StepPress(TStepView& view);
+void StepPress(TInterpreter& in, TStepView& view);
 
 // "Stop step-by-step": gives the highlighted line its colour back, closes the walk
 // and unlocks, writing nothing.
-void StepStop(TStepView& view);
+void StepStop(TInterpreter& in, TStepView& view);
+
+// Ends an open walk as an interrupted run ends: "#X05 - process stopped" with the line
+// the next press would handle, then "END OF LOG"; gives the highlighted line its colour
+// back and unlocks. Does nothing while no walk is open.
+void StepInterrupt(TInterpreter& in, TStepView& view);
+
+// The number of characters of a UTF-8 text: each character counts once, however many
+// bytes it takes ("\xd0\x96" is one character).
+int64_t CharacterCount(std::string_view utf8);
 
 // Where line n starts in the input pane and how long its selection is, counting every
 // line break as two characters: the offset is the sum of (length + 2) over the lines
-// before it, the length the line's own length + 2. For var / a:dint / begin / a:=5 /
-// end. line 2 starts at 13 with length 7, line 4 at 26 with length 6.
+// before it, the length the line's own length + 2, lengths in characters. For var /
+// a:dint / begin / a:=5 / end. line 2 starts at 13 with length 7, line 4 at 26 with
+// length 6.
 struct TLineSelection {
     int64_t Offset = 0;
     int64_t Length = 0;
 };
+
+// The selection of line n from the characters of the lines before it and its own.
+constexpr TLineSelection LineSelection(int64_t charactersBefore, int32_t n, int64_t lineCharacters)
+{
+    return {charactersBefore + 2 * static_cast<int64_t>(n), lineCharacters + 2};
+}
+
+// The selection of line n of `lines` (UTF-8); a line past the end counts as empty.
 TLineSelection LineSelection(std::span<const std::string> lines, int32_t n);
 
 } // namespace kindra

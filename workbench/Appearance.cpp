@@ -1,14 +1,14 @@
 #include "workbench/Appearance.h"
 
+#include "workbench/print/FixedPitchFont.h"
+
 #include <QWidget>
 
 namespace kindra {
 
 QFont CourierNew(int pixels)
 {
-    QFont font(QStringLiteral("Courier New"));
-    font.setStyleHint(QFont::TypeWriter);
-    font.setFixedPitch(true);
+    QFont font = CourierNewFace();
     font.setPixelSize(pixels);
     return font;
 }

@@ -10,7 +10,7 @@
 #include "workbench/print/Printout.h"
 #include "workbench/WorkbenchHost.h"
 
-#include "interpreter/InterpreterState.h"
+#include "interpreter/Interpreter.h"
 #include "interpreter/LogCategories.h"
 
 #include <QFrame>
@@ -97,11 +97,7 @@ TMainForm::TMainForm(QWidget* parent)
     FormCreate();
 }
 
-TMainForm::~TMainForm()
-{
-    if (State.Host == m_Host.get())
-        State.Host = nullptr;
-}
+TMainForm::~TMainForm() = default;
 
 void TMainForm::BuildWindow()
 {
@@ -165,8 +161,8 @@ void TMainForm::BuildToolBars()
                 separator(&TMainForm::ToolButton17, "ToolButton17"),
                 button(&TMainForm::Execute, "Execute", "Execute", 8, &TMainForm::ExecuteClick),
                 button(&TMainForm::Step1, "Step1", "Step-by-step", 9, &TMainForm::Step1Click),
-                // While a long run goes on this button stops it (Step2Pressed).
-                button(&TMainForm::Step2, "Step2", "Stop step-by-step", 10, &TMainForm::Step2Pressed)}},
+                // While a long run goes on this button stops it (Step2Click).
+                button(&TMainForm::Step2, "Step2", "Stop step-by-step", 10, &TMainForm::Step2Click)}},
         {&TMainForm::TabSheet4, &TMainForm::ToolBar4, "TabSheet4", "ToolBar4", "Help",
             {button(&TMainForm::Commands, "Commands", "Commands", 11, &TMainForm::CommandsClick),
                 button(&TMainForm::Errors, "Errors", "Errors", 12, &TMainForm::ErrorsClick),
@@ -339,9 +335,8 @@ void TMainForm::InstallHost()
 {
     m_Host
         = std::make_unique<TWorkbenchHost>(*InMemo, *OutMemo, *CheckListBox1, *CheckListBox2, *StringGrid1);
-    State.Host = m_Host.get();
-    // A window starts as the program does: nothing is carried over.
-    ResetInterpreterState();
+    // Each window has an interpreter of its own, fresh as the program starts.
+    m_Interpreter = std::make_unique<TInterpreter>(*m_Host);
 }
 
 void TMainForm::FormCreate()

@@ -28,6 +28,7 @@ class TColourDialog;
 class TFileDialog;
 class TFlatGroupBox;
 class TFontDialog;
+class TInterpreter;
 class TOutputView;
 class TPageControl;
 class TRun;
@@ -81,6 +82,10 @@ public:
     // Where the latest colouring of a step walk fell in the input pane, each line break
     // counting as two characters: the line's offset and its length + 2.
     TLineSelection LastLineSelection() const { return m_LastLineSelection; }
+
+    // The window's own interpreter, for a look at its cells; only the window's commands
+    // change them.
+    const TInterpreter& Interpreter() const { return *m_Interpreter; }
 
 public slots:
     void FormCreate();
@@ -190,11 +195,14 @@ private:
     void SetFocusOrder();
     void InstallHost();
 
-    void Step2Pressed();
-    void RunInSlices(TRun& run);
-    void RunFor(TRun& run, std::chrono::steady_clock::duration length);
-    uint64_t BodyLineBudget() const;
-    void ShowNotice(const QString& text);
+    // A long run: the window is locked and alive while it goes on.
+    void EnterLongRun(TRun& run);
+    void LeaveLongRun();
+    uint64_t StepBudget() const;
+    // What stopped a long run, for the notice that follows it.
+    enum class TStopKey { None, Escape, StopButton };
+    QString FullPaneText() const;
+    static QString StoppedByUserText(TStopKey key);
 
     // The step walk's side of the window (MainFormStepping.cpp).
     class TStepAdapter;
@@ -212,11 +220,13 @@ private:
     void PrintPrintout(TPrintedPane pane, std::span<const std::string> lines);
 
     std::unique_ptr<TWorkbenchHost> m_Host;
+    std::unique_ptr<TInterpreter> m_Interpreter;
     int m_LogoPicture = 0;
     TRun* m_ActiveRun = nullptr;
-    // Bytes one body line can write at most, for the program of the active run.
-    int64_t m_BodyLineOutputBound = 0;
+    // Bytes one step of the active run (a body line, a declared letter) can write at most.
+    int64_t m_StepOutputBound = 0;
     bool m_StopRequested = false;
+    TStopKey m_StopKey = TStopKey::None;
     TLineSelection m_LastLineSelection;
     // A step walk has given lines of the input pane a colour of their own.
     bool m_LinesColoured = false;

@@ -1,10 +1,12 @@
 #include "workbench/MainForm.h"
 
+#include "workbench/Notice.h"
 #include "workbench/OutputView.h"
 #include "workbench/WorkbenchHost.h"
 
-#include "interpreter/InterpreterState.h"
+#include "interpreter/Interpreter.h"
 #include "interpreter/RunDriver.h"
+#include "interpreter/SystemTexts.h"
 #include "checker/SyntaxCheck.h"
 
 #include <QApplication>
@@ -26,8 +28,8 @@ using Clock = std::chrono::steady_clock;
 constexpr auto Moment = std::chrono::milliseconds(100);
 // Run time between two turns of the event loop during a long run.
 constexpr auto Slice = std::chrono::milliseconds(20);
-// Body lines per call into the run, between two looks at the clock and the pane.
-constexpr uint64_t MaxBodyLines = 256;
+// Steps per call into the run, between two looks at the clock and the pane.
+constexpr uint64_t MaxStepsPerCall = 256;
 // Log lines one body line can write: after "else" the landing "until" jumps back (1),
 // the "if" found there writes 2 and its branch assignment 1, and a stop adds its line.
 constexpr int64_t MaxLogLinesPerBodyLine = 5;
@@ -40,24 +42,51 @@ void TMainForm::ExecuteClick()
 {
     if (RunActive())
         return;
-    TRun run;
+    TRun run(*m_Interpreter);
     run.Begin();
+    const TProgram& program = m_Interpreter->Program;
     int64_t longest = 0;
-    for (int32_t n = 0; n < State.Program.Count(); ++n)
-        longest = std::max<int64_t>(longest, static_cast<int64_t>(State.Program.Text(n).size()));
-    m_BodyLineOutputBound = MaxLogLinesPerBodyLine * (longest + LogLineOverhead);
+    for (int32_t n = 0; n < program.Count(); ++n)
+        longest = std::max<int64_t>(longest, static_cast<int64_t>(program.Text(n).size()));
+    // A declared letter writes one record of at most its line's length.
+    m_StepOutputBound = MaxLogLinesPerBodyLine * (longest + LogLineOverhead);
 
-    RunFor(run, Moment);
-    if (run.Status() == TRunStatus::Running)
-        RunInSlices(run);
+    // The first moment runs without a look at the event loop; from then on the run is a
+    // long run and the window stays alive between its slices.
+    Clock::time_point sliceEnd = Clock::now() + Moment;
+    bool full = false;
+    RunInSlices(run, [&]() -> uint64_t {
+        if (Clock::now() >= sliceEnd) {
+            if (!RunActive())
+                EnterLongRun(run);
+            FlushWatch(*m_Interpreter);
+            m_Host->SyncWidgets();
+            QCoreApplication::processEvents();
+            if (m_StopRequested)
+                return 0;
+            sliceEnd = Clock::now() + Slice;
+        }
+        const uint64_t budget = StepBudget();
+        full = budget == 0;
+        return budget;
+    });
+    const bool wasLong = RunActive();
+    if (wasLong)
+        LeaveLongRun();
     m_Host->SyncWidgets();
+    if (m_CloseRequested)
+        return;
+    if (full)
+        ShowNotice(this, QMessageBox::Warning, FullPaneText(), QStringLiteral("RunStoppedMessage"));
+    else if (wasLong && m_StopRequested)
+        ShowNotice(this, QMessageBox::Information, StoppedByUserText(m_StopKey), QStringLiteral("RunStoppedMessage"));
 }
 
 void TMainForm::CheckClick()
 {
     if (RunActive())
         return;
-    kindra::CheckClick();
+    RunSyntaxCheck(*m_Host, m_Interpreter->SectionLines, m_Interpreter->LastError);
     m_Host->SyncWidgets();
 }
 
@@ -67,81 +96,50 @@ void TMainForm::StopRun()
         m_StopRequested = true;
 }
 
-void TMainForm::Step2Pressed()
+uint64_t TMainForm::StepBudget() const
 {
-    if (RunActive())
-        StopRun();
-    else
-        Step2Click();
-}
-
-uint64_t TMainForm::BodyLineBudget() const
-{
-    // Sized so that the pane cannot pass its capacity by more than one body line's
-    // output, however long the program's lines are.
+    // Sized so that the pane cannot pass its capacity by more than one step's output,
+    // however long the program's lines are.
     if (OutMemo->IsFull())
         return 0;
-    const int64_t fitting = std::min(OutMemo->RoomBytes() / std::max<int64_t>(m_BodyLineOutputBound, 1),
+    const int64_t fitting = std::min(OutMemo->RoomBytes() / std::max<int64_t>(m_StepOutputBound, 1),
                                      OutMemo->RoomLines() / MaxLogLinesPerBodyLine);
-    return static_cast<uint64_t>(std::clamp<int64_t>(fitting, 1, MaxBodyLines));
+    return static_cast<uint64_t>(std::clamp<int64_t>(fitting, 1, MaxStepsPerCall));
 }
 
-void TMainForm::RunFor(TRun& run, Clock::duration length)
-{
-    const Clock::time_point end = Clock::now() + length;
-    while (run.Status() == TRunStatus::Running) {
-        const uint64_t budget = BodyLineBudget();
-        if (budget == 0)
-            return;
-        run.Continue(budget);
-        if (Clock::now() >= end)
-            return;
-    }
-}
-
-void TMainForm::RunInSlices(TRun& run)
+void TMainForm::EnterLongRun(TRun& run)
 {
     m_ActiveRun = &run;
     m_StopRequested = false;
     m_CloseRequested = false;
+    m_StopKey = TStopKey::None;
     LockControls(true);
     Step1->setEnabled(false);
     qApp->installEventFilter(this);
+}
 
-    bool full = false;
-    while (run.Status() == TRunStatus::Running) {
-        FlushWatch();
-        m_Host->SyncWidgets();
-        QCoreApplication::processEvents();
-        if (m_StopRequested)
-            break;
-        if (BodyLineBudget() == 0) {
-            full = true;
-            break;
-        }
-        RunFor(run, Slice);
-    }
-
+void TMainForm::LeaveLongRun()
+{
     qApp->removeEventFilter(this);
-    run.Interrupt(); // does nothing to a run that has ended
     m_ActiveRun = nullptr;
     Step1->setEnabled(true);
     LockControls(false);
-    if (full && !m_CloseRequested) {
-        ShowNotice(tr("The output pane is full: it holds %L1 lines (%L2 MB), so the run was stopped. "
-                      "Clear the output pane to make room.")
-                       .arg(OutMemo->LineCount())
-                       .arg(OutMemo->Bytes() >> 20));
-    }
 }
 
-void TMainForm::ShowNotice(const QString& text)
+QString TMainForm::FullPaneText() const
 {
-    // open(), not exec(): the message never holds up the window or a caller.
-    auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Kindra"), text, QMessageBox::Ok, this);
-    box->setObjectName(QStringLiteral("RunStoppedMessage"));
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->open();
+    return tr("The output pane is full: it holds %L1 lines (%L2 MB), so the run was stopped. "
+              "Clear the output pane to make room.")
+        .arg(OutMemo->LineCount())
+        .arg(OutMemo->Bytes() >> 20);
+}
+
+QString TMainForm::StoppedByUserText(TStopKey key)
+{
+    const QString by = key == TStopKey::Escape ? tr("the Escape key") : tr("Stop step-by-step");
+    const std::string_view stopped = WrittenText(TErrorCode::RunStopped);
+    return tr("The run was stopped by %1. The log's line \"%2\" names the line that would have run next.")
+        .arg(by, QString::fromLatin1(stopped.data(), static_cast<qsizetype>(stopped.size())));
 }
 
 void TMainForm::closeEvent(QCloseEvent* event)
@@ -163,6 +161,7 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event)
         && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
         const auto* widget = qobject_cast<QWidget*>(watched);
         if (widget != nullptr && widget->window() == this) {
+            m_StopKey = TStopKey::Escape;
             StopRun();
             return true;
         }

@@ -1,8 +1,11 @@
 #include "workbench/MainForm.h"
 
 #include "workbench/FontDialog.h"
+#include "workbench/Notice.h"
+#include "workbench/OutputView.h"
 #include "workbench/WorkbenchHost.h"
 
+#include "interpreter/Interpreter.h"
 #include "interpreter/StepWalk.h"
 
 #include <QPlainTextEdit>
@@ -40,17 +43,28 @@ void TMainForm::Step1Click()
     if (RunActive())
         return;
     TStepAdapter view(*this);
-    StepPress(view);
+    StepPress(*m_Interpreter, view);
+    // A full output pane ends a walk as it ends a run: a press may fill it, the next
+    // would pass it.
+    const bool full = m_Interpreter->StepPos != 0 && OutMemo->IsFull();
+    if (full)
+        StepInterrupt(*m_Interpreter, view);
     m_Host->SyncWidgets();
+    if (full)
+        ShowNotice(this, QMessageBox::Warning, FullPaneText(), QStringLiteral("RunStoppedMessage"));
 }
 
 void TMainForm::Step2Click()
 {
-    // Unlocking here would free the controls that a long run keeps locked.
-    if (RunActive())
+    // During a long run the button stops the run; unlocking here would free the
+    // controls that the run keeps locked.
+    if (RunActive()) {
+        m_StopKey = TStopKey::StopButton;
+        StopRun();
         return;
+    }
     TStepAdapter view(*this);
-    StepStop(view);
+    StepStop(*m_Interpreter, view);
 }
 
 void TMainForm::HighlightLine(int32_t line) { ColourLine(line, BrightGreen); }
@@ -85,13 +99,12 @@ void TMainForm::ColourLine(int32_t line, const QColor& colour)
     if (!block.isValid())
         return;
 
-    // The line's place as it is in the program's file, where every line break is CR LF:
-    // line n starts n characters behind its block, and its selection takes in its own
-    // break (its length + 2). For var / a:dint / begin, block 2 starts at 11, the line
-    // at 13 with length 7. The document counts the pane's own characters, so a line
-    // holding non-ASCII text is found where the pane shows it.
-    m_LastLineSelection
-        = {static_cast<int64_t>(block.position()) + line, static_cast<int64_t>(block.length()) + 1};
+    // The line's place as it is in the program's file, where every line break is CR LF.
+    // The document counts one character per break: the characters before the block are
+    // its position less one per line above it. For var / a:dint / begin, block 2 starts
+    // at 11, the line at 13 with length 7. The document counts the pane's own
+    // characters, so a line holding non-ASCII text is found where the pane shows it.
+    m_LastLineSelection = LineSelection(block.position() - line, line, block.length() - 1);
 
     // The line's characters. Its break shows no colour, and in the document the break
     // carries the format that typing into an empty line below would take, so it is

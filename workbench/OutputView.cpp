@@ -1,6 +1,7 @@
 #include "workbench/OutputView.h"
 
 #include "workbench/Appearance.h"
+#include "workbench/Notice.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -106,11 +107,12 @@ void TOutputView::Copy()
     const int64_t bytes
         = m_Store.RangeBytes(SelectionFirst(), SelectionLast()) + (SelectionLast() - SelectionFirst());
     if (bytes > MaxCopyBytes) {
-        ShowNotice(tr("The selection holds %L1 lines (%L2 MB), too much to copy at once. "
-                      "Select at most %L3 MB.")
-                       .arg(SelectionLast() - SelectionFirst() + 1)
-                       .arg(bytes >> 20)
-                       .arg(MaxCopyBytes >> 20));
+        ShowNotice(this, QMessageBox::Information,
+            tr("The selection holds %L1 lines (%L2 MB), too much to copy at once. Select at most %L3 MB.")
+                .arg(SelectionLast() - SelectionFirst() + 1)
+                .arg(bytes >> 20)
+                .arg(MaxCopyBytes >> 20),
+            QStringLiteral("CopyRefusedMessage"));
         return;
     }
     QApplication::clipboard()->setText(SelectedText());
@@ -334,15 +336,6 @@ void TOutputView::contextMenuEvent(QContextMenuEvent* event)
     all->setShortcut(QKeySequence::SelectAll);
     all->setEnabled(LineCount() > 0);
     menu.exec(event->globalPos());
-}
-
-void TOutputView::ShowNotice(const QString& text)
-{
-    // open(), not exec(): the message never holds up the caller.
-    auto* box
-        = new QMessageBox(QMessageBox::Information, QStringLiteral("Kindra"), text, QMessageBox::Ok, this);
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->open();
 }
 
 } // namespace kindra

@@ -51,8 +51,6 @@ public:
     // Capacity: the pane is full once it holds this many lines or bytes. Appending past
     // it still works; a run reads IsFull and stops itself.
     void SetCapacity(int64_t lines, int64_t bytes);
-    int64_t CapacityLines() const { return m_CapacityLines; }
-    int64_t CapacityBytes() const { return m_CapacityBytes; }
     bool IsFull() const;
     int64_t RoomLines() const { return m_CapacityLines - LineCount(); }
     int64_t RoomBytes() const { return m_CapacityBytes - Bytes(); }
@@ -107,7 +105,6 @@ private:
     int64_t LastScreenfulStart() const;
     std::vector<TPlacedLine> PlacedLines() const;
     int64_t LineAt(int y) const;
-    void ShowNotice(const QString& text);
 
     TLineStore m_Store;
     int64_t m_CapacityLines = DefaultCapacityLines;

@@ -38,7 +38,7 @@ inline Lines CheckOnce(const Lines& program)
 {
     TFreshState fresh;
     fresh.Host.Program = program;
-    CheckClick();
+    RunSyntaxCheck(fresh.Host, fresh.State.SectionLines, fresh.State.LastError);
     return fresh.Host.Output;
 }
 

@@ -1,6 +1,6 @@
 #include "tests/checker/CheckLog.h"
 #include "checker/CheckStages.h"
-#include "interpreter/InterpreterState.h"
+#include "interpreter/Interpreter.h"
 #include "interpreter/RunDriver.h"
 
 #include <gtest/gtest.h>
@@ -23,8 +23,8 @@ TEST(CheckCommandTest, AppendsBelowThePaneAndTwoChecksWriteTwoWholeLogs)
     fresh.Host.Program = {"var", "a:dint", "begin", "end."};
     fresh.Host.Output = {"line already in the pane"};
 
-    CheckClick();
-    CheckClick();
+    RunSyntaxCheck(fresh.Host, fresh.State.SectionLines, fresh.State.LastError);
+    RunSyntaxCheck(fresh.Host, fresh.State.SectionLines, fresh.State.LastError);
 
     const Lines once = CheckLog(4, {"#33[a] -> -1"}, true);
     Lines expected{"line already in the pane"};
@@ -52,18 +52,18 @@ TEST_P(CheckLeavesStateTest, SectionLinesAndErrorCell)
     TFreshState fresh;
     fresh.Host.Program = row.Program;
     // A run before the check leaves other values in both.
-    State.SectionLines = {-1, -1, -1};
-    State.LastError = {true, "#34", 7, true};
+    fresh.State.SectionLines = {-1, -1, -1};
+    fresh.State.LastError = {true, "#34", 7, true};
 
-    CheckClick();
+    RunSyntaxCheck(fresh.Host, fresh.State.SectionLines, fresh.State.LastError);
 
-    EXPECT_EQ(State.SectionLines.VarLine, row.Sections.VarLine);
-    EXPECT_EQ(State.SectionLines.BeginLine, row.Sections.BeginLine);
-    EXPECT_EQ(State.SectionLines.EndLine, row.Sections.EndLine);
-    EXPECT_FALSE(State.LastError.Active);
-    EXPECT_EQ(State.LastError.Code, "");
-    EXPECT_EQ(State.LastError.Line, -1);
-    EXPECT_EQ(State.LastError.Stopped, row.Stopped);
+    EXPECT_EQ(fresh.State.SectionLines.VarLine, row.Sections.VarLine);
+    EXPECT_EQ(fresh.State.SectionLines.BeginLine, row.Sections.BeginLine);
+    EXPECT_EQ(fresh.State.SectionLines.EndLine, row.Sections.EndLine);
+    EXPECT_FALSE(fresh.State.LastError.Active);
+    EXPECT_EQ(fresh.State.LastError.Code, "");
+    EXPECT_EQ(fresh.State.LastError.Line, -1);
+    EXPECT_EQ(fresh.State.LastError.Stopped, row.Stopped);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -84,11 +84,11 @@ Lines SecondRunLog(const Lines& program, bool checkBetween)
 {
     TFreshState fresh;
     fresh.Host.Program = program;
-    ExecuteClick();
+    ExecuteProgram(fresh.State);
     if (checkBetween)
-        CheckClick();
+        RunSyntaxCheck(fresh.Host, fresh.State.SectionLines, fresh.State.LastError);
     fresh.Host.Output.clear();
-    ExecuteClick();
+    ExecuteProgram(fresh.State);
     return fresh.Host.Output;
 }
 
@@ -104,30 +104,30 @@ TEST_P(CheckBetweenRunsTest, LeavesVariablesOptionsAndWatchAlone)
     TFreshState fresh;
     fresh.Host.Program = GetParam();
     fresh.Host.LogOptions = {true, false, true, false, true};
-    ExecuteClick();
-    const TVariableTable variables = State.VariableTable;
-    const auto logOptions = State.LogOptions;
-    const bool watchEnabled = State.WatchEnabled;
-    const bool ifResult = State.IfResult;
-    const bool untilResult = State.UntilResult;
-    const int32_t repeatStart = State.RepeatStart;
-    const int32_t stepPos = State.StepPos;
+    ExecuteProgram(fresh.State);
+    const TVariableTable variables = fresh.State.VariableTable;
+    const auto logOptions = fresh.State.LogOptions;
+    const bool watchEnabled = fresh.State.WatchEnabled;
+    const bool ifResult = fresh.State.IfResult;
+    const bool untilResult = fresh.State.UntilResult;
+    const int32_t repeatStart = fresh.State.RepeatStart;
+    const int32_t stepPos = fresh.State.StepPos;
     const auto grid = fresh.Host.Grid;
     // Ticking other options now shows that the check neither reads nor copies them.
     fresh.Host.LogOptions.fill(false);
     fresh.Host.Watch = false;
 
-    CheckClick();
+    RunSyntaxCheck(fresh.Host, fresh.State.SectionLines, fresh.State.LastError);
 
-    EXPECT_EQ(State.VariableTable.Values, variables.Values);
-    EXPECT_EQ(State.VariableTable.Declared, variables.Declared);
-    EXPECT_EQ(State.VariableTable.TypeNames, variables.TypeNames);
-    EXPECT_EQ(State.LogOptions, logOptions);
-    EXPECT_EQ(State.WatchEnabled, watchEnabled);
-    EXPECT_EQ(State.IfResult, ifResult);
-    EXPECT_EQ(State.UntilResult, untilResult);
-    EXPECT_EQ(State.RepeatStart, repeatStart);
-    EXPECT_EQ(State.StepPos, stepPos);
+    EXPECT_EQ(fresh.State.VariableTable.Values, variables.Values);
+    EXPECT_EQ(fresh.State.VariableTable.Declared, variables.Declared);
+    EXPECT_EQ(fresh.State.VariableTable.TypeNames, variables.TypeNames);
+    EXPECT_EQ(fresh.State.LogOptions, logOptions);
+    EXPECT_EQ(fresh.State.WatchEnabled, watchEnabled);
+    EXPECT_EQ(fresh.State.IfResult, ifResult);
+    EXPECT_EQ(fresh.State.UntilResult, untilResult);
+    EXPECT_EQ(fresh.State.RepeatStart, repeatStart);
+    EXPECT_EQ(fresh.State.StepPos, stepPos);
     EXPECT_EQ(fresh.Host.Grid, grid);
 }
 
@@ -140,14 +140,15 @@ TEST(LineKindStageTest, WorksOnTheMarkersItIsHanded)
 {
     TFreshState fresh;
     fresh.Host.Program = {"var", "begin", "repeat", "a<1", "until", "a>1", "repeat", "until", "a>2", "end."};
-    State.SectionLines = {0, 1, 9};
-    TBlockMarkers markers;
+    fresh.State.SectionLines = {0, 1, 9};
+    TCheckPass check(fresh.Host, fresh.State.SectionLines, fresh.State.LastError);
+    TBlockMarkers& markers = check.Markers;
     markers.ThenLine = 2;
 
-    CheckLineKinds(markers);
+    CheckLineKinds(check);
 
     EXPECT_EQ(fresh.Host.Output, (Lines{"#24 -> 3"}));
-    EXPECT_TRUE(State.LastError.Stopped);
+    EXPECT_TRUE(fresh.State.LastError.Stopped);
     EXPECT_EQ(markers.RepeatLine, 6);
     EXPECT_EQ(markers.UntilLine, 7);
     EXPECT_EQ(markers.ThenLine, 2);
@@ -161,20 +162,20 @@ TEST(BlockStageTest, APassingBodyHandsOnFreeMarkers)
 {
     TFreshState fresh;
     fresh.Host.Program = CorrectProgram;
-    State.SectionLines = {0, 3, 16};
-    TBlockMarkers markers;
+    fresh.State.SectionLines = {0, 3, 16};
+    TCheckPass check(fresh.Host, fresh.State.SectionLines, fresh.State.LastError);
+    const TBlockMarkers& markers = check.Markers;
 
-    CheckBlocks(markers);
+    CheckBlocks(check);
 
     EXPECT_TRUE(fresh.Host.Output.empty());
-    EXPECT_FALSE(State.LastError.Stopped);
+    EXPECT_FALSE(fresh.State.LastError.Stopped);
     for (const int32_t marker : {markers.IfLine, markers.ThenLine, markers.ElseLine, markers.RepeatLine,
                                  markers.UntilLine})
         EXPECT_EQ(marker, NotSeen);
 }
 
-// Each stage reads a line at most once: the whole check costs at most four reads per
-// line, plus the empty line that ends stage 1's scan.
+// The check reads each line of the program once, and the empty line that ends its scan.
 class TCountingHost : public test::TTestHost {
 public:
     int64_t Reads = 0;
@@ -185,7 +186,7 @@ public:
     }
 };
 
-TEST(CheckCostTest, ReadsEveryLineAtMostOncePerStage)
+TEST(CheckCostTest, ReadsEveryLineOnce)
 {
     TCountingHost host;
     host.Program = {"var", "a,b:dint", "begin"};
@@ -194,14 +195,13 @@ TEST(CheckCostTest, ReadsEveryLineAtMostOncePerStage)
             host.Program.push_back(line);
     }
     host.Program.push_back("end.");
-    State.Host = &host;
-    ResetInterpreterState();
+    TSectionLines sections;
+    TError error;
 
-    CheckClick();
-    State.Host = nullptr;
+    RunSyntaxCheck(host, sections, error);
 
     ASSERT_EQ(host.Output, CheckLog(4, {}, true));
-    EXPECT_LE(host.Reads, 4 * static_cast<int64_t>(host.Program.size()) + 1);
+    EXPECT_EQ(host.Reads, static_cast<int64_t>(host.Program.size()) + 1);
 }
 
 } // namespace

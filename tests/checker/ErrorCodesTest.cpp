@@ -1,4 +1,4 @@
-#include "checker/ErrorCodes.h"
+#include "interpreter/SystemTexts.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "tests/checker/CheckLog.h"
-#include "checker/ErrorCodes.h"
-#include "interpreter/InterpreterState.h"
+#include "interpreter/SystemTexts.h"
+#include "interpreter/Interpreter.h"
 #include "files/TextFile.h"
 
 #include <gtest/gtest.h>
@@ -44,9 +44,9 @@ TEST_P(GoldenCheckTest, WritesExactlyItsLog)
     test::TFreshState fresh;
     fresh.Host.Program = ReadGolden(name, ".kdf");
     fresh.Host.LogOptions.fill(optionsTicked);
-    State.LogOptions.fill(optionsTicked);
+    fresh.State.LogOptions.fill(optionsTicked);
 
-    CheckClick();
+    RunSyntaxCheck(fresh.Host, fresh.State.SectionLines, fresh.State.LastError);
 
     EXPECT_EQ(fresh.Host.Output, ReadGolden(name, ".log"));
 }

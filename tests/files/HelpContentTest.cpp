@@ -13,12 +13,10 @@
 #include <string_view>
 #include <utility>
 
-#ifdef KINDRA_HAVE_CHECKER
-#include "checker/ErrorCodes.h"
-#include "interpreter/RunDriver.h"
 #include "checker/SyntaxCheck.h"
+#include "interpreter/RunDriver.h"
+#include "interpreter/SystemTexts.h"
 #include "tests/support/TestHost.h"
-#endif
 
 namespace kindra {
 namespace {
@@ -144,15 +142,8 @@ std::vector<THelpEntry> ErrorHelpEntries()
 std::vector<std::string> AllCodes()
 {
     std::vector<std::string> codes;
-#ifdef KINDRA_HAVE_CHECKER
     for (const TErrorCodeInfo& info : ErrorCodeTable())
         codes.emplace_back(info.Code);
-#else
-    for (int n = 1; n <= 34; ++n)
-        codes.push_back((n < 10 ? "#0" : "#") + std::to_string(n));
-    for (int n = 1; n <= 5; ++n)
-        codes.push_back("#X0" + std::to_string(n));
-#endif
     return codes;
 }
 
@@ -230,8 +221,6 @@ TEST(HelpTexts, ProgramsInTheBuildTreeFindTheCurrentTexts)
     }
 }
 
-#ifdef KINDRA_HAVE_CHECKER
-
 TLines HashLines(const TLines& output)
 {
     TLines written;
@@ -244,7 +233,7 @@ TLines CheckWrites(const TLines& program)
 {
     test::TFreshState fresh;
     fresh.Host.Program = program;
-    CheckClick();
+    RunSyntaxCheck(fresh.Host, fresh.State.SectionLines, fresh.State.LastError);
     return HashLines(fresh.Host.Output);
 }
 
@@ -253,12 +242,11 @@ TLines RunWrites(const TLines& program)
 {
     test::TFreshState fresh;
     fresh.Host.Program = program;
-    TRun run;
+    TRun run(fresh.State);
     run.Begin();
-    run.Continue(100000);
-    EXPECT_NE(run.Status(), TRunStatus::Running) << "the example runs without end";
-    if (run.Status() == TRunStatus::Running)
-        run.Interrupt();
+    uint64_t slices = 0;
+    RunInSlices(run, [&slices]() -> uint64_t { return ++slices <= 4 ? 100000 : 0; });
+    EXPECT_LE(slices, 4u) << "the example runs without end";
     return HashLines(fresh.Host.Output);
 }
 
@@ -281,8 +269,6 @@ INSTANTIATE_TEST_SUITE_P(ErrorHelp, ErrorHelpExample, testing::ValuesIn(ErrorHel
                          [](const testing::TestParamInfo<THelpEntry>& row) {
                              return row.param.Code.substr(1);
                          });
-
-#endif
 
 } // namespace
 } // namespace kindra

@@ -1,4 +1,4 @@
-#include "interpreter/InterpreterState.h"
+#include "interpreter/Interpreter.h"
 #include "interpreter/RunDriver.h"
 #include "tests/support/TestHost.h"
 
@@ -17,7 +17,7 @@ Lines RunOnce(const Lines& program)
 {
     TFreshState fresh;
     fresh.Host.Program = program;
-    ExecuteClick();
+    ExecuteProgram(fresh.State);
     return fresh.Host.Output;
 }
 
@@ -27,13 +27,14 @@ TEST(RunSlicesTest, ABodyRunInSlicesWritesTheSameLogAsOneGo)
         Countdown,
         {"var", "a,b:dint", "begin", "a:=7", "if", "a>5", "then", "b:=a/2", "else", "b:=0", "end."},
         {"var", "a:dint", "begin", "a:=3", "a:=a/0", "end."},
+        {"var", "a,b,c:dint", "x", "d,a:dint", "begin", "a:=d+1", "end."},
     };
     for (const Lines& program : programs) {
         const Lines whole = RunOnce(program);
         for (const uint64_t slice : {1u, 2u, 3u}) {
             TFreshState fresh;
             fresh.Host.Program = program;
-            TRun run;
+            TRun run(fresh.State);
             run.Begin();
             int slices = 0;
             while (run.Continue(slice) == TRunStatus::Running)
@@ -50,12 +51,14 @@ TEST(RunSlicesTest, AnInterruptedRunEndsLikeAStoppedOne)
 {
     TFreshState fresh;
     fresh.Host.Program = {"var", "a:dint", "begin", "repeat", "a:=a+1", "until", "a<0", "end."};
-    TRun run;
+    TRun run(fresh.State);
     run.Begin();
+    ASSERT_EQ(run.Continue(1), TRunStatus::Running); // the declaration of a
+    ASSERT_FALSE(run.InDeclarations());
     ASSERT_EQ(run.Continue(7), TRunStatus::Running);
     run.Interrupt();
     EXPECT_EQ(run.Status(), TRunStatus::Stopped);
-    EXPECT_TRUE(State.LastError.Stopped);
+    EXPECT_TRUE(fresh.State.LastError.Stopped);
     const Lines& out = fresh.Host.Output;
     ASSERT_GE(out.size(), 2u);
     // Seven calls: "repeat", "a:=a+1", then five times "until" with the jump and the
@@ -66,24 +69,45 @@ TEST(RunSlicesTest, AnInterruptedRunEndsLikeAStoppedOne)
     EXPECT_EQ(run.BodyLinesExecuted(), 7u);
 }
 
+// A declaration line that repeats its letters writes a record per letter, so a run can
+// be interrupted inside the line: the stop names that line, and the grid shows the
+// letters declared so far.
+TEST(RunSlicesTest, ARunInterruptedInsideADeclarationLineStopsAtThatLine)
+{
+    TFreshState fresh;
+    fresh.Host.Program = {"var", "a:dint", "a,b,a,c:dint", "begin", "a:=1", "end."};
+    TRun run(fresh.State);
+    run.Begin();
+    ASSERT_EQ(run.Continue(3), TRunStatus::Running);
+    EXPECT_TRUE(run.InDeclarations());
+    EXPECT_EQ(run.LettersDeclared(), 3u);
+    run.Interrupt();
+    const Lines expected{"START OF LOG -> -1",        "VAR-Section -> 0",
+                         "vr[a] tp[dint] vl[0] -> 1", "vr[a] tp[dint] vl[0] -> 2",
+                         "vr[b] tp[dint] vl[0] -> 2", "#X05 - process stopped -> 2",
+                         "END OF LOG -> -1"};
+    EXPECT_EQ(fresh.Host.Output, expected);
+    EXPECT_EQ(fresh.Host.Grid, (std::vector<Row>{{"Name", "Type", "Value"}, {"a", "dint", "0"}, {"b", "dint", "0"}}));
+}
+
 TEST(RunTest, TheGridAfterADivisionByZeroShowsTheValuesBeforeIt)
 {
     TFreshState fresh;
     fresh.Host.Program = {"var", "a,b:dint", "begin", "a:=6", "b:=2", "a:=a/0", "end."};
-    ExecuteClick();
+    ExecuteProgram(fresh.State);
     EXPECT_EQ(fresh.Host.Grid, (std::vector<Row>{{"Name", "Type", "Value"}, {"a", "dint", "6"}, {"b", "dint", "2"}}));
-    EXPECT_TRUE(State.LastError.Stopped);
+    EXPECT_TRUE(fresh.State.LastError.Stopped);
 }
 
 TEST(RunTest, AnUntilBeforeAnyRepeatJumpsBehindTheRepeatOfTheRunBefore)
 {
     TFreshState fresh;
     fresh.Host.Program = {"var", "a:dint", "begin", "repeat", "a:=a+1", "until", "a>1", "end."};
-    ExecuteClick();
-    EXPECT_EQ(State.RepeatStart, 3);
+    ExecuteProgram(fresh.State);
+    EXPECT_EQ(fresh.State.RepeatStart, 3);
     fresh.Host.Output.clear();
     fresh.Host.Program = {"var", "a:dint", "begin", "a:=a+1", "a:=a+1", "until", "a>2", "end."};
-    ExecuteClick();
+    ExecuteProgram(fresh.State);
     const Lines expected{"START OF LOG -> -1",
                          "VAR-Section -> 0",
                          "vr[a] tp[dint] vl[0] -> 1",
@@ -104,9 +128,9 @@ TEST(RunTest, TwoRunsAppendTwoCompleteLogs)
 {
     TFreshState fresh;
     fresh.Host.Program = Countdown;
-    ExecuteClick();
+    ExecuteProgram(fresh.State);
     const Lines first = fresh.Host.Output;
-    ExecuteClick();
+    ExecuteProgram(fresh.State);
     ASSERT_EQ(fresh.Host.Output.size(), 2 * first.size());
     EXPECT_TRUE(std::equal(first.begin(), first.end(), fresh.Host.Output.begin() + first.size()));
 }
@@ -123,12 +147,10 @@ TEST(RunTest, OptionsAreReadOnceWhenTheRunBegins)
         }
     };
     TFlippingHost host;
-    State.Host = &host;
-    ResetInterpreterState();
+    TInterpreter interpreter(host);
     host.Program = Countdown;
-    ExecuteClick();
+    ExecuteProgram(interpreter);
     EXPECT_EQ(host.Reads, 5);
-    State.Host = nullptr;
 }
 
 } // namespace

@@ -1,5 +1,5 @@
 #include "interpreter/ErrorCell.h"
-#include "interpreter/InterpreterState.h"
+#include "interpreter/Interpreter.h"
 #include "interpreter/Log.h"
 #include "tests/support/TestHost.h"
 
@@ -51,10 +51,10 @@ TEST(ErrorCellTest, AnInactiveErrorLeavesTheStopAsItWas)
 TEST(ErrorCellTest, ReportWritesThePendingCodeWhateverTheOptions)
 {
     TFreshState fresh;
-    State.LogOptions.fill(false);
+    fresh.State.LogOptions.fill(false);
     TError error;
     SetError(error, true, "#34", 7);
-    ReportError(error);
+    ReportError(fresh.Host, error);
     EXPECT_EQ(fresh.Host.Output, (Lines{"#34 -> 7"}));
     EXPECT_EQ(error.Code, "#34") << "reporting does not change the cell";
 }
@@ -65,28 +65,28 @@ TEST(ErrorCellTest, ReportLooksOnlyAtTheCode)
     TError error;
     error.Active = true;
     error.Code.clear();
-    ReportError(error);
+    ReportError(fresh.Host, error);
     EXPECT_TRUE(fresh.Host.Output.empty());
 }
 
 TEST(WriteLogTest, DropsLinesOfCategoriesSwitchedOff)
 {
     TFreshState fresh;
-    State.LogOptions = {true, false, true, false, true};
+    fresh.State.LogOptions = {true, false, true, false, true};
     for (LogCategory category = -1; category < LogCategoryCount; ++category)
-        WriteLog(category, "line of " + std::to_string(category), category);
+        WriteLog(fresh.State, category, "line of " + std::to_string(category), category);
     EXPECT_EQ(fresh.Host.Output, (Lines{"line of -1 -> -1", "line of 0 -> 0", "line of 2 -> 2", "line of 4 -> 4"}));
 }
 
 TEST(FormatVariableTest, JoinsLetterTypeAndValue)
 {
     TFreshState fresh;
-    State.VariableTable.TypeNames[LetterIndex('a')] = "dint";
-    State.VariableTable.Values[LetterIndex('a')] = 5;
-    EXPECT_EQ(FormatVariable('a'), "vr[a] tp[dint] vl[5]");
-    State.VariableTable.TypeNames[LetterIndex('q')] = "No";
-    State.VariableTable.Values[LetterIndex('q')] = -3;
-    EXPECT_EQ(FormatVariable('q'), "vr[q] tp[No] vl[-3]");
+    fresh.State.VariableTable.TypeNames[LetterIndex('a')] = "dint";
+    fresh.State.VariableTable.Values[LetterIndex('a')] = 5;
+    EXPECT_EQ(FormatVariable(fresh.State.VariableTable, 'a'), "vr[a] tp[dint] vl[5]");
+    fresh.State.VariableTable.TypeNames[LetterIndex('q')] = "No";
+    fresh.State.VariableTable.Values[LetterIndex('q')] = -3;
+    EXPECT_EQ(FormatVariable(fresh.State.VariableTable, 'q'), "vr[q] tp[No] vl[-3]");
 }
 
 struct TScanCase {
@@ -102,10 +102,10 @@ TEST_P(SectionScanTest, FindsTheLatestBeginAndEndBeforeTheFirstEmptyLine)
 {
     TFreshState fresh;
     fresh.Host.Program = GetParam().Program;
-    PrepareRun();
-    EXPECT_EQ(State.SectionLines.VarLine, 0);
-    EXPECT_EQ(State.SectionLines.BeginLine, GetParam().BeginLine);
-    EXPECT_EQ(State.SectionLines.EndLine, GetParam().EndLine);
+    PrepareRun(fresh.State);
+    EXPECT_EQ(fresh.State.SectionLines.VarLine, 0);
+    EXPECT_EQ(fresh.State.SectionLines.BeginLine, GetParam().BeginLine);
+    EXPECT_EQ(fresh.State.SectionLines.EndLine, GetParam().EndLine);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -124,24 +124,24 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(PrepareRunTest, ResetsTheRunCellsButKeepsTheRepeatStart)
 {
     TFreshState fresh;
-    State.VariableTable.Values[3] = 9;
-    State.VariableTable.Declared[3] = true;
-    State.IfResult = State.UntilResult = true;
-    State.RepeatStart = 41;
-    SetError(State.LastError, true, "#34", 2);
+    fresh.State.VariableTable.Values[3] = 9;
+    fresh.State.VariableTable.Declared[3] = true;
+    fresh.State.IfResult = fresh.State.UntilResult = true;
+    fresh.State.RepeatStart = 41;
+    SetError(fresh.State.LastError, true, "#34", 2);
     fresh.Host.LogOptions = {false, true, false, true, false};
     fresh.Host.Watch = false;
-    PrepareRun();
-    EXPECT_EQ(State.VariableTable.Values[3], 0);
-    EXPECT_FALSE(State.VariableTable.Declared[3]);
-    EXPECT_EQ(State.VariableTable.TypeNames[3], "No");
-    EXPECT_FALSE(State.IfResult);
-    EXPECT_FALSE(State.UntilResult);
-    EXPECT_EQ(State.RepeatStart, 41);
-    EXPECT_FALSE(State.LastError.Stopped);
-    EXPECT_EQ(State.LastError.Code, "");
-    EXPECT_EQ(State.LogOptions, (std::array<bool, 5>{false, true, false, true, false}));
-    EXPECT_FALSE(State.WatchEnabled);
+    PrepareRun(fresh.State);
+    EXPECT_EQ(fresh.State.VariableTable.Values[3], 0);
+    EXPECT_FALSE(fresh.State.VariableTable.Declared[3]);
+    EXPECT_EQ(fresh.State.VariableTable.TypeNames[3], "No");
+    EXPECT_FALSE(fresh.State.IfResult);
+    EXPECT_FALSE(fresh.State.UntilResult);
+    EXPECT_EQ(fresh.State.RepeatStart, 41);
+    EXPECT_FALSE(fresh.State.LastError.Stopped);
+    EXPECT_EQ(fresh.State.LastError.Code, "");
+    EXPECT_EQ(fresh.State.LogOptions, (std::array<bool, 5>{false, true, false, true, false}));
+    EXPECT_FALSE(fresh.State.WatchEnabled);
 }
 
 TEST(WatchTest, ListsDeclaredLettersAlphabeticallyAndOnlyThem)
@@ -149,15 +149,15 @@ TEST(WatchTest, ListsDeclaredLettersAlphabeticallyAndOnlyThem)
     TFreshState fresh;
     fresh.Host.Program = {"var", "c,a:dint", "begin", "z:=4", "a:=7", "end."};
     fresh.Host.Grid.resize(5, {"stale", "stale", "stale"});
-    PrepareRun();
-    State.VariableTable.Declared[LetterIndex('c')] = true;
-    State.VariableTable.TypeNames[LetterIndex('c')] = "dint";
-    State.VariableTable.Declared[LetterIndex('a')] = true;
-    State.VariableTable.TypeNames[LetterIndex('a')] = "dint";
-    State.VariableTable.Values[LetterIndex('a')] = -7;
-    State.VariableTable.Values[LetterIndex('z')] = 4;
-    RefreshWatch();
-    FlushWatch();
+    PrepareRun(fresh.State);
+    fresh.State.VariableTable.Declared[LetterIndex('c')] = true;
+    fresh.State.VariableTable.TypeNames[LetterIndex('c')] = "dint";
+    fresh.State.VariableTable.Declared[LetterIndex('a')] = true;
+    fresh.State.VariableTable.TypeNames[LetterIndex('a')] = "dint";
+    fresh.State.VariableTable.Values[LetterIndex('a')] = -7;
+    fresh.State.VariableTable.Values[LetterIndex('z')] = 4;
+    RefreshWatch(fresh.State);
+    FlushWatch(fresh.State);
     using Row = std::array<std::string, 3>;
     EXPECT_EQ(fresh.Host.Grid, (std::vector<Row>{{"Name", "Type", "Value"}, {"a", "dint", "-7"}, {"c", "dint", "0"}}));
 }
@@ -167,10 +167,10 @@ TEST(WatchTest, SwitchedOffLeavesOnlyTheCaptionRow)
     TFreshState fresh;
     fresh.Host.Watch = false;
     fresh.Host.Grid.resize(3, {"x", "y", "z"});
-    PrepareRun();
-    State.VariableTable.Declared[0] = true;
-    RefreshWatch();
-    FlushWatch();
+    PrepareRun(fresh.State);
+    fresh.State.VariableTable.Declared[0] = true;
+    RefreshWatch(fresh.State);
+    FlushWatch(fresh.State);
     ASSERT_EQ(fresh.Host.Grid.size(), 1u);
     EXPECT_EQ(fresh.Host.Grid[0][0], "Name");
 }

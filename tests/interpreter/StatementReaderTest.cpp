@@ -1,5 +1,5 @@
 #include "interpreter/ErrorCell.h"
-#include "interpreter/InterpreterState.h"
+#include "interpreter/Interpreter.h"
 #include "interpreter/StatementReader.h"
 #include "tests/support/TestHost.h"
 
@@ -85,35 +85,35 @@ TEST(ReadIntegerTest, LongDigitRunsGiveSomeValueWithoutFailing)
 
 class OperandTest : public testing::Test {
 protected:
-    test::TFreshState Fresh;
+    test::TFreshState fresh;
     void SetUp() override
     {
         for (int slot = 0; slot < LetterCount; ++slot)
-            State.VariableTable.Values[slot] = 100 + slot;
+            fresh.State.VariableTable.Values[slot] = 100 + slot;
     }
 };
 
 TEST_F(OperandTest, ALetterTextIsTheVariableOfItsFirstLetter)
 {
-    EXPECT_EQ(OperandValue("a"), 100);
-    EXPECT_EQ(OperandValue("z"), 125);
-    EXPECT_EQ(OperandValue("ab"), 100) << "any text from \"a\" to \"z\" in string order is its first letter";
-    EXPECT_EQ(OperandValue("y9"), 124);
+    EXPECT_EQ(OperandValue(fresh.State, "a"), 100);
+    EXPECT_EQ(OperandValue(fresh.State, "z"), 125);
+    EXPECT_EQ(OperandValue(fresh.State, "ab"), 100) << "any text from \"a\" to \"z\" in string order is its first letter";
+    EXPECT_EQ(OperandValue(fresh.State, "y9"), 124);
 }
 
 TEST_F(OperandTest, TextsWithoutAValueCountAsZero)
 {
-    EXPECT_EQ(OperandValue("za"), 0);
-    EXPECT_EQ(OperandValue("z1"), 0);
-    EXPECT_EQ(OperandValue(""), 0);
-    EXPECT_EQ(OperandValue("A"), 0);
+    EXPECT_EQ(OperandValue(fresh.State, "za"), 0);
+    EXPECT_EQ(OperandValue(fresh.State, "z1"), 0);
+    EXPECT_EQ(OperandValue(fresh.State, ""), 0);
+    EXPECT_EQ(OperandValue(fresh.State, "A"), 0);
 }
 
 TEST_F(OperandTest, NumberTextsAreReadAsIntegers)
 {
-    EXPECT_EQ(OperandValue("42"), 42);
-    EXPECT_EQ(OperandValue("-5"), -5);
-    EXPECT_EQ(OperandValue("0x10"), 16);
+    EXPECT_EQ(OperandValue(fresh.State, "42"), 42);
+    EXPECT_EQ(OperandValue(fresh.State, "-5"), -5);
+    EXPECT_EQ(OperandValue(fresh.State, "0x10"), 16);
 }
 
 struct TApplyCase {
@@ -154,25 +154,25 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ApplyOperatorTest, ZeroDivisorRecordsAStoppingErrorWithoutALine)
 {
     test::TFreshState fresh;
-    ResetError(State.LastError);
-    ApplyOperator("5", "0", "/");
-    EXPECT_TRUE(State.LastError.Active);
-    EXPECT_EQ(State.LastError.Code, "#34");
-    EXPECT_EQ(State.LastError.Line, -1);
-    ClearError(State.LastError);
-    EXPECT_TRUE(State.LastError.Stopped) << "the stop survives the caller's ClearError";
+    ResetError(fresh.State.LastError);
+    ApplyOperator(fresh.State, "5", "0", "/");
+    EXPECT_TRUE(fresh.State.LastError.Active);
+    EXPECT_EQ(fresh.State.LastError.Code, "#34");
+    EXPECT_EQ(fresh.State.LastError.Line, -1);
+    ClearError(fresh.State.LastError);
+    EXPECT_TRUE(fresh.State.LastError.Stopped) << "the stop survives the caller's ClearError";
 }
 
 TEST(CompareTest, ComparesSignedValues)
 {
     test::TFreshState fresh;
-    State.VariableTable.Values[LetterIndex('a')] = -1;
-    EXPECT_TRUE(Compare("a", "0", "<"));
-    EXPECT_FALSE(Compare("a", "0", ">"));
-    EXPECT_TRUE(Compare("a", "a", "="));
-    EXPECT_FALSE(Compare("a", "0", "="));
-    EXPECT_FALSE(Compare("a", "a", " ")) << "any other operator gives false";
-    EXPECT_FALSE(Compare("a", "a", ""));
+    fresh.State.VariableTable.Values[LetterIndex('a')] = -1;
+    EXPECT_TRUE(Compare(fresh.State, "a", "0", "<"));
+    EXPECT_FALSE(Compare(fresh.State, "a", "0", ">"));
+    EXPECT_TRUE(Compare(fresh.State, "a", "a", "="));
+    EXPECT_FALSE(Compare(fresh.State, "a", "0", "="));
+    EXPECT_FALSE(Compare(fresh.State, "a", "a", " ")) << "any other operator gives false";
+    EXPECT_FALSE(Compare(fresh.State, "a", "a", ""));
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "interpreter/InterpreterState.h"
+#include "interpreter/Interpreter.h"
 #include "interpreter/RunDriver.h"
 #include "interpreter/StepWalk.h"
 #include "tests/support/TestHost.h"
@@ -32,16 +32,16 @@ public:
 
 class StepWalkTest : public testing::Test {
 protected:
-    test::TFreshState Fresh;
+    test::TFreshState fresh;
     TRecordingView View;
 
     // One press; returns the log lines and view events it produced.
     std::pair<Lines, Lines> Press()
     {
-        const std::size_t lines = Fresh.Host.Output.size();
+        const std::size_t lines = fresh.Host.Output.size();
         const std::size_t events = View.Events.size();
-        StepPress(View);
-        return {Lines(Fresh.Host.Output.begin() + static_cast<long>(lines), Fresh.Host.Output.end()),
+        StepPress(fresh.State, View);
+        return {Lines(fresh.Host.Output.begin() + static_cast<long>(lines), fresh.Host.Output.end()),
                 Lines(View.Events.begin() + static_cast<long>(events), View.Events.end())};
     }
 
@@ -50,9 +50,9 @@ protected:
     {
         int presses = 0;
         do {
-            StepPress(View);
+            StepPress(fresh.State, View);
             ++presses;
-        } while (State.StepPos != 0 && presses < limit);
+        } while (fresh.State.StepPos != 0 && presses < limit);
         return presses;
     }
 };
@@ -61,7 +61,7 @@ const Lines FiveLines{"var", "a:dint", "begin", "a:=5", "end."};
 
 TEST_F(StepWalkTest, TheFiveLineWalkPressByPress)
 {
-    Fresh.Host.Program = FiveLines;
+    fresh.Host.Program = FiveLines;
     struct TPress {
         Lines Log;
         Lines Events;
@@ -81,23 +81,23 @@ TEST_F(StepWalkTest, TheFiveLineWalkPressByPress)
         const auto [log, events] = Press();
         EXPECT_EQ(log, expected.Log) << "press " << number;
         EXPECT_EQ(events, expected.Events) << "press " << number;
-        EXPECT_EQ(State.StepPos, expected.StepPosAfter) << "press " << number;
+        EXPECT_EQ(fresh.State.StepPos, expected.StepPosAfter) << "press " << number;
         EXPECT_EQ(View.Locked, expected.LockedAfter) << "press " << number;
         ++number;
     }
     using Row = std::array<std::string, 3>;
-    EXPECT_EQ(Fresh.Host.Grid, (std::vector<Row>{{"Name", "Type", "Value"}, {"a", "dint", "5"}}));
+    EXPECT_EQ(fresh.Host.Grid, (std::vector<Row>{{"Name", "Type", "Value"}, {"a", "dint", "5"}}));
 }
 
 TEST_F(StepWalkTest, StopAfterTheFirstPressThenAFreshWalk)
 {
-    Fresh.Host.Program = FiveLines;
+    fresh.Host.Program = FiveLines;
     Press();
     View.Events.clear();
-    StepStop(View);
+    StepStop(fresh.State, View);
     EXPECT_EQ(View.Events, (Lines{"restore 0", "unlock"}));
-    EXPECT_EQ(State.StepPos, 0);
-    EXPECT_EQ(Fresh.Host.Output.back(), "VAR-Section -> 0") << "a stopped walk writes nothing";
+    EXPECT_EQ(fresh.State.StepPos, 0);
+    EXPECT_EQ(fresh.Host.Output.back(), "VAR-Section -> 0") << "a stopped walk writes nothing";
     const auto [log, events] = Press();
     EXPECT_EQ(log, (Lines{"START OF LOG -> -1", "STEP-BY-STEP -> -1", "VAR-Section -> 0"}));
     EXPECT_EQ(events, (Lines{"lock", "green 0"}));
@@ -105,38 +105,38 @@ TEST_F(StepWalkTest, StopAfterTheFirstPressThenAFreshWalk)
 
 TEST_F(StepWalkTest, StopWhileIdleOnlyUnlocks)
 {
-    StepStop(View);
+    StepStop(fresh.State, View);
     EXPECT_EQ(View.Events, (Lines{"unlock"}));
-    EXPECT_EQ(State.StepPos, 0);
+    EXPECT_EQ(fresh.State.StepPos, 0);
 }
 
 TEST_F(StepWalkTest, ADivisionByZeroEndsTheWalkInThatPress)
 {
-    Fresh.Host.Program = {"var", "a:dint", "begin", "a:=4", "a:=a/0", "a:=1", "end."};
+    fresh.Host.Program = {"var", "a:dint", "begin", "a:=4", "a:=a/0", "a:=1", "end."};
     for (int i = 0; i < 4; ++i)
         Press();
-    ASSERT_EQ(State.StepPos, 4);
+    ASSERT_EQ(fresh.State.StepPos, 4);
     const auto [log, events] = Press();
     EXPECT_EQ(log, (Lines{"#34 -> 4", "#X05 - process stopped -> 4", "END OF LOG -> -1"}));
     EXPECT_EQ(events, (Lines{"restore 3", "unlock"})) << "no highlight after a stop";
-    EXPECT_EQ(State.StepPos, 0);
+    EXPECT_EQ(fresh.State.StepPos, 0);
     using Row = std::array<std::string, 3>;
-    EXPECT_EQ(Fresh.Host.Grid, (std::vector<Row>{{"Name", "Type", "Value"}, {"a", "dint", "4"}}));
+    EXPECT_EQ(fresh.Host.Grid, (std::vector<Row>{{"Name", "Type", "Value"}, {"a", "dint", "4"}}));
 }
 
 TEST_F(StepWalkTest, WithoutEndOnePressWritesTheWholeLogAndLeavesTheWindowUnlocked)
 {
-    Fresh.Host.Program = {"var", "a:dint", "begin", "a:=1"};
+    fresh.Host.Program = {"var", "a:dint", "begin", "a:=1"};
     const auto [log, events] = Press();
     EXPECT_EQ(log, (Lines{"START OF LOG -> -1", "STEP-BY-STEP -> -1", "VAR-Section -> 0", "OUTPUT-Section -> -1",
                           "END OF LOG -> -1"}));
     EXPECT_EQ(events, (Lines{"lock", "unlock"}));
-    EXPECT_EQ(State.StepPos, 0);
+    EXPECT_EQ(fresh.State.StepPos, 0);
 }
 
 TEST_F(StepWalkTest, JumpsHighlightTheLineWhereTheCursorLanded)
 {
-    Fresh.Host.Program = {"var",    "a:dint", "begin", "repeat", "a:=a+1", "until", "a>1",
+    fresh.Host.Program = {"var",    "a:dint", "begin", "repeat", "a:=a+1", "until", "a>1",
                           "if",     "a=2",    "then",  "a:=7",   "else",   "a:=0",  "end."};
     WalkToTheEnd();
     Lines greens;
@@ -148,14 +148,14 @@ TEST_F(StepWalkTest, JumpsHighlightTheLineWhereTheCursorLanded)
     // the same press); the next "until" ends the loop on the condition 6; the "if" on 7
     // lands on its then-statement 10; the "else" on 11 skips to 13, "end.".
     EXPECT_EQ(greens, (Lines{"0", "1", "2", "3", "4", "4", "6", "10", "13"}));
-    EXPECT_EQ(Fresh.Host.Output.back(), "END OF LOG -> -1");
+    EXPECT_EQ(fresh.Host.Output.back(), "END OF LOG -> -1");
 }
 
 TEST_F(StepWalkTest, AnElseAboveEndClosesTheWalkWithoutEndOfBody)
 {
-    Fresh.Host.Program = {"var", "a:dint", "begin", "if", "a=0", "then", "a:=1", "else", "end."};
+    fresh.Host.Program = {"var", "a:dint", "begin", "if", "a=0", "then", "a:=1", "else", "end."};
     WalkToTheEnd();
-    const Lines& out = Fresh.Host.Output;
+    const Lines& out = fresh.Host.Output;
     EXPECT_EQ(std::count(out.begin(), out.end(), "END OF PROGRAM BODY -> 8"), 0);
     ASSERT_GE(out.size(), 3u);
     EXPECT_EQ(out[out.size() - 3], "OUTPUT-Section -> -1");
@@ -167,26 +167,26 @@ TEST_F(StepWalkTest, AJumpFarBeyondEndClosesTheWalkInThatPress)
     // The if's branches lie below "end.": its false condition sends the cursor to line
     // 9, three past "end." and two past the line after it, where an exact end test
     // would never close the walk.
-    Fresh.Host.Program = {"var", "a:dint", "begin", "a:=1", "if", "a=2", "end."};
+    fresh.Host.Program = {"var", "a:dint", "begin", "a:=1", "if", "a=2", "end."};
     for (int i = 0; i < 4; ++i)
         Press();
-    ASSERT_EQ(State.StepPos, 4);
+    ASSERT_EQ(fresh.State.StepPos, 4);
     const auto [log, events] = Press();
     EXPECT_EQ(log, (Lines{"start of if-construction -> 4", "end of if -> else -> 9", "OUTPUT-Section -> -1",
                           "vr[a] tp[dint] vl[1] -> -1", "END OF LOG -> -1"}));
     EXPECT_EQ(events, (Lines{"restore 3", "unlock"}));
-    EXPECT_EQ(State.StepPos, 0);
+    EXPECT_EQ(fresh.State.StepPos, 0);
     EXPECT_FALSE(View.Locked);
 }
 
 TEST_F(StepWalkTest, AJumpToTheLineAfterEndClosesTheWalkWithoutEndOfBody)
 {
-    Fresh.Host.Program = {"var", "a:dint", "begin", "a:=1", "if", "a=1", "end."};
+    fresh.Host.Program = {"var", "a:dint", "begin", "a:=1", "if", "a=1", "end."};
     for (int i = 0; i < 5; ++i)
         Press();
-    EXPECT_EQ(State.StepPos, 0);
-    EXPECT_EQ(Fresh.Host.Output.back(), "END OF LOG -> -1");
-    EXPECT_EQ(std::count(Fresh.Host.Output.begin(), Fresh.Host.Output.end(), "END OF PROGRAM BODY -> 6"), 0);
+    EXPECT_EQ(fresh.State.StepPos, 0);
+    EXPECT_EQ(fresh.Host.Output.back(), "END OF LOG -> -1");
+    EXPECT_EQ(std::count(fresh.Host.Output.begin(), fresh.Host.Output.end(), "END OF PROGRAM BODY -> 6"), 0);
 }
 
 TEST_F(StepWalkTest, AFinishedWalkWritesTheRunsLinesPlusItsHeader)
@@ -197,26 +197,26 @@ TEST_F(StepWalkTest, AFinishedWalkWritesTheRunsLinesPlusItsHeader)
         {"var", "a:dint", "begin", "a:=a/0", "end."},
     };
     for (const Lines& program : programs) {
-        Fresh.Host.Program = program;
-        Fresh.Host.Output.clear();
-        ResetInterpreterState();
-        ExecuteClick();
-        Lines run = Fresh.Host.Output;
+        fresh.Host.Program = program;
+        fresh.Host.Output.clear();
+        fresh.State.Reset();
+        ExecuteProgram(fresh.State);
+        Lines run = fresh.Host.Output;
         run.insert(run.begin() + 1, "STEP-BY-STEP -> -1");
-        Fresh.Host.Output.clear();
-        ResetInterpreterState();
+        fresh.Host.Output.clear();
+        fresh.State.Reset();
         WalkToTheEnd();
-        EXPECT_EQ(Fresh.Host.Output, run) << "program line 3: " << program[3];
+        EXPECT_EQ(fresh.Host.Output, run) << "program line 3: " << program[3];
     }
 }
 
 TEST_F(StepWalkTest, OptionsAreReadOnlyAtTheFirstPress)
 {
-    Fresh.Host.Program = FiveLines;
+    fresh.Host.Program = FiveLines;
     Press();
-    Fresh.Host.LogOptions.fill(false);
+    fresh.Host.LogOptions.fill(false);
     Press();
-    EXPECT_EQ(Fresh.Host.Output.back(), "vr[a] tp[dint] vl[0] -> 1");
+    EXPECT_EQ(fresh.Host.Output.back(), "vr[a] tp[dint] vl[0] -> 1");
 }
 
 struct TSelectionCase {

@@ -9,7 +9,7 @@
 #include "workbench/PageControl.h"
 
 #include "interpreter/Host.h"
-#include "interpreter/InterpreterState.h"
+#include "interpreter/Interpreter.h"
 #include "interpreter/RunDriver.h"
 
 #include <QApplication>
@@ -164,6 +164,7 @@ private slots:
     void executeWritesTheRunLog_data();
     void executeWritesTheRunLog();
     void executeAppendsBehindWhatThePaneHolds();
+    void twoWindowsRunEachItsOwnProgram();
     void watchGridFollowsTheDeclaredLetters_data();
     void watchGridFollowsTheDeclaredLetters();
     void watchGridKeepsItsScrollPositionAcrossRefreshes();
@@ -512,8 +513,8 @@ void TMainFormTest::newEmptiesTheInputPaneAlone()
     QCOMPARE(GridRows(*Parts(*m_Form).StringGrid1), grid);
     QVERIFY(!Parts(*m_Form).CheckListBox1->Checked(3));
     QVERIFY(Parts(*m_Form).CheckListBox1->Checked(2));
-    QCOMPARE(kindra::State.VariableTable.Values[0], 0);
-    QVERIFY(kindra::State.VariableTable.Declared[1]);
+    QCOMPARE(m_Form->Interpreter().VariableTable.Values[0], 0);
+    QVERIFY(m_Form->Interpreter().VariableTable.Declared[1]);
 }
 
 void TMainFormTest::clearEmptiesTheOutputPaneAlone()
@@ -654,7 +655,7 @@ void TMainFormTest::dialogsRunModallyByDefault()
 
 void TMainFormTest::linesCrossTheAdapterAsUtf8()
 {
-    kindra::THost& host = *kindra::State.Host;
+    kindra::THost& host = m_Form->Interpreter().Host;
     Parts(*m_Form).InMemo->setPlainText(QStringLiteral(u"var\n\u0431,a:dint\n\nbegin"));
     QCOMPARE(host.ProgramLine(1), std::string("\xd0\xb1,a:dint"));
     QCOMPARE(host.ProgramLine(2), std::string());
@@ -723,6 +724,30 @@ void TMainFormTest::executeAppendsBehindWhatThePaneHolds()
     QCOMPARE(Lines(*Parts(*m_Form).OutMemo), WorkedExampleLog + WorkedExampleLog);
 }
 
+void TMainFormTest::twoWindowsRunEachItsOwnProgram()
+{
+    // Each window runs its own interpreter: a run in one never writes into the other,
+    // and one window outlives the other.
+    const QStringList other {"var", "z:dint", "begin", "z:=9", "end."};
+    auto second = std::make_unique<TMainForm>();
+    Parts(*second).InMemo->setPlainText(other.join('\n'));
+    SetProgram(WorkedExample);
+
+    Parts(*m_Form).Execute->click();
+    Parts(*second).Execute->click();
+    const QStringList secondLog = Lines(*Parts(*second).OutMemo);
+    QCOMPARE(Lines(*Parts(*m_Form).OutMemo), WorkedExampleLog);
+    QCOMPARE(secondLog.size(), 9);
+    QCOMPARE(secondLog[4], QStringLiteral("vr[z] tp[dint] vl[9] -> 3"));
+    QCOMPARE(CellText(*Parts(*second).StringGrid1, 1, 0), QStringLiteral("z"));
+    QCOMPARE(CellText(*Parts(*m_Form).StringGrid1, 1, 0), QStringLiteral("a"));
+
+    m_Form.reset();
+    Parts(*second).Execute->click();
+    QCOMPARE(Lines(*Parts(*second).OutMemo), secondLog + secondLog);
+    m_Form = std::move(second);
+}
+
 void TMainFormTest::watchGridFollowsTheDeclaredLetters_data()
 {
     QTest::addColumn<QStringList>("earlier");
@@ -781,7 +806,7 @@ void TMainFormTest::watchGridShowsTheNetEffectOfTheCoresWrites()
 {
     // The grid catches up when control returns to the event loop, without a command
     // asking for it.
-    kindra::THost& host = *kindra::State.Host;
+    kindra::THost& host = m_Form->Interpreter().Host;
     host.SetWatchRowCount(3);
     for (int column = 0; column < 3; ++column) {
         host.SetWatchCell(column, 1, "p");
@@ -1005,11 +1030,9 @@ void TMainFormTest::aLongRunWritesTheSameLinesAsARunInOneGo()
         window.addData(pane.Line(n).toUtf8());
         window.addData("\n");
     }
-    kindra::THost& windowHost = *kindra::State.Host;
-    TDigestHost oneGo(windowHost);
-    kindra::State.Host = &oneGo;
-    kindra::ExecuteClick();
-    kindra::State.Host = &windowHost;
+    TDigestHost oneGo(m_Form->Interpreter().Host);
+    kindra::TInterpreter interpreter(oneGo);
+    kindra::ExecuteProgram(interpreter);
 
     QCOMPARE(pane.LineCount(), oneGo.Count);
     QCOMPARE(pane.LineCount(), 5000000 + 9);

@@ -6,7 +6,7 @@
 #include "workbench/OutputView.h"
 #include "workbench/PageControl.h"
 
-#include "interpreter/InterpreterState.h"
+#include "interpreter/Interpreter.h"
 
 #include <QApplication>
 #include <QFile>
@@ -174,7 +174,7 @@ private:
         do {
             Parts(*m_Form).Step1->click();
             ++presses;
-        } while (kindra::State.StepPos != 0 && presses < limit);
+        } while (m_Form->Interpreter().StepPos != 0 && presses < limit);
         return presses;
     }
 
@@ -218,7 +218,7 @@ void TStepWalkTest::theFiveLineWalkPressByPress()
         ++number;
         const QByteArray at = "press " + QByteArray::number(number);
         QCOMPARE(Press(), press.Log);
-        QVERIFY2(kindra::State.StepPos == press.StepPosAfter, at.constData());
+        QVERIFY2(m_Form->Interpreter().StepPos == press.StepPosAfter, at.constData());
         QCOMPARE(LockState(form), press.Locked ? AllLocked : NoneLocked);
         for (QWidget* control : free)
             QVERIFY2(control->isEnabled(), (at + " " + control->objectName().toUtf8()).constData());
@@ -283,7 +283,7 @@ void TStepWalkTest::theWindowStaysUsableWhileWalking()
 
     // None of it touched the walk.
     QCOMPARE(Press(), (QStringList {"vr[a] tp[dint] vl[0] -> 3", "vr[b] tp[dint] vl[0] -> 3"}));
-    QCOMPARE(kindra::State.StepPos, 4);
+    QCOMPARE(m_Form->Interpreter().StepPos, 4);
     QCOMPARE(LineColour(*Parts(form).InMemo, 3), Green);
 }
 
@@ -322,7 +322,7 @@ void TStepWalkTest::colouringIsNoEditOfTheProgram()
     SetProgram(FiveLines);
     pane.document()->setModified(false);
     int presses = 0;
-    while (presses == 0 || kindra::State.StepPos != 0) {
+    while (presses == 0 || m_Form->Interpreter().StepPos != 0) {
         Parts(*m_Form).Step1->click();
         ++presses;
         QCOMPARE(pane.toPlainText(), FiveLines.join('\n'));
@@ -360,7 +360,7 @@ void TStepWalkTest::stopAfterTheFirstPressThenAFreshWalk()
     QCOMPARE(LineColour(*Parts(form).InMemo, 0), Green);
 
     Parts(form).Step2->click();
-    QCOMPARE(kindra::State.StepPos, 0);
+    QCOMPARE(m_Form->Interpreter().StepPos, 0);
     QCOMPARE(LockState(form), NoneLocked);
     QCOMPARE(LineColours(*Parts(form).InMemo), ExpectedColours(5, -1, Yellow, 1));
     QCOMPARE(Lines(*Parts(form).OutMemo), OpeningLines);
@@ -368,7 +368,7 @@ void TStepWalkTest::stopAfterTheFirstPressThenAFreshWalk()
 
     // The walk is gone: the next press opens a new one, behind the old log.
     QCOMPARE(Press(), OpeningLines);
-    QCOMPARE(kindra::State.StepPos, 1);
+    QCOMPARE(m_Form->Interpreter().StepPos, 1);
     QCOMPARE(LockState(form), AllLocked);
     QCOMPARE(LineColours(*Parts(form).InMemo), ExpectedColours(5, 0));
     QCOMPARE(Lines(*Parts(form).OutMemo), OpeningLines + OpeningLines);
@@ -385,7 +385,7 @@ void TStepWalkTest::aDivisionByZeroEndsTheWalkInThatPress()
 
     QCOMPARE(Press(), (QStringList {"#34 -> 4", "#X05 - process stopped -> 4", "END OF LOG -> -1"}));
 
-    QCOMPARE(kindra::State.StepPos, 0);
+    QCOMPARE(m_Form->Interpreter().StepPos, 0);
     QCOMPARE(LockState(form), NoneLocked);
     // No highlight after the stop: line 3 has its colour back, the failing line none.
     QCOMPARE(LineColours(*Parts(form).InMemo), ExpectedColours(7, -1, Yellow, 4));
@@ -422,7 +422,7 @@ void TStepWalkTest::withoutEndOnePressWritesTheWholeLog()
 
     QCOMPARE(Press(), log);
 
-    QCOMPARE(kindra::State.StepPos, 0);
+    QCOMPARE(m_Form->Interpreter().StepPos, 0);
     QCOMPARE(LockState(*m_Form), NoneLocked);
     QCOMPARE(LineColours(*Parts(*m_Form).InMemo), QStringList(Parts(*m_Form).InMemo->document()->blockCount(), Uncoloured));
     // Each press is a walk of its own.
@@ -522,7 +522,7 @@ void TStepWalkTest::jumpsHighlightTheLineWhereTheCursorLanded()
             QCOMPARE(colours[previous], Yellow);
         seen << green;
         previous = green;
-    } while (kindra::State.StepPos != 0 && seen.size() < 100);
+    } while (m_Form->Interpreter().StepPos != 0 && seen.size() < 100);
     QCOMPARE(seen, greens);
 }
 
@@ -561,7 +561,7 @@ void TStepWalkTest::linesWithNonAsciiCharactersAreColouredExactly()
         }
     }
     Parts(*m_Form).Step1->click();
-    QCOMPARE(kindra::State.StepPos, 0);
+    QCOMPARE(m_Form->Interpreter().StepPos, 0);
     QCOMPARE(LineColours(*Parts(*m_Form).InMemo), QStringList(lines, Yellow));
 }
 
@@ -594,7 +594,7 @@ void TStepWalkTest::aJumpPastTheLineAfterEndClosesTheWalkInThatPress()
 
     QCOMPARE(Press(), closing);
 
-    QCOMPARE(kindra::State.StepPos, 0);
+    QCOMPARE(m_Form->Interpreter().StepPos, 0);
     QCOMPARE(LockState(*m_Form), NoneLocked);
     QCOMPARE(LineColours(*Parts(*m_Form).InMemo).count(Green), 0);
     QVERIFY(!Lines(*Parts(*m_Form).OutMemo).join('\n').contains("END OF PROGRAM BODY"));
@@ -675,7 +675,7 @@ void TStepWalkTest::steppingStaysOutOfALongRun()
         // Step1 is disabled during the run; its handler, reached all the same, must
         // neither open a walk over the run nor unlock anything.
         form.Step1Click();
-        stepPos = kindra::State.StepPos;
+        stepPos = m_Form->Interpreter().StepPos;
         lockAfterStep1 = LockState(form);
         form.Step2Click();
         lockAfterStep2 = LockState(form);
@@ -700,7 +700,7 @@ void TStepWalkTest::steppingStaysOutOfALongRun()
     // Afterwards Step2 is Stop step-by-step again, and a walk opens as usual.
     QCOMPARE(Press(), OpeningLines);
     Parts(form).Step2->click();
-    QCOMPARE(kindra::State.StepPos, 0);
+    QCOMPARE(m_Form->Interpreter().StepPos, 0);
     QCOMPARE(LockState(form), NoneLocked);
 }
 

@@ -1,5 +1,7 @@
 #include "workbench/print/Printout.h"
 
+#include "workbench/print/FixedPitchFont.h"
+
 #include "files/FileError.h"
 #include "workbench/print/LinePrinter.h"
 
@@ -23,9 +25,7 @@ QString JobTitle(TPrintedPane pane)
 
 QFont PrintFont()
 {
-    QFont font(QStringLiteral("Courier New"));
-    font.setStyleHint(QFont::TypeWriter);
-    font.setFixedPitch(true);
+    QFont font = CourierNewFace();
     font.setPointSize(10);
     return font;
 }

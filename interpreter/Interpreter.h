@@ -1,6 +1,7 @@
 #pragma once
 
 #include "interpreter/ErrorCell.h"
+#include "interpreter/Letters.h"
 #include "interpreter/LogCategories.h"
 #include "interpreter/Program.h"
 
@@ -11,11 +12,6 @@
 namespace kindra {
 
 class THost;
-
-inline constexpr int LetterCount = 26;
-
-constexpr int LetterIndex(char letter) { return letter - 'a'; }
-constexpr char LetterAt(int index) { return static_cast<char>('a' + index); }
 
 // 26 slots addressed by 'a' to 'z'.
 struct TVariableTable {
@@ -32,10 +28,21 @@ struct TSectionLines {
     int32_t EndLine = 0;
 };
 
-// The one process-wide interpreter state, shared by the run, the step walk and the
-// syntax check. There is exactly one instance, `State`.
-struct TInterpreterState {
-    THost* Host = nullptr; // where output goes and the program comes from
+// One interpreter: the cells of the language, the program as the current run decoded
+// it, and the host it reads from and writes to. Its owner (a window, a kindra-cli
+// command, a test) creates it and passes it to every operation, so two interpreters
+// never meet. The cells keep their values from one run to the next, as the language
+// expects (an "until" before any "repeat" jumps behind the "repeat" of the run before).
+class TInterpreter {
+public:
+    explicit TInterpreter(THost& host) : Host(host), Program(VariableTable.Values) {}
+    TInterpreter(const TInterpreter&) = delete;
+    TInterpreter& operator=(const TInterpreter&) = delete;
+
+    // Puts every cell back to its value at program start; the host stays.
+    void Reset();
+
+    THost& Host; // where output goes and the program comes from
 
     TVariableTable VariableTable;
     TSectionLines SectionLines;
@@ -47,7 +54,8 @@ struct TInterpreterState {
     bool WatchEnabled = false;
     TError LastError;
 
-    // The program as the current run decoded it in PrepareRun.
+    // The program as the current run decoded it in PrepareRun; its operands read
+    // VariableTable.Values.
     TProgram Program;
     // RefreshWatch only marks the grid stale; FlushWatch brings it up to date.
     bool WatchPending = false;
@@ -56,23 +64,18 @@ struct TInterpreterState {
     std::string LogBuffer;
 };
 
-extern TInterpreterState State;
-
-// Puts every cell back to its value at program start; the host stays.
-void ResetInterpreterState();
-
 // Clears the variables, scans the section lines, copies the options (see the run).
-void PrepareRun();
+void PrepareRun(TInterpreter& in);
 
 // "OUTPUT-Section" and one record per declared letter, in alphabetical order.
-void WriteOutputSection();
+void WriteOutputSection(TInterpreter& in);
 
 // Marks the watch grid stale. The grid is written by FlushWatch, at the moments the
 // user can see it; what it shows is the same as if it had been written here.
-inline void RefreshWatch() { State.WatchPending = true; }
+inline void RefreshWatch(TInterpreter& in) { in.WatchPending = true; }
 
 // Writes the watch grid when a RefreshWatch is pending: the caption row, then one row
 // per declared letter in alphabetical order (only the caption row with the watch off).
-void FlushWatch();
+void FlushWatch(TInterpreter& in);
 
 } // namespace kindra
