@@ -62,11 +62,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-#ifdef KINDRA_CLI_PATH
     const QString cli = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(KINDRA_CLI_PATH);
-#else
-    const QString cli = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
-#endif
 
     std::printf("Execute of a loop of 1,000,000 rounds, every log option on\n");
     std::printf("  %s\n\n", qPrintable(Program.join(QStringLiteral(" / "))));

@@ -31,9 +31,9 @@ TCheckPass::TCheckPass(TTextHost& host, TSectionLines& sections, TError& error)
 {
     // Each line is asked for once: the scan keeps what it reads, and the empty line
     // that ends it is dropped again.
-    ScannedLineCount([&](int64_t n) -> const std::string& {
+    ScannedLineCount([&](int64_t n) {
         m_Lines.push_back(host.ProgramLine(static_cast<int32_t>(n)));
-        return m_Lines.back();
+        return m_Lines.back().empty();
     });
     m_Lines.pop_back();
 }

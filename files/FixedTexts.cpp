@@ -1,7 +1,7 @@
 #include "files/FixedTexts.h"
 
 #include "files/BuildSettings.h"
-#include "files/PaneExtent.h"
+#include "interpreter/ProgramText.h"
 
 namespace kindra {
 namespace {
@@ -46,7 +46,7 @@ std::vector<std::string> PrintoutLines(TPrintedPane pane, std::span<const std::s
         end = "END OF PRINTING OF LOG";
         break;
     }
-    const std::span<const std::string> printed = PaneExtent(paneLines);
+    const std::span<const std::string> printed = ScannedLines(paneLines);
     std::vector<std::string> lines;
     lines.reserve(printed.size() + 4);
     lines.emplace_back(build::MakerCopyright);

@@ -1,6 +1,6 @@
 #include "files/Normalizer.h"
 
-#include "files/PaneExtent.h"
+#include "interpreter/ProgramText.h"
 #include "files/TextFile.h"
 
 namespace kindra {
@@ -16,7 +16,7 @@ constexpr bool IsSeparator(char c)
 std::vector<std::string> NormalizeLines(std::span<const std::string> lines)
 {
     std::vector<std::string> tokens;
-    for (const std::string& line : PaneExtent(lines)) {
+    for (const std::string& line : ScannedLines(lines)) {
         std::size_t i = 0;
         while (i < line.size()) {
             while (i < line.size() && IsSeparator(line[i]))

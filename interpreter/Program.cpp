@@ -47,9 +47,9 @@ void TProgram::Load(TTextHost& host)
     m_Text.clear();
     // Each line is asked for once: the scan keeps what it reads, and the empty line
     // that ends it is dropped again.
-    ScannedLineCount([&](int64_t n) -> const std::string& {
+    ScannedLineCount([&](int64_t n) {
         m_Text.push_back(host.ProgramLine(static_cast<int32_t>(n)));
-        return m_Text.back();
+        return m_Text.back().empty();
     });
     m_Text.pop_back();
     Decode();

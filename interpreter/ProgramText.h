@@ -8,14 +8,14 @@
 namespace kindra {
 
 // Every scan of a pane (run, step walk, syntax check, normalizer, save, print) stops at
-// the first empty line and ignores what follows it. `lineAt(n)` gives line n, and the
-// empty text at or past the end, so the scan also ends with the pane. Returns the number
-// of lines the scan reads: for "var" / "begin" / "" / "end." it is 2.
-template <typename TLineAt>
-int64_t ScannedLineCount(TLineAt&& lineAt)
+// the first empty line and ignores what follows it. `emptyAt(n)` tells whether line n is
+// empty, and must say so at or past the end, so the scan also ends with the pane.
+// Returns the number of lines the scan reads: for "var" / "begin" / "" / "end." it is 2.
+template <typename TEmptyAt>
+int64_t ScannedLineCount(TEmptyAt&& emptyAt)
 {
     int64_t n = 0;
-    while (!std::string_view(lineAt(n)).empty())
+    while (!emptyAt(n))
         ++n;
     return n;
 }
@@ -23,10 +23,8 @@ int64_t ScannedLineCount(TLineAt&& lineAt)
 // The lines of `lines` that a scan reads.
 inline std::span<const std::string> ScannedLines(std::span<const std::string> lines)
 {
-    const int64_t count = ScannedLineCount([lines](int64_t n) {
-        return static_cast<uint64_t>(n) < lines.size() ? std::string_view(lines[static_cast<std::size_t>(n)])
-                                                       : std::string_view{};
-    });
+    const int64_t count = ScannedLineCount(
+        [lines](int64_t n) { return static_cast<uint64_t>(n) >= lines.size() || lines[static_cast<std::size_t>(n)].empty(); });
     return lines.first(static_cast<std::size_t>(count));
 }
 

@@ -7,6 +7,7 @@
 #include "workbench/FontDialog.h"
 #include "workbench/OutputView.h"
 #include "workbench/PageControl.h"
+#include "workbench/PaneText.h"
 #include "workbench/print/Printout.h"
 #include "workbench/WorkbenchHost.h"
 
@@ -240,7 +241,7 @@ void TMainForm::BuildLogOptions()
     CheckListBox1->setTextElideMode(Qt::ElideNone);
     for (const TLogCategoryInfo& category : LogCategoryTable)
         CheckListBox1->AddItem(
-            QString::fromLatin1(category.ItemText.data(), static_cast<qsizetype>(category.ItemText.size())));
+            FromUtf8(category.ItemText));
 }
 
 void TMainForm::BuildLogo()

@@ -13,7 +13,7 @@ namespace kindra {
 // text is lost by then).
 void TMainForm::ShowErrorBox(const std::string& message)
 {
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("Kindra"), MessageText(WithFullStop(message)),
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Kindra"), FromUtf8(WithFullStop(message)),
         QMessageBox::Ok, this);
     box.setObjectName(QStringLiteral("ErrorBox"));
     RunDialog(box);

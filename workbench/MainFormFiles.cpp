@@ -52,7 +52,7 @@ void TMainForm::OpenInClick()
         ShowErrorBox(FileErrorMessage(file.ErrorNumber));
         return;
     }
-    const TDecodedLines text = DecodeFileLines(file.Lines);
+    const TFileText text = DecodeFileLines(file.Lines);
     SetInputPaneLines(*InMemo, text.Lines);
     m_InputIsLatin1 = text.Encoding == TTextEncoding::Latin1;
 }

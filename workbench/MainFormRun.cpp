@@ -2,6 +2,7 @@
 
 #include "workbench/Notice.h"
 #include "workbench/OutputView.h"
+#include "workbench/PaneText.h"
 #include "workbench/WorkbenchHost.h"
 
 #include "interpreter/Interpreter.h"
@@ -139,7 +140,7 @@ QString TMainForm::StoppedByUserText(TStopKey key)
     const QString by = key == TStopKey::Escape ? tr("the Escape key") : tr("Stop step-by-step");
     const std::string_view stopped = WrittenText(TErrorCode::RunStopped);
     return tr("The run was stopped by %1. The log's line \"%2\" names the line that would have run next.")
-        .arg(by, QString::fromLatin1(stopped.data(), static_cast<qsizetype>(stopped.size())));
+        .arg(by, FromUtf8(stopped));
 }
 
 void TMainForm::closeEvent(QCloseEvent* event)

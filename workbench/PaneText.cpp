@@ -2,6 +2,8 @@
 
 #include "workbench/OutputView.h"
 
+#include "interpreter/ProgramText.h"
+
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QStringDecoder>
@@ -11,11 +13,6 @@
 
 namespace kindra {
 namespace {
-
-QByteArrayView Bytes(std::string_view text)
-{
-    return QByteArrayView(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 std::string StdString(const QByteArray& bytes)
 {
@@ -42,14 +39,14 @@ bool IsUtf8(std::span<const std::string> lines)
 {
     return std::all_of(lines.begin(), lines.end(), [](const std::string& line) {
         QStringDecoder decoder = Utf8Decoder();
-        [[maybe_unused]] const QString text = decoder.decode(Bytes(line));
+        [[maybe_unused]] const QString text = decoder.decode(Utf8Bytes(line));
         return !decoder.hasError();
     });
 }
 
 } // namespace
 
-TDecodedLines DecodeFileLines(std::span<const std::string> lines)
+TFileText DecodeFileLines(std::span<const std::string> lines)
 {
     const TTextEncoding encoding = IsUtf8(lines) ? TTextEncoding::Utf8 : TTextEncoding::Latin1;
     return {DecodeFileLines(lines, encoding), encoding};
@@ -62,10 +59,10 @@ QStringList DecodeFileLines(std::span<const std::string> lines, TTextEncoding en
     for (const std::string& line : lines) {
         switch (encoding) {
         case TTextEncoding::Utf8:
-            decoded.push_back(Utf8Decoder().decode(Bytes(line)));
+            decoded.push_back(Utf8Decoder().decode(Utf8Bytes(line)));
             break;
         case TTextEncoding::Latin1:
-            decoded.push_back(QString::fromLatin1(Bytes(line)));
+            decoded.push_back(QString::fromLatin1(Utf8Bytes(line)));
             break;
         }
     }
@@ -97,12 +94,15 @@ QStringList InputPaneExtent(const QPlainTextEdit& pane)
 {
     QStringList lines;
     // QTextBlock::text, not toPlainText: the latter turns no-break spaces into spaces.
-    for (QTextBlock block = pane.document()->begin(); block.isValid(); block = block.next()) {
-        QString line = block.text();
-        if (line.isEmpty())
-            break;
-        lines.push_back(std::move(line));
-    }
+    // The blocks are walked in order; a block past the last one is invalid and reads
+    // as the empty text.
+    QTextBlock block = pane.document()->begin();
+    ScannedLineCount([&](int64_t) {
+        lines.push_back(block.isValid() ? block.text() : QString());
+        block = block.next();
+        return lines.back().isEmpty();
+    });
+    lines.pop_back();
     return lines;
 }
 
@@ -123,12 +123,11 @@ void SetInputPaneLines(QPlainTextEdit& pane, const QStringList& lines)
 std::vector<std::string> OutputPaneExtent(const TOutputView& pane)
 {
     std::vector<std::string> lines;
-    for (int64_t n = 0; n < pane.LineCount(); ++n) {
-        std::string line = StdString(pane.Line(n).toUtf8());
-        if (line.empty())
-            break;
-        lines.push_back(std::move(line));
-    }
+    ScannedLineCount([&](int64_t n) {
+        lines.push_back(StdString(pane.Line(n).toUtf8()));
+        return lines.back().empty();
+    });
+    lines.pop_back();
     return lines;
 }
 
@@ -137,19 +136,26 @@ void AppendFileLines(TOutputView& pane, std::span<const std::string> lines)
     // A UTF-8 file goes in as it stands, byte for byte.
     if (IsUtf8(lines)) {
         for (const std::string& line : lines)
-            pane.AppendLine(Bytes(line));
+            pane.AppendLine(Utf8Bytes(line));
         return;
     }
     for (const std::string& line : lines)
-        pane.AppendLine(QString::fromLatin1(Bytes(line)).toUtf8());
+        pane.AppendLine(QString::fromLatin1(Utf8Bytes(line)).toUtf8());
 }
 
-void AppendUtf8Line(TOutputView& pane, std::string_view line) { pane.AppendLine(Bytes(line)); }
+void AppendUtf8Line(TOutputView& pane, std::string_view line) { pane.AppendLine(Utf8Bytes(line)); }
 
 std::string LocalFileName(const QString& path) { return StdString(QFile::encodeName(path)); }
 
 std::filesystem::path LocalFolder(const QString& path) { return std::filesystem::path(LocalFileName(path)); }
 
-QString MessageText(std::string_view message) { return QString::fromUtf8(Bytes(message)); }
+QByteArrayView Utf8Bytes(std::string_view text)
+{
+    return QByteArrayView(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QString FromUtf8(std::string_view text) { return QString::fromUtf8(Utf8Bytes(text)); }
+
+std::string ToUtf8(const QString& text) { return StdString(text.toUtf8()); }
 
 } // namespace kindra

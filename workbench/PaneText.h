@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 
@@ -15,9 +16,10 @@ namespace kindra {
 
 class TOutputView;
 
-// The commands on files, the printer and the normalizer work on bytes (std::string);
-// the panes hold Qt's characters. This is the one place where their text meets Qt's,
-// besides the interpreter's own adapter (TWorkbenchHost).
+// The core and the commands on files, the printer and the normalizer work on bytes
+// (std::string); the panes hold Qt's characters. This is the one place where their text
+// meets Qt's: the interpreter's adapter (TWorkbenchHost) and the window convert through
+// the functions below.
 //
 // The rule, chosen so that opening a file and saving it again gives back its bytes:
 // - a file whose bytes are valid UTF-8 throughout (plain ASCII included) is read as
@@ -36,7 +38,7 @@ class TOutputView;
 //   bytes 76 C3 A9 74 (the same, in UTF-8)        -> read as UTF-8, saved as 76 C3 A9 74
 enum class TTextEncoding { Utf8, Latin1 };
 
-struct TDecodedLines {
+struct TFileText {
     QStringList Lines;
     TTextEncoding Encoding = TTextEncoding::Utf8;
 };
@@ -47,7 +49,7 @@ struct TEncodedLines {
 };
 
 // A file's lines as characters, in the encoding the rule above picks for them.
-TDecodedLines DecodeFileLines(std::span<const std::string> lines);
+TFileText DecodeFileLines(std::span<const std::string> lines);
 // A file's lines as characters in a known encoding: the normalizer's scratch file comes
 // back in the encoding it was written in, whatever its tokens look like.
 QStringList DecodeFileLines(std::span<const std::string> lines, TTextEncoding encoding);
@@ -76,7 +78,10 @@ void AppendUtf8Line(TOutputView& pane, std::string_view line);
 std::string LocalFileName(const QString& path);
 std::filesystem::path LocalFolder(const QString& path);
 
-// A message of the files library (UTF-8) as the error box shows it.
-QString MessageText(std::string_view message);
+// The core's text (UTF-8: log lines, program lines, messages of the files library) and
+// Qt's characters, both ways.
+QByteArrayView Utf8Bytes(std::string_view text);
+QString FromUtf8(std::string_view text);
+std::string ToUtf8(const QString& text);
 
 } // namespace kindra

@@ -2,6 +2,7 @@
 
 #include "workbench/CheckListBox.h"
 #include "workbench/OutputView.h"
+#include "workbench/PaneText.h"
 
 #include <QPlainTextEdit>
 #include <QTableWidget>
@@ -23,7 +24,7 @@ TWorkbenchHost::TWorkbenchHost(QPlainTextEdit& inMemo, TOutputView& outMemo, TCh
 
 void TWorkbenchHost::AppendOutput(std::string_view line)
 {
-    m_OutMemo.AppendLine(QByteArrayView(line.data(), static_cast<qsizetype>(line.size())));
+    m_OutMemo.AppendLine(Utf8Bytes(line));
 }
 
 std::string TWorkbenchHost::ProgramLine(int32_t n)
@@ -32,7 +33,7 @@ std::string TWorkbenchHost::ProgramLine(int32_t n)
         return {};
     // A block of the document is one line between line breaks, however it wraps.
     const QTextBlock block = m_InMemo.document()->findBlockByNumber(n);
-    return block.isValid() ? block.text().toStdString() : std::string();
+    return block.isValid() ? ToUtf8(block.text()) : std::string();
 }
 
 bool TWorkbenchHost::LogOptionTicked(int item) { return m_LogOptions.Checked(item); }
@@ -60,7 +61,7 @@ void TWorkbenchHost::SetWatchCell(int column, int32_t row, std::string_view text
     }
     if (column < 0 || column >= m_WatchGrid.columnCount() || row < 0 || row >= m_Rows)
         return;
-    m_Writes.push_back({column, row, QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()))});
+    m_Writes.push_back({column, row, FromUtf8(text)});
     ScheduleSync();
 }
 

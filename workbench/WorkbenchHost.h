@@ -16,9 +16,8 @@ namespace kindra {
 class TCheckListBox;
 class TOutputView;
 
-// The window as the interpreter and the checker see it. This is the one place where
-// their text (std::string, UTF-8) meets Qt's (QString): program lines go out as UTF-8,
-// log lines come in as UTF-8.
+// The window as the interpreter and the checker see it: program lines go out as UTF-8,
+// log lines come in as UTF-8, converted by the functions of PaneText.h.
 class TWorkbenchHost final : public THost {
 public:
     TWorkbenchHost(QPlainTextEdit& inMemo, TOutputView& outMemo, TCheckListBox& logOptions,

@@ -17,7 +17,7 @@ const Lines CorrectProgram{"var",   "a,b:dint", "c:dint", "begin", "a:=5", "b:=3
 // Runs to its end, but declares b twice: the check stops in stage 4.
 const Lines RunsButFailsTheCheck{"var", "a,b:dint", "b:dint", "begin", "a:=2", "b:=a*3", "end."};
 
-TEST(CheckCommandTest, AppendsBelowThePaneAndTwoChecksWriteTwoWholeLogs)
+TEST(CheckCommandTest, TwoChecksAppendTwoWholeLogs)
 {
     TFreshState fresh;
     fresh.Host.Program = {"var", "a:dint", "begin", "end."};

@@ -24,16 +24,30 @@ TEST(ErrorCodeTableTest, HoldsEveryCodeOnceInOrder)
     EXPECT_EQ(codes, expected);
 }
 
-TEST(ErrorCodeTableTest, EveryRowIsCompleteAndOnlyTheWarningDoesNotStop)
+TEST(ErrorCodeTableTest, EveryRowIsComplete)
 {
     const std::set<std::string_view> lineForms{"line", "-1", "statement line", "none"};
     for (const TErrorCodeInfo& row : ErrorCodeTable()) {
         EXPECT_FALSE(row.RecordedBy.empty()) << row.Code;
         EXPECT_FALSE(row.Condition.empty()) << row.Code;
         EXPECT_TRUE(lineForms.contains(row.Line)) << row.Code << ": " << row.Line;
+    }
+}
+
+TEST(ErrorCodeTableTest, OnlyTheWarningDoesNotStop)
+{
+    for (const TErrorCodeInfo& row : ErrorCodeTable())
         EXPECT_EQ(row.Stops, row.Code != "#33") << row.Code;
-        EXPECT_EQ(&ErrorCodeInfo(row.Id), &row) << row.Code;
-        EXPECT_EQ(ErrorCodeText(row.Id), row.Code);
+}
+
+// A stage's or a run's stop is written with " - process stopped" behind its code; every
+// other code stands as it is.
+TEST(ErrorCodeTableTest, StopCodesAreWrittenAsProcessStopped)
+{
+    for (const TErrorCodeInfo& row : ErrorCodeTable()) {
+        const bool stop = row.Code.starts_with("#X");
+        EXPECT_EQ(row.Written, stop ? std::string(row.Code) + " - process stopped" : std::string(row.Code))
+            << row.Code;
     }
 }
 

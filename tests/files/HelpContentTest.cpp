@@ -155,7 +155,7 @@ TEST(ErrorHelp, ExplainsEveryCodeOnceInTheOrderOfTheCodes)
     EXPECT_EQ(explained, AllCodes());
 }
 
-TEST(ErrorHelp, EveryEntryHasAWrongExampleWritingItsCodeAndARightExample)
+TEST(ErrorHelp, EveryEntryShowsItsCodeInAWrongExampleBesideARightOne)
 {
     for (const THelpEntry& entry : ErrorHelpEntries()) {
         SCOPED_TRACE(entry.Code);

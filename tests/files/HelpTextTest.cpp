@@ -15,14 +15,14 @@ namespace fs = std::filesystem;
 using test::TTempFolder;
 using TLines = std::vector<std::string>;
 
-// A working folder, and an installed tree: the program's folder and the help folder
-// at the installed layout's relative path from it.
+// A working folder, and an installed tree in the default layout: the programs in
+// prefix/bin, the help texts in prefix/share/kindra.
 class HelpLookup : public testing::Test {
 protected:
     TTempFolder m_Root;
     fs::path m_Working = m_Root / "work";
     fs::path m_Programs = m_Root / "prefix" / "bin";
-    fs::path m_Installed = (m_Programs / build::HelpFolderFromPrograms).lexically_normal();
+    fs::path m_Installed = m_Root / "prefix" / "share" / "kindra";
     std::vector<fs::path> m_Folders;
 
     void SetUp() override
@@ -37,8 +37,10 @@ protected:
 
 TEST_F(HelpLookup, FoldersAreWorkingFolderThenProgramsFolderThenInstalledCopy)
 {
-    EXPECT_EQ(m_Folders, (std::vector<fs::path>{m_Working, m_Programs, m_Installed}));
-    EXPECT_NE(m_Installed, m_Programs);
+    ASSERT_EQ(m_Folders.size(), 3u);
+    EXPECT_EQ(m_Folders[0], m_Working);
+    EXPECT_EQ(m_Folders[1], m_Programs);
+    EXPECT_EQ(m_Folders[2].lexically_normal(), m_Installed);
 }
 
 TEST_F(HelpLookup, WorkingFolderComesFirst)

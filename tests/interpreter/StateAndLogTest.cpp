@@ -144,7 +144,7 @@ TEST(PrepareRunTest, ResetsTheRunCellsButKeepsTheRepeatStart)
     EXPECT_FALSE(fresh.State.WatchEnabled);
 }
 
-TEST(WatchTest, ListsDeclaredLettersAlphabeticallyAndOnlyThem)
+TEST(WatchTest, ListsOnlyTheDeclaredLettersInAlphabeticalOrder)
 {
     TFreshState fresh;
     fresh.Host.Program = {"var", "c,a:dint", "begin", "z:=4", "a:=7", "end."};

@@ -74,13 +74,14 @@ INSTANTIATE_TEST_SUITE_P(
                     TIntegerCase{"HexFullWord", "0xffffffff", -1}),
     [](const auto& row) { return std::string(row.param.Name); });
 
-TEST(ReadIntegerTest, LongDigitRunsGiveSomeValueWithoutFailing)
+TEST(ReadIntegerTest, LongDigitRunsWrapAroundIn32Bits)
 {
-    // Beyond 32 bits the value is whatever the wrapped digits give; the sanitizers
-    // check that no step of the reading overflows.
+    // 400 nines are 10^400 - 1. 10^32 = 2^32 * 5^32, so 10^400 is 0 modulo 2^32 and the
+    // reading wraps to 2^32 - 1, which is -1 as a signed value; the sanitizers check that
+    // no step of the reading overflows.
     const std::string digits(400, '9');
-    EXPECT_EQ(ReadInteger(digits), ReadInteger(digits));
-    EXPECT_EQ(ReadInteger("-" + digits), static_cast<int32_t>(0u - static_cast<uint32_t>(ReadInteger(digits))));
+    EXPECT_EQ(ReadInteger(digits), -1);
+    EXPECT_EQ(ReadInteger("-" + digits), 1);
 }
 
 class OperandTest : public testing::Test {

@@ -124,7 +124,7 @@ TEST_F(StepWalkTest, ADivisionByZeroEndsTheWalkInThatPress)
     EXPECT_EQ(fresh.Host.Grid, (std::vector<Row>{{"Name", "Type", "Value"}, {"a", "dint", "4"}}));
 }
 
-TEST_F(StepWalkTest, WithoutEndOnePressWritesTheWholeLogAndLeavesTheWindowUnlocked)
+TEST_F(StepWalkTest, WithoutEndOnePressClosesTheWalk)
 {
     fresh.Host.Program = {"var", "a:dint", "begin", "a:=1"};
     const auto [log, events] = Press();

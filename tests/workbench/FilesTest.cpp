@@ -1,4 +1,5 @@
 #include "tests/support/FormParts.h"
+#include "files/BuildSettings.h"
 #include "workbench/FileDialog.h"
 #include "workbench/FontDialog.h"
 #include "workbench/MainForm.h"
@@ -738,13 +739,13 @@ void TFilesTest::aboutAppendsItsSixteenLinesAtEveryPress()
     SetOutput({"END OF LOG -> -1"});
     for (int item = 0; item < 5; ++item)
         Parts(*m_Form).CheckListBox1->SetChecked(item, false);
-    const auto about = kindra::AboutLines();
-    QStringList block;
-    for (const std::string_view line : about)
-        block << QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()));
-    QCOMPARE(block.size(), 16);
-    QCOMPARE(block.first(), QStringLiteral("START OF HELP -> about"));
-    QCOMPARE(block.last(), QStringLiteral("END OF HELP -> about"));
+    // The maker's lines are settings of the build; the others are fixed.
+    const auto setting = [](std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); };
+    const QStringList block {"START OF HELP -> about", "Program:", "Kindra (Sorrel Engine)",
+        "Program Execute Engine:", "v.1.18 Halyard", "Syntax Check Engine:", "v.1.09 Drumlin", "Author:",
+        setting(kindra::build::MakerAuthor), "Copyright:", setting(kindra::build::MakerCopyright), "E-mail:",
+        setting(kindra::build::MakerEmail), "Homepage:", setting(kindra::build::MakerHomepage),
+        "END OF HELP -> about"};
 
     Parts(*m_Form).About->click();
     Parts(*m_Form).About->click();

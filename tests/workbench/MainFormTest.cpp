@@ -156,8 +156,8 @@ private slots:
     void fiveLogoPressesBringPictureZeroBack();
     void newEmptiesTheInputPaneAlone();
     void clearEmptiesTheOutputPaneAlone();
-    void settingDialogsChangeOnlyTheirPaneAndOnlyOnOk_data();
-    void settingDialogsChangeOnlyTheirPaneAndOnlyOnOk();
+    void settingDialogsChangeOnlyTheirPaneOnOk_data();
+    void settingDialogsChangeOnlyTheirPaneOnOk();
     void dialogsRunModallyByDefault();
 
     void linesCrossTheAdapterAsUtf8();
@@ -171,12 +171,12 @@ private slots:
     void watchGridShowsTheNetEffectOfTheCoresWrites();
     void checkWritesItsLinesWhateverTheOptions_data();
     void checkWritesItsLinesWhateverTheOptions();
-    void lockDisablesTheNineControlsAndUnlockRestoresThem();
+    void lockDisablesTheNineControlsUntilUnlocked();
 
     void endlessLoopIsInterrupted_data();
     void endlessLoopIsInterrupted();
     void closingTheWindowDuringARunEndsIt();
-    void aFullOutputPaneStopsTheRunAndSaysWhy();
+    void aFullOutputPaneStopsTheRun();
     void aLongRunWritesTheSameLinesAsARunInOneGo();
 
 private:
@@ -534,7 +534,7 @@ void TMainFormTest::clearEmptiesTheOutputPaneAlone()
     QCOMPARE(Lines(*Parts(*m_Form).OutMemo), WorkedExampleLog);
 }
 
-void TMainFormTest::settingDialogsChangeOnlyTheirPaneAndOnlyOnOk_data()
+void TMainFormTest::settingDialogsChangeOnlyTheirPaneOnOk_data()
 {
     QTest::addColumn<QString>("command");
     QTest::addColumn<bool>("accepted");
@@ -544,7 +544,7 @@ void TMainFormTest::settingDialogsChangeOnlyTheirPaneAndOnlyOnOk_data()
     }
 }
 
-void TMainFormTest::settingDialogsChangeOnlyTheirPaneAndOnlyOnOk()
+void TMainFormTest::settingDialogsChangeOnlyTheirPaneOnOk()
 {
     QFETCH(QString, command);
     QFETCH(bool, accepted);
@@ -865,7 +865,7 @@ void TMainFormTest::checkWritesItsLinesWhateverTheOptions()
     QCOMPARE(GridRows(*Parts(*m_Form).StringGrid1), QStringList {"Name|Type|Value"});
 }
 
-void TMainFormTest::lockDisablesTheNineControlsAndUnlockRestoresThem()
+void TMainFormTest::lockDisablesTheNineControlsUntilUnlocked()
 {
     TMainForm& form = *m_Form;
     const QList<QWidget*> locked {Parts(form).Execute, Parts(form).Check, Parts(form).Normalize, Parts(form).ToolBar1, Parts(form).ToolBar2,
@@ -988,7 +988,7 @@ void TMainFormTest::closingTheWindowDuringARunEndsIt()
     QVERIFY(QApplication::activeModalWidget() == nullptr);
 }
 
-void TMainFormTest::aFullOutputPaneStopsTheRunAndSaysWhy()
+void TMainFormTest::aFullOutputPaneStopsTheRun()
 {
     constexpr int64_t capacity = 5000;
     Parts(*m_Form).OutMemo->SetCapacity(capacity, int64_t {1} << 30);
