@@ -4,6 +4,7 @@
 #include "files/TextFile.h"
 
 #include <cerrno>
+#include <cstring>
 
 namespace kindra::cli {
 
@@ -29,8 +30,7 @@ bool LoadProgram(const std::string& file, std::vector<std::string>& lines)
 {
     TTextReadResult result = file == "-" ? ReadTextStream(stdin) : ReadTextFile(file);
     if (!result.Ok) {
-        std::fprintf(stderr, "kindra-cli: %s: %s\n", file.c_str(),
-                     WithFullStop(FileErrorMessage(result.ErrorNumber)).c_str());
+        std::fprintf(stderr, "kindra-cli: %s: %s\n", file.c_str(), ErrorMessage(result.ErrorNumber).c_str());
         return false;
     }
     lines = std::move(result.Lines);
@@ -55,12 +55,42 @@ std::optional<std::vector<std::string>> ParseFileArguments(std::span<const std::
     return files;
 }
 
+bool ForEachProgram(std::span<const std::string> files, TOutput& output,
+                    const std::function<void(std::vector<std::string> program)>& work)
+{
+    const bool headed = files.size() > 1;
+    bool allRead = true;
+    for (const std::string& file : files) {
+        // What is written so far goes out first, so that a message about this file
+        // lands below the output of the files before it.
+        if (!output.Flush())
+            break;
+        std::vector<std::string> program;
+        if (!LoadProgram(file, program)) {
+            allRead = false;
+            continue;
+        }
+        if (headed)
+            output.WriteLine("==> " + file + " <==");
+        work(std::move(program));
+    }
+    return allRead;
+}
+
 bool FinishOutput(TOutput& output)
 {
     if (output.Flush())
         return true;
-    std::fprintf(stderr, "kindra-cli: %s\n", WithFullStop(FileErrorMessage(output.ErrorNumber())).c_str());
+    std::fprintf(stderr, "kindra-cli: %s\n", ErrorMessage(output.ErrorNumber()).c_str());
     return false;
+}
+
+std::string ErrorMessage(int errorNumber)
+{
+    std::string boxText = FileErrorMessage(errorNumber);
+    if (boxText != "I/O error " + std::to_string(errorNumber))
+        return WithFullStop(std::move(boxText));
+    return std::strerror(errorNumber);
 }
 
 void ReportUsageError(const std::string& message)

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -53,9 +54,17 @@ private:
 };
 
 // Reads FILE ("-" for standard input) as the Open command reads a file. On failure
-// prints the error box's message ("File not found.", ...) to standard error, prefixed
-// with the file's name, and returns false.
+// prints the failure's message (ErrorMessage) to standard error, prefixed with the
+// file's name, and returns false.
 bool LoadProgram(const std::string& file, std::vector<std::string>& lines);
+
+// The message kindra-cli gives for a failed file or stream operation: the error box's
+// text for the failures it names ("File not found.", "Disk full."), the system's own
+// text for the rest, where the box would only say "I/O error N": a closed standard
+// stream is "Bad file descriptor", a reader that went away "Broken pipe" (when
+// SIGPIPE is ignored; by default the signal ends the process without a word, as it
+// ends every tool of a pipeline).
+std::string ErrorMessage(int errorNumber);
 
 // "kindra-cli: <message>" on standard error.
 void ReportUsageError(const std::string& message);
@@ -66,8 +75,15 @@ void ReportUsageError(const std::string& message);
 std::optional<std::vector<std::string>> ParseFileArguments(std::span<const std::string> args,
                                                            std::string_view command);
 
-// Flushes the output; on failure reports the error box's message ("Disk full.") on
-// standard error and returns false.
+// Reads each of `files` in turn as LoadProgram does and hands its lines to `work`;
+// with more than one file, each file's output follows a line "==> FILE <==". A file
+// that cannot be read is reported and skipped; a failed write ends the walk, since
+// nothing more can be shown. Returns false when any file could not be read.
+bool ForEachProgram(std::span<const std::string> files, TOutput& output,
+                    const std::function<void(std::vector<std::string> program)>& work);
+
+// Flushes the output; on failure reports its message (ErrorMessage) on standard error
+// and returns false.
 bool FinishOutput(TOutput& output);
 
 } // namespace kindra::cli

@@ -8,6 +8,8 @@
 #include <charconv>
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace kindra::cli {
 namespace {
@@ -16,7 +18,7 @@ struct TRunOptions {
     std::array<bool, LogCategoryCount> Log{true, true, true, true, true};
     bool PrintWatch = false;
     std::optional<uint64_t> MaxSteps;
-    std::string File;
+    std::vector<std::string> Files;
 };
 
 // "headers,var" -> those two ticked; "all", "none".
@@ -57,7 +59,6 @@ std::optional<uint64_t> ParseCount(std::string_view text)
 std::optional<TRunOptions> ParseRunOptions(std::span<const std::string> args)
 {
     TRunOptions options;
-    bool haveFile = false;
     bool optionsEnded = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
@@ -102,42 +103,32 @@ std::optional<TRunOptions> ParseRunOptions(std::span<const std::string> args)
         } else if (!optionsEnded && arg.size() > 1 && arg[0] == '-') {
             ReportUsageError("unknown option '" + arg + "'");
             return std::nullopt;
-        } else if (haveFile) {
-            ReportUsageError("run takes one FILE, got a second: '" + arg + "'");
-            return std::nullopt;
         } else {
-            options.File = arg;
-            haveFile = true;
+            options.Files.push_back(arg);
         }
     }
-    if (!haveFile) {
+    if (options.Files.empty()) {
         ReportUsageError("run needs a FILE");
         return std::nullopt;
     }
     return options;
 }
 
-} // namespace
-
-int RunCommand(std::span<const std::string> args)
+// One Execute of `program` on a freshly started workbench, its watch after it when
+// asked for. Returns the run's status: Ended or Stopped. Each call has an interpreter of
+// its own, so nothing one file's run leaves in its cells (the latest "repeat" line)
+// reaches the next file's.
+TRunStatus RunProgram(std::vector<std::string> program, const TRunOptions& options, TOutput& output)
 {
-    const std::optional<TRunOptions> options = ParseRunOptions(args);
-    if (!options)
-        return ExitBadInput;
-    std::vector<std::string> program;
-    if (!LoadProgram(options->File, program))
-        return ExitBadInput;
-
-    TOutput output;
     TCliHost host(std::move(program), output);
-    host.LogOptions = options->Log;
+    host.LogOptions = options.Log;
     TInterpreter interpreter(host);
 
     // The run goes in slices so that a failed write or the step limit ends it even when
     // the program's loop never does. The limit counts the body's lines and, apart, the
     // declaration part's letters, each of which writes one record.
     constexpr uint64_t Slice = uint64_t{1} << 20;
-    const uint64_t limit = options->MaxSteps.value_or(UINT64_MAX);
+    const uint64_t limit = options.MaxSteps.value_or(UINT64_MAX);
     TRun run(interpreter);
     run.Begin();
     RunInSlices(run, [&]() -> uint64_t {
@@ -147,16 +138,37 @@ int RunCommand(std::span<const std::string> args)
         return std::min(limit - taken, Slice);
     });
 
-    if (options->PrintWatch) {
+    if (options.PrintWatch) {
         output.WriteLine("WATCH");
         for (std::size_t row = 1; row < host.Grid.size(); ++row) {
             const auto& cells = host.Grid[row];
             output.WriteLine(cells[0] + '\t' + cells[1] + '\t' + cells[2]);
         }
     }
+    return run.Status();
+}
+
+} // namespace
+
+// Exit status as check gives it: 2 when any file could not be read (the others still
+// run) or the output could not be written, else 1 when any run was stopped, else 0.
+int RunCommand(std::span<const std::string> args)
+{
+    const std::optional<TRunOptions> options = ParseRunOptions(args);
+    if (!options)
+        return ExitBadInput;
+
+    TOutput output;
+    bool stopped = false;
+    const bool allRead = ForEachProgram(options->Files, output, [&](std::vector<std::string> program) {
+        stopped = RunProgram(std::move(program), *options, output) != TRunStatus::Ended || stopped;
+    });
+
     if (!FinishOutput(output))
         return ExitBadInput;
-    return run.Status() == TRunStatus::Ended ? ExitSuccess : ExitStopped;
+    if (!allRead)
+        return ExitBadInput;
+    return stopped ? ExitStopped : ExitSuccess;
 }
 
 } // namespace kindra::cli

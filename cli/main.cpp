@@ -1,19 +1,22 @@
 #include "cli/Commands.h"
 #include "cli/CliHost.h"
 
-#include <cstdio>
+#include "files/BuildSettings.h"
+
 #include <string>
 #include <vector>
 
 namespace {
 
 constexpr const char* Usage =
-    "Usage: kindra-cli run [--log CATS] [--watch] [--max-steps N] FILE\n"
+    "Usage: kindra-cli run [--log CATS] [--watch] [--max-steps N] FILE...\n"
     "       kindra-cli check FILE...\n"
-    "       kindra-cli normalize FILE\n"
-    "       kindra-cli --help\n"
+    "       kindra-cli normalize FILE...\n"
+    "       kindra-cli --help | --version\n"
     "\n"
-    "FILE is a program file; '-' reads standard input.\n"
+    "FILE is a program file; '-' reads standard input. With more than one FILE,\n"
+    "each file's output follows a line \"==> FILE <==\". '--' ends the options, so\n"
+    "that a FILE after it may begin with '-'.\n"
     "\n"
     "run        prints the log one Execute writes for the program, as a freshly\n"
     "           started workbench writes it (all log options and the watch ticked).\n"
@@ -26,8 +29,17 @@ constexpr const char* Usage =
     "check      prints the lines the Syntax check writes for each program\n"
     "normalize  prints the program cut into one token per line\n"
     "\n"
-    "Exit status: 0 success; 1 the run was stopped, or a check stage stopped;\n"
-    "2 bad arguments or a file that cannot be read.\n";
+    "Exit status: 0 success; 1 a run was stopped, or a check stage stopped;\n"
+    "2 bad arguments, a file that cannot be read, or output that cannot be written.\n";
+
+// Standard output is checked as every command's is: help sent to a full disk is a
+// failure, not a silent success.
+int PrintAndExit(std::string_view text)
+{
+    kindra::cli::TOutput output;
+    output.WriteLine(text);
+    return kindra::cli::FinishOutput(output) ? kindra::cli::ExitSuccess : kindra::cli::ExitBadInput;
+}
 
 } // namespace
 
@@ -38,14 +50,21 @@ int main(int argc, char** argv)
         kindra::cli::ReportUsageError("missing command");
         return kindra::cli::ExitBadInput;
     }
+    // --help and --version answer wherever they stand among the options; after "--"
+    // they are file names like any other word ("run -- -h" runs the file "-h").
+    for (const std::string& word : words) {
+        if (word == "--")
+            break;
+        if (word == "--help" || word == "-h") {
+            std::string_view text = Usage;
+            text.remove_suffix(1); // WriteLine ends it
+            return PrintAndExit(text);
+        }
+        if (word == "--version")
+            return PrintAndExit("kindra-cli " + std::string(kindra::build::Version));
+    }
     const std::string& command = words.front();
     const std::span<const std::string> args(words.begin() + 1, words.end());
-    for (const std::string& word : words) {
-        if (word == "--help" || word == "-h") {
-            std::fputs(Usage, stdout);
-            return kindra::cli::ExitSuccess;
-        }
-    }
     if (command == "run")
         return kindra::cli::RunCommand(args);
     if (command == "check")

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # kindra-cli's arguments, exit statuses and messages.
-# Usage: cli_args.sh KINDRA_CLI GOLDEN_RUN_DIR
+# Usage: cli_args.sh KINDRA_CLI GOLDEN_RUN_DIR VERSION
 set -u
-cli=$1 golden=$2
+cli=$1 golden=$2 version=$3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# A file may be named like an option; the cases name it from here.
+cd "$work" || exit 1
 failures=0 passed=0
 
 # expect NAME STATUS STDERR_PATTERN -- ARGS...   (STDERR_PATTERN '' means stderr must be empty)
@@ -12,7 +14,20 @@ expect() {
   local name=$1 status=$2 pattern=$3
   shift 4
   "$cli" "$@" > "$work/out" 2> "$work/err" < /dev/null
-  local got=$?
+  judge "$name" "$status" $? "$pattern"
+}
+
+# expect_shell NAME STATUS STDERR_PATTERN SCRIPT: for the redirections expect cannot
+# make. SCRIPT runs in bash with $cli set; its exit status is the case's.
+expect_shell() {
+  local name=$1 status=$2 pattern=$3 script=$4
+  cli=$cli timeout 60 bash -c "$script" > "$work/out" 2> "$work/err" < /dev/null
+  judge "$name" "$status" $? "$pattern"
+}
+
+# judge NAME EXPECTED_STATUS STATUS STDERR_PATTERN
+judge() {
+  local name=$1 status=$2 got=$3 pattern=$4
   local ok=1
   if [ "$got" != "$status" ]; then
     echo "FAIL $name: exit status $got, expected $status"; ok=0
@@ -28,7 +43,7 @@ expect() {
 expect "no command"              2 "missing command" --
 expect "unknown command"         2 "unknown command 'jump'" -- jump x.kdf
 expect "run without file"        2 "run needs a FILE" -- run
-expect "run with two files"      2 "second" -- run a.kdf b.kdf
+expect "run with two missing files" 2 "b.kdf: File not found\.$" -- run a.kdf b.kdf
 expect "unknown option"          2 "unknown option '--fast'" -- run --fast "$golden/countdown.kdf"
 expect "bad log category"        2 "bad log categories 'heads'" -- run --log heads "$golden/countdown.kdf"
 expect "empty log category"      2 "bad log categories" -- run --log headers,,var "$golden/countdown.kdf"
@@ -40,6 +55,8 @@ expect "missing file"            2 "File not found\.$" -- run "$work/none.kdf"
 expect "folder as file"          2 "File access denied\.$" -- run "$work"
 expect "help"                    0 "" -- --help
 expect "help after command"      0 "" -- run --help
+expect "version"                 0 "" -- --version
+expect "version after command"   0 "" -- check --version
 expect "ends normally"           0 "" -- run "$golden/countdown.kdf"
 expect "division by zero stops"  1 "" -- run "$golden/division_by_zero.kdf"
 expect "zero steps stop at once" 1 "" -- run --max-steps 0 "$golden/countdown.kdf"
@@ -65,6 +82,67 @@ timeout 60 "$cli" run "$work/endless.kdf" > /dev/full 2> "$work/err"
 status=$?
 if [ $status = 2 ] && grep -q "Disk full\.$" "$work/err"; then
   passed=$((passed + 1)); else echo "FAIL full disk: status $status, $(cat "$work/err")"; failures=$((failures + 1)); fi
+
+# Every write to standard output is checked, the help's too; a failure the error box
+# has no name for reads as the system's own text.
+expect_shell "help to a full disk"    2 "^kindra-cli: Disk full\.$" '"$cli" --help > /dev/full'
+expect_shell "version to a full disk" 2 "^kindra-cli: Disk full\.$" '"$cli" --version > /dev/full'
+expect_shell "closed standard output" 2 "^kindra-cli: Bad file descriptor$" \
+  "\"\$cli\" run \"$golden/countdown.kdf\" >&-"
+expect_shell "closed standard input"  2 "^kindra-cli: -: Bad file descriptor$" '"$cli" run - <&-'
+# With SIGPIPE ignored (by default it ends the process silently, as it ends every tool
+# of a pipeline), a reader that went away ends even an endless run.
+expect_shell "broken pipe"            2 "^kindra-cli: Broken pipe$" \
+  "trap '' PIPE; \"\$cli\" run \"$work/endless.kdf\" | head -c 1 > /dev/null; exit \${PIPESTATUS[0]}"
+
+# The version is the project's.
+"$cli" --version > "$work/out"
+if [ "$(cat "$work/out")" = "kindra-cli $version" ]; then
+  passed=$((passed + 1)); else echo "FAIL version: $(cat "$work/out")"; failures=$((failures + 1)); fi
+
+# After "--" a word is a file name, even one that looks like an option.
+cp "$golden/countdown.kdf" ./-h
+cp "$golden/countdown.kdf" ./--version
+for name in -h --version; do
+  "$cli" run -- "$name" > "$work/out" 2> "$work/err"
+  if [ $? = 0 ] && cmp -s "$work/out" "$golden/countdown.log" && [ ! -s "$work/err" ]; then
+    passed=$((passed + 1)); else echo "FAIL run -- $name: $(head -n 2 "$work/out") $(cat "$work/err")"; failures=$((failures + 1)); fi
+done
+
+# Several files: each one's log under a header, exactly as each runs alone on a freshly
+# started workbench; nothing of one run reaches the next. The status is the worst:
+# here one program is stopped.
+several=() expected_status=0
+: > "$work/expected"
+for program in "$golden"/*.kdf; do
+  case=${program%.kdf}
+  [ -e "$case.args" ] && continue
+  several+=("$program")
+  { echo "==> $program <=="; cat "$case.log"; } >> "$work/expected"
+  [ -e "$case.status" ] && expected_status=1
+done
+"$cli" run "${several[@]}" > "$work/out" 2> "$work/err"
+status=$?
+if [ ${#several[@]} -gt 10 ] && [ $status = $expected_status ] && [ $expected_status = 1 ] &&
+   cmp -s "$work/out" "$work/expected" && [ ! -s "$work/err" ]; then
+  passed=$((passed + 1)); else echo "FAIL several files: status $status"; diff "$work/expected" "$work/out" | head; failures=$((failures + 1)); fi
+
+# The options hold for every file, and a file that cannot be read is reported in its
+# place (below the logs before it) while the others still run; the status is 2.
+"$cli" run --log headers --watch --max-steps 3 "$golden/countdown.kdf" > "$work/alone"
+"$cli" run --log headers --watch --max-steps 3 "$golden/countdown.kdf" "$work/none.kdf" "$golden/countdown.kdf" \
+  > "$work/out" 2> "$work/err"
+status=$?
+{ echo "==> $golden/countdown.kdf <=="; cat "$work/alone"; echo "==> $golden/countdown.kdf <=="; cat "$work/alone"; } \
+  > "$work/expected"
+if [ $status = 2 ] && cmp -s "$work/out" "$work/expected" && grep -q "^WATCH$" "$work/alone" &&
+   [ "$(cat "$work/err")" = "kindra-cli: $work/none.kdf: File not found." ]; then
+  passed=$((passed + 1)); else echo "FAIL several files, one missing: status $status, $(cat "$work/err")"; failures=$((failures + 1)); fi
+
+# One file gives no header: the single-file output stays as it was.
+"$cli" run "$golden/countdown.kdf" > "$work/out"
+if cmp -s "$work/out" "$golden/countdown.log"; then
+  passed=$((passed + 1)); else echo "FAIL one file has a header"; failures=$((failures + 1)); fi
 
 echo "$passed passed, $failures failed"
 [ $failures = 0 ]

@@ -1,6 +1,7 @@
 #!/bin/sh
-# kindra-cli normalize: the tokens one per line, exit 0; 2 for bad arguments and for
-# a file that cannot be read or output that cannot be written; never a scratch file.
+# kindra-cli normalize: the tokens one per line (each file's under a header when there
+# are several), exit 0; 2 for bad arguments and for a file that cannot be read or output
+# that cannot be written; never a scratch file.
 # Usage: normalize-command-test.sh KINDRA_CLI
 set -u
 cli=$1
@@ -48,7 +49,12 @@ expect "file after --" 0 normalized "" "$cli" normalize -- free.kdf
 expect "missing file" 2 empty "File not found." "$cli" normalize no-such.kdf
 expect "folder" 2 empty "File access denied." "$cli" normalize .
 expect "no file" 2 empty "normalize needs a FILE" "$cli" normalize
-expect "two files" 2 empty "one FILE" "$cli" normalize free.kdf normalized
+{ echo "==> free.kdf <=="; cat normalized; echo "==> -h <=="; cat edges.out; } >several.out
+cp edges.kdf ./-h
+expect "several files under headers" 0 several.out "" "$cli" normalize free.kdf -- -h
+{ echo "==> free.kdf <=="; cat normalized; } >one-readable.out
+expect "several files, one missing" 2 one-readable.out "no-such.kdf: File not found." \
+    "$cli" normalize no-such.kdf free.kdf
 expect "unknown option" 2 empty "unknown option" "$cli" normalize --tokens free.kdf
 expect "full disk" 2 "" "Disk full." sh -c "\"$cli\" normalize free.kdf >/dev/full"
 
