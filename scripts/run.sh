@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds Kindra and starts the workbench.
+# Installs what the programs need, builds them (kindra and kindra-cli, no tests) and
+# starts the workbench; arguments go to kindra (a program FILE, for example).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/install-deps.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build -j "$(nproc)"
-
-if [ -x build/app/kindra ]; then
-  exec build/app/kindra "$@"
+# The first configuration leaves the tests and benchmarks out, whose libraries may not
+# be installed; a build folder that scripts/test.sh set up keeps its settings.
+if [ ! -e build/CMakeCache.txt ]; then
+  cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKINDRA_BUILD_TESTS=OFF -DKINDRA_BUILD_BENCH=OFF
+else
+  cmake -S . -B build
 fi
-# Without the window, show what a run writes.
-exec build/cli/kindra-cli run --watch examples/countdown.kdf
+cmake --build build -j "$(nproc)" --target kindra kindra-cli
+exec build/app/kindra "$@"

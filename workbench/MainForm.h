@@ -63,6 +63,11 @@ public:
     // the installed copy relative to it. Empty: the folder of the running program.
     void SetProgramFolder(const QString& folder) { ProgramFolder = folder; }
 
+    // Loads the program file `path` into the input pane as Open loads the file its
+    // dialog accepted, with Open's message in the error box when it cannot be read
+    // ("kindra FILE" at start). Does nothing while Open is locked.
+    void OpenProgramFile(const QString& path);
+
     // The 14 tool-bar glyphs and the 5 logo pictures.
     const TImageList& Glyphs() const { return ImageList1; }
     const TImageList& LogoPictures() const { return ImageList2; }
@@ -174,9 +179,9 @@ private:
     TFontDialog* FontDialogIn = nullptr;
     TFontDialog* FontDialogOut = nullptr;
     TFontDialog* FontDialogPrint = nullptr; // the printing font; no command opens it
-    TFileDialog* OpenDialogIn = nullptr; // "Kindra File (*.kdf)"
+    TFileDialog* OpenDialogIn = nullptr; // "Kindra File (*.kdf)", "All files (*)"
     TFileDialog* SaveDialogIn = nullptr; // "Kindra File (*.kdf)"
-    TFileDialog* SaveDialogOut = nullptr; // "Kindra Log (*.kdl)"
+    TFileDialog* SaveDialogOut = nullptr; // "Kindra Log (*.kdl *.li)"
 
     QString ProgramFolder;
     std::function<std::string(TPrintedPane pane, std::span<const std::string> lines, const QFont& font)>

@@ -12,6 +12,7 @@
 
 #include <QCoreApplication>
 #include <QPlainTextEdit>
+#include <QToolBar>
 
 namespace kindra {
 namespace {
@@ -30,14 +31,17 @@ int SaveUnderChosenName(
 
 void TMainForm::BuildFileDialogs()
 {
-    // The filters are the system's own texts, never translated.
+    // The filters are the system's own texts, never translated. Open also shows every
+    // file, for a program saved under another name; the log's dialog lists the ".li"
+    // files its command really writes beside the ".kdl" of its name.
     const QString programs = QStringLiteral("Kindra File (*.kdf)");
-    OpenDialogIn = new TFileDialog(tr("Open"), QFileDialog::AcceptOpen, programs, this);
+    OpenDialogIn = new TFileDialog(
+        tr("Open"), QFileDialog::AcceptOpen, programs + QStringLiteral(";;All files (*)"), this);
     OpenDialogIn->setObjectName(QStringLiteral("OpenDialogIn"));
     SaveDialogIn = new TFileDialog(tr("Save As"), QFileDialog::AcceptSave, programs, this);
     SaveDialogIn->setObjectName(QStringLiteral("SaveDialogIn"));
-    SaveDialogOut
-        = new TFileDialog(tr("Save As"), QFileDialog::AcceptSave, QStringLiteral("Kindra Log (*.kdl)"), this);
+    SaveDialogOut = new TFileDialog(
+        tr("Save As"), QFileDialog::AcceptSave, QStringLiteral("Kindra Log (*.kdl *.li)"), this);
     SaveDialogOut->setObjectName(QStringLiteral("SaveDialogOut"));
 }
 
@@ -45,9 +49,17 @@ void TMainForm::OpenInClick()
 {
     if (RunDialog(*OpenDialogIn) != QDialog::Accepted || OpenDialogIn->AcceptedName().isEmpty())
         return;
+    OpenProgramFile(OpenDialogIn->AcceptedName());
+}
+
+void TMainForm::OpenProgramFile(const QString& path)
+{
+    // Open's work, so Open's lock: nothing loads into the pane of an open step walk.
+    if (!ToolBar1->isEnabled())
+        return;
     // The file is read whole before the pane changes: a name that names no file, or a
     // read that fails halfway, leaves the program in the pane as it was.
-    const TTextReadResult file = ReadTextFile(LocalFileName(OpenDialogIn->AcceptedName()));
+    const TTextReadResult file = ReadTextFile(LocalFileName(path));
     if (!file.Ok) {
         ShowErrorBox(FileErrorMessage(file.ErrorNumber));
         return;

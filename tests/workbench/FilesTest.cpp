@@ -104,12 +104,17 @@ private slots:
     void openLoadsEveryLineOfTheFile();
     void openFailureShowsItsMessageAndKeepsThePane_data();
     void openFailureShowsItsMessageAndKeepsThePane();
+    void programFileOfTheCommandLineLoadsAsOpenDoes_data();
+    void programFileOfTheCommandLineLoadsAsOpenDoes();
+    void programFileOfTheCommandLineFailsAsOpenDoes_data();
+    void programFileOfTheCommandLineFailsAsOpenDoes();
+    void programFileOfTheCommandLineWaitsForTheLock();
     void cancelChangesNothing_data();
     void cancelChangesNothing();
     void fileDialogsStartFromTheLastAcceptedName_data();
     void fileDialogsStartFromTheLastAcceptedName();
-    void fileDialogsOfferTheirOneFilter_data();
-    void fileDialogsOfferTheirOneFilter();
+    void fileDialogsOfferTheirFilters_data();
+    void fileDialogsOfferTheirFilters();
     void saveDialogsAskBeforeReplacingAFile_data();
     void saveDialogsAskBeforeReplacingAFile();
 
@@ -301,6 +306,59 @@ void TFilesTest::openFailureShowsItsMessageAndKeepsThePane()
     QCOMPARE(Parts(*m_Form).InMemo->toPlainText(), program);
 }
 
+void TFilesTest::programFileOfTheCommandLineLoadsAsOpenDoes_data() { openLoadsEveryLineOfTheFile_data(); }
+
+void TFilesTest::programFileOfTheCommandLineLoadsAsOpenDoes()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, lines);
+    QVERIFY(WriteBytes(Path("prog.kdf"), bytes));
+    SetInput(QStringLiteral("the program before"));
+
+    // A name on the command line is relative to the working directory, as the shell
+    // gave it.
+    m_Form->OpenProgramFile(QStringLiteral("prog.kdf"));
+
+    QCOMPARE(InLines(*Parts(*m_Form).InMemo), lines);
+    QCOMPARE(m_DialogsRun, QStringList());
+}
+
+void TFilesTest::programFileOfTheCommandLineFailsAsOpenDoes_data() { openFailureShowsItsMessageAndKeepsThePane_data(); }
+
+void TFilesTest::programFileOfTheCommandLineFailsAsOpenDoes()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, message);
+    QFETCH(bool, refusedToRoot);
+    if (refusedToRoot && geteuid() == 0)
+        QSKIP("root reads every file");
+    QVERIFY(QDir(m_Folder->path()).mkdir("folder.kdf"));
+    QVERIFY(WriteBytes(Path("prog.kdf"), "var\r\n"));
+    QVERIFY(WriteBytes(Path("secret.kdf"), "var\r\n"));
+    QVERIFY(QFile::setPermissions(Path("secret.kdf"), QFile::WriteOwner));
+    SetInput(QString());
+
+    m_Form->OpenProgramFile(Path(name));
+
+    ExpectOneErrorBox(message);
+    QCOMPARE(Parts(*m_Form).InMemo->toPlainText(), QString());
+}
+
+void TFilesTest::programFileOfTheCommandLineWaitsForTheLock()
+{
+    QVERIFY(WriteBytes(Path("prog.kdf"), "var\r\nbegin\r\nend.\r\n"));
+    SetInput(QStringLiteral("var\nbegin"));
+    m_Form->LockControls(true);
+
+    m_Form->OpenProgramFile(Path("prog.kdf"));
+
+    QCOMPARE(InLines(*Parts(*m_Form).InMemo), (QStringList {"var", "begin"}));
+    ExpectNoErrorBox();
+    m_Form->LockControls(false);
+    m_Form->OpenProgramFile(Path("prog.kdf"));
+    QCOMPARE(InLines(*Parts(*m_Form).InMemo), (QStringList {"var", "begin", "end."}));
+}
+
 void TFilesTest::cancelChangesNothing_data()
 {
     QTest::addColumn<QString>("button");
@@ -352,27 +410,28 @@ void TFilesTest::fileDialogsStartFromTheLastAcceptedName()
     QCOMPARE(m_DialogsShowed[2], Path("first.kdf"));
 }
 
-void TFilesTest::fileDialogsOfferTheirOneFilter_data()
+void TFilesTest::fileDialogsOfferTheirFilters_data()
 {
     QTest::addColumn<QString>("dialog");
-    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QStringList>("filters");
     QTest::addColumn<bool>("saves");
-    QTest::newRow("OpenDialogIn") << "OpenDialogIn"
-                                  << "Kindra File (*.kdf)" << false;
-    QTest::newRow("SaveDialogIn") << "SaveDialogIn"
-                                  << "Kindra File (*.kdf)" << true;
-    QTest::newRow("SaveDialogOut") << "SaveDialogOut"
-                                   << "Kindra Log (*.kdl)" << true;
+    // Open shows every file too; the log's dialog lists the ".li" its command writes.
+    QTest::newRow("OpenDialogIn") << "OpenDialogIn" << QStringList {"Kindra File (*.kdf)", "All files (*)"}
+                                  << false;
+    QTest::newRow("SaveDialogIn") << "SaveDialogIn" << QStringList {"Kindra File (*.kdf)"} << true;
+    QTest::newRow("SaveDialogOut") << "SaveDialogOut" << QStringList {"Kindra Log (*.kdl *.li)"} << true;
 }
 
-void TFilesTest::fileDialogsOfferTheirOneFilter()
+void TFilesTest::fileDialogsOfferTheirFilters()
 {
     QFETCH(QString, dialog);
-    QFETCH(QString, filter);
+    QFETCH(QStringList, filters);
     QFETCH(bool, saves);
     const auto* files = m_Form->findChild<kindra::TFileDialog*>(dialog);
     QVERIFY(files != nullptr);
-    QCOMPARE(files->nameFilters(), QStringList {filter});
+    QCOMPARE(files->nameFilters(), filters);
+    // The first filter is the one in use when the dialog opens.
+    QCOMPARE(files->selectedNameFilter(), filters.first());
     QCOMPARE(files->acceptMode(), saves ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     // Any name is taken; the command reports a name that names no file.
     QCOMPARE(files->fileMode(), QFileDialog::AnyFile);
