@@ -9,6 +9,7 @@
 #include "workbench/PageControl.h"
 #include "workbench/PaneText.h"
 #include "workbench/print/Printout.h"
+#include "workbench/panes/InputPane.h"
 #include "workbench/WorkbenchHost.h"
 
 #include "interpreter/Interpreter.h"
@@ -93,6 +94,7 @@ TMainForm::TMainForm(QWidget* parent)
     BuildOutputPane();
     BuildDialogs();
     BuildFileDialogs();
+    BuildLearnerView();
     SetFocusOrder();
     InstallHost();
     FormCreate();
@@ -148,7 +150,9 @@ void TMainForm::BuildToolBars()
                 button(&TMainForm::PrintIn, "PrintIn", "Print", 3, &TMainForm::PrintInClick),
                 separator(&TMainForm::ToolButton5, "ToolButton5"),
                 button(&TMainForm::BackIn, "BackIn", "Background settings", 4, &TMainForm::BackInClick),
-                button(&TMainForm::FontIn, "FontIn", "Font settings", 5, &TMainForm::FontInClick)}},
+                button(&TMainForm::FontIn, "FontIn", "Font settings", 5, &TMainForm::FontInClick),
+                // Not one of ImageList1's glyphs: BuildLearnerView gives it its own.
+                button(&TMainForm::LineNumbers, "LineNumbers", "Line numbers", -1, &TMainForm::LineNumbersClick)}},
         {&TMainForm::TabSheet2, &TMainForm::ToolBar2, "TabSheet2", "ToolBar2", "Output Memo",
             {button(&TMainForm::Clear, "Clear", "Clear", 0, &TMainForm::ClearClick),
                 button(&TMainForm::SaveOut, "SaveOut", "Save", 2, &TMainForm::SaveOutClick),
@@ -196,7 +200,8 @@ void TMainForm::BuildToolBars()
             auto* tool = new QToolButton(bar);
             tool->setObjectName(QLatin1String(entry.Name));
             tool->setToolTip(QLatin1String(entry.Hint));
-            tool->setIcon(ImageList1.Picture(entry.Glyph));
+            if (entry.Glyph >= 0)
+                tool->setIcon(ImageList1.Picture(entry.Glyph));
             tool->setIconSize(ImageList1.Size());
             tool->setFixedSize(ButtonSize);
             tool->setToolButtonStyle(Qt::ToolButtonIconOnly);
@@ -218,7 +223,7 @@ void TMainForm::BuildInputPane()
     GroupBox1 = new TFlatGroupBox(QStringLiteral("Input Memo"), this);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
     GroupBox1->setGeometry(0, 56, 313, 481);
-    InMemo = new QPlainTextEdit(GroupBox1);
+    InMemo = new TInputPane(GroupBox1);
     InMemo->setObjectName(QStringLiteral("InMemo"));
     InMemo->setGeometry(8, 16, 297, 457);
     StylePane(*InMemo, CourierNew(13), Yellow, Navy);

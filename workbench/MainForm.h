@@ -1,17 +1,20 @@
 #pragma once
 
 #include "workbench/ImageList.h"
+#include "workbench/panes/InputPane.h"
 #include "interpreter/StepWalk.h"
 
 #include <QWidget>
 
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class QDialog;
 class QFont;
@@ -32,6 +35,7 @@ class TInterpreter;
 class TOutputView;
 class TPageControl;
 class TRun;
+class TWatchChanges;
 class TWorkbenchHost;
 enum class TPrintedPane;
 
@@ -102,6 +106,7 @@ public slots:
     void FontInClick();
     void FontOutClick();
     void ToolButton1Click();
+    void LineNumbersClick();
 
     void ExecuteClick();
     void CheckClick();
@@ -134,6 +139,7 @@ private:
     QFrame* ToolButton5 = nullptr; // separator
     QToolButton* BackIn = nullptr;
     QToolButton* FontIn = nullptr;
+    QToolButton* LineNumbers = nullptr; // shows and hides the input pane's gutter
     QWidget* TabSheet2 = nullptr; // "Output Memo"
     QToolBar* ToolBar2 = nullptr;
     QToolButton* Clear = nullptr;
@@ -157,7 +163,7 @@ private:
     QToolButton* About = nullptr;
 
     TFlatGroupBox* GroupBox1 = nullptr; // "Input Memo"
-    QPlainTextEdit* InMemo = nullptr;
+    TInputPane* InMemo = nullptr;
     TFlatGroupBox* GroupBox3 = nullptr; // "Log Options"
     TCheckListBox* CheckListBox1 = nullptr;
     TFlatGroupBox* GroupBox5 = nullptr; // "Logo"
@@ -220,12 +226,33 @@ private:
 
     // The standard error box of a failed file or printer operation: "Kindra", an error
     // icon, the message with its full stop, and OK. Runs through RunDialog.
+    // The learner's view (MainFormLearner.cpp): from a log line to its program line,
+    // the findings marked on their lines with their explanations, and the watch grid's
+    // changed values. Each command calls CommandStarts before it writes and hands the
+    // result to its own "finished" call after.
+    struct TCommandStart {
+        int64_t FirstOutputLine = 0; // the first line the command appends
+        bool WalkOpen = false;       // a step walk was open before the command
+    };
+    void BuildLearnerView();
+    TCommandStart CommandStarts() const;
+    void CheckFinished(const TCommandStart& start);
+    TCommandStart RunStarts();
+    void RunFinished(const TCommandStart& start);
+    void StepPressed(const TCommandStart& start);
+    void MarkFindings(int64_t firstLine, TInputPane::TMarkSource source);
+    void ShowProgramLine(int64_t outputLine);
+    QString OutputLineToolTip(int64_t outputLine) const;
+    QString ExplainCodes(const QStringList& codes) const;
+    std::vector<std::filesystem::path> HelpFolders() const;
+
     void ShowErrorBox(const std::string& message);
     void AppendHelpText(std::string_view name);
     void PrintPrintout(TPrintedPane pane, std::span<const std::string> lines);
 
     std::unique_ptr<TWorkbenchHost> m_Host;
     std::unique_ptr<TInterpreter> m_Interpreter;
+    TWatchChanges* m_WatchChanges = nullptr;
     int m_LogoPicture = 0;
     TRun* m_ActiveRun = nullptr;
     // Bytes one step of the active run (a body line, a declared letter) can write at most.

@@ -43,6 +43,7 @@ void TMainForm::ExecuteClick()
 {
     if (RunActive())
         return;
+    const TCommandStart start = RunStarts();
     TRun run(*m_Interpreter);
     run.Begin();
     const TProgram& program = m_Interpreter->Program;
@@ -75,6 +76,7 @@ void TMainForm::ExecuteClick()
     if (wasLong)
         LeaveLongRun();
     m_Host->SyncWidgets();
+    RunFinished(start);
     if (m_CloseRequested)
         return;
     if (full)
@@ -87,8 +89,10 @@ void TMainForm::CheckClick()
 {
     if (RunActive())
         return;
+    const TCommandStart start = CommandStarts();
     RunSyntaxCheck(*m_Host, m_Interpreter->SectionLines, m_Interpreter->LastError);
     m_Host->SyncWidgets();
+    CheckFinished(start);
 }
 
 void TMainForm::StopRun()

@@ -42,6 +42,7 @@ void TMainForm::Step1Click()
     // A long run holds the interpreter state; a press now would prepare a walk over it.
     if (RunActive())
         return;
+    const TCommandStart start = CommandStarts();
     TStepAdapter view(*this);
     StepPress(*m_Interpreter, view);
     // A full output pane ends a walk as it ends a run: a press may fill it, the next
@@ -50,6 +51,7 @@ void TMainForm::Step1Click()
     if (full)
         StepInterrupt(*m_Interpreter, view);
     m_Host->SyncWidgets();
+    StepPressed(start);
     if (full)
         ShowNotice(this, QMessageBox::Warning, FullPaneText(), QStringLiteral("RunStoppedMessage"));
 }
@@ -67,9 +69,17 @@ void TMainForm::Step2Click()
     StepStop(*m_Interpreter, view);
 }
 
-void TMainForm::HighlightLine(int32_t line) { ColourLine(line, BrightGreen); }
+void TMainForm::HighlightLine(int32_t line)
+{
+    ColourLine(line, BrightGreen);
+    InMemo->SetCurrentLine(line);
+}
 
-void TMainForm::RestoreLineColour(int32_t line) { ColourLine(line, FontDialogIn->SelectedColour()); }
+void TMainForm::RestoreLineColour(int32_t line)
+{
+    ColourLine(line, FontDialogIn->SelectedColour());
+    InMemo->SetCurrentLine(-1);
+}
 
 void TMainForm::ColourCharacters(int from, int to, const QColor& colour)
 {

@@ -6,12 +6,14 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
 #include <QScrollBar>
 #include <QTextLayout>
+#include <QToolTip>
 
 namespace kindra {
 namespace {
@@ -230,6 +232,15 @@ int64_t TOutputView::LineAt(int y) const
     return placed.back().Line;
 }
 
+int64_t TOutputView::LineUnder(int y) const
+{
+    for (const TPlacedLine& line : PlacedLines()) {
+        if (y >= line.Top && y < line.Top + line.Height)
+            return line.Line;
+    }
+    return -1;
+}
+
 void TOutputView::paintEvent(QPaintEvent*)
 {
     QPainter painter(viewport());
@@ -301,10 +312,41 @@ void TOutputView::mouseReleaseEvent(QMouseEvent* event)
     QAbstractScrollArea::mouseReleaseEvent(event);
 }
 
+void TOutputView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    // The second press selects as the first did; then the line under the pointer, if
+    // any, is activated.
+    mousePressEvent(event);
+    if (event->button() != Qt::LeftButton)
+        return;
+    const int64_t line = LineUnder(event->position().toPoint().y());
+    if (line >= 0)
+        emit LineActivated(line);
+}
+
+bool TOutputView::viewportEvent(QEvent* event)
+{
+    if (event->type() != QEvent::ToolTip || !m_LineToolTip)
+        return QAbstractScrollArea::viewportEvent(event);
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const int64_t line = LineUnder(help->pos().y());
+    const QString text = line >= 0 ? m_LineToolTip(line) : QString();
+    if (text.isEmpty()) {
+        QToolTip::hideText();
+        event->ignore();
+    } else {
+        QToolTip::showText(help->globalPos(), text, viewport());
+    }
+    return true;
+}
+
 void TOutputView::keyPressEvent(QKeyEvent* event)
 {
     QScrollBar& bar = *verticalScrollBar();
-    if (event->matches(QKeySequence::Copy)) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        if (HasSelection())
+            emit LineActivated(m_Active);
+    } else if (event->matches(QKeySequence::Copy)) {
         Copy();
     } else if (event->matches(QKeySequence::SelectAll)) {
         SelectAll();

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class QTextLayout;
@@ -23,6 +24,9 @@ namespace kindra {
 // While the bar stands at its maximum the view follows the newest line. The user
 // selects whole lines with the mouse (shift extends) and copies them; nothing can be
 // typed into the pane.
+//
+// A double-click on a line, or Enter on the selection's active line, activates it
+// (LineActivated); hovering a line shows what the tooltip source gives for it.
 //
 // Appending only stores the line; the scroll range and the paint catch up in Sync,
 // which runs once after a burst of appends (queued) or when its owner calls it.
@@ -78,8 +82,14 @@ public:
     int64_t LastVisibleLine() const;
     bool FollowsNewest() const;
 
+    // The tooltip of line n; an empty text shows none.
+    void SetLineToolTip(std::function<QString(int64_t n)> source) { m_LineToolTip = std::move(source); }
+
 public slots:
     void Sync();
+
+signals:
+    void LineActivated(int64_t n);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -89,6 +99,8 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
@@ -105,6 +117,8 @@ private:
     int64_t LastScreenfulStart() const;
     std::vector<TPlacedLine> PlacedLines() const;
     int64_t LineAt(int y) const;
+    // The line drawn at y, or -1 where none is (below the last line).
+    int64_t LineUnder(int y) const;
 
     TLineStore m_Store;
     int64_t m_CapacityLines = DefaultCapacityLines;
@@ -115,6 +129,7 @@ private:
     int64_t m_Active = -1;
     bool m_Dragging = false;
     bool m_SyncQueued = false;
+    std::function<QString(int64_t n)> m_LineToolTip;
 };
 
 } // namespace kindra

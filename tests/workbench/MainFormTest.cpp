@@ -354,7 +354,7 @@ void TMainFormTest::toolBarsHoldTheirButtonsInOrder_data()
     QTest::newRow("Input Memo") << 0 << "Input Memo"
                                 << "ToolBar1"
                                 << QStringList {"NewIn", "OpenIn", "SaveIn", "PrintIn", "ToolButton5",
-                                       "BackIn", "FontIn"};
+                                       "BackIn", "FontIn", "LineNumbers"};
     QTest::newRow("Output Memo") << 1 << "Output Memo"
                                  << "ToolBar2"
                                  << QStringList {

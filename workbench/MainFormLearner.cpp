@@ -1,0 +1,170 @@
+#include "workbench/MainForm.h"
+
+#include "workbench/OutputView.h"
+#include "workbench/PaneText.h"
+#include "workbench/panes/InputPane.h"
+#include "workbench/watch/WatchChanges.h"
+
+#include "files/FileError.h"
+#include "files/HelpEntry.h"
+#include "files/HelpText.h"
+#include "files/LogLine.h"
+#include "interpreter/SystemTexts.h"
+
+#include <QCoreApplication>
+#include <QTableWidget>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QToolButton>
+
+#include <algorithm>
+
+namespace kindra {
+namespace {
+
+using TMarkSource = TInputPane::TMarkSource;
+
+// A run names its findings in its last lines: "#34 -> 3", "#X05 - process stopped -> 3",
+// "END OF LOG -> -1". Only these are read after a run, however long its log is.
+constexpr int64_t RunTailLines = 3;
+// A tooltip taller than the screen cannot be read; a help text of our own is far below
+// this, one written by a user may not be.
+constexpr qsizetype MaxExplanationLines = 60;
+
+} // namespace
+
+void TMainForm::BuildLearnerView()
+{
+    LineNumbers->setIcon(QIcon(QStringLiteral(":/glyphs/line-numbers.svg")));
+    LineNumbers->setCheckable(true);
+    LineNumbers->setChecked(true);
+    InMemo->SetMarkExplainer([this](const QStringList& codes) { return ExplainCodes(codes); });
+    OutMemo->SetLineToolTip([this](int64_t line) { return OutputLineToolTip(line); });
+    connect(OutMemo, &TOutputView::LineActivated, this, &TMainForm::ShowProgramLine);
+    m_WatchChanges = new TWatchChanges(*StringGrid1);
+}
+
+void TMainForm::LineNumbersClick() { InMemo->SetLineNumbersShown(LineNumbers->isChecked()); }
+
+TMainForm::TCommandStart TMainForm::CommandStarts() const
+{
+    // The lock keeps the input pane read-only exactly while a walk or a long run is
+    // open, and the commands that call this never run during a long run.
+    return {OutMemo->LineCount(), InMemo->isReadOnly()};
+}
+
+void TMainForm::CheckFinished(const TCommandStart& start)
+{
+    InMemo->ClearMarks(TMarkSource::Check);
+    MarkFindings(start.FirstOutputLine, TMarkSource::Check);
+}
+
+TMainForm::TCommandStart TMainForm::RunStarts()
+{
+    InMemo->ClearMarks(TMarkSource::Run);
+    m_WatchChanges->RunBegins();
+    return CommandStarts();
+}
+
+void TMainForm::RunFinished(const TCommandStart& start)
+{
+    MarkFindings(std::max(start.FirstOutputLine, OutMemo->LineCount() - RunTailLines), TMarkSource::Run);
+    m_WatchChanges->MarkChanges();
+}
+
+void TMainForm::StepPressed(const TCommandStart& start)
+{
+    if (start.WalkOpen) {
+        m_WatchChanges->MarkChanges();
+    } else {
+        // This press opened a walk, and may have closed it again at once.
+        InMemo->ClearMarks(TMarkSource::Run);
+        m_WatchChanges->WalkBegins();
+    }
+    MarkFindings(start.FirstOutputLine, TMarkSource::Run);
+}
+
+void TMainForm::MarkFindings(int64_t firstLine, TInputPane::TMarkSource source)
+{
+    // A finding names its line as every log line does; the codes that name none (-1)
+    // and the stages' verdicts ("#X01 - process stopped") mark nothing.
+    for (int64_t n = std::max<int64_t>(firstLine, 0); n < OutMemo->LineCount(); ++n) {
+        const std::string text = ToUtf8(OutMemo->Line(n));
+        const std::string_view code = LeadingCode(text);
+        const TErrorCodeInfo* info = code.empty() ? nullptr : FindErrorCode(code);
+        const std::optional<int32_t> line = NamedLine(text);
+        if (info != nullptr && line)
+            InMemo->AddMark(*line, source, info->Stops ? TInputPane::TMarkKind::Error : TInputPane::TMarkKind::Warning,
+                FromUtf8(code));
+    }
+}
+
+void TMainForm::ShowProgramLine(int64_t outputLine)
+{
+    // Locked by a walk or a long run: the walk's colouring owns the caret then.
+    if (InMemo->isReadOnly())
+        return;
+    const std::optional<int32_t> line = NamedLine(ToUtf8(OutMemo->Line(outputLine)));
+    if (!line || *line >= InMemo->blockCount())
+        return;
+    QTextCursor selection(InMemo->document()->findBlockByNumber(*line));
+    selection.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    InMemo->setTextCursor(selection);
+    InMemo->ensureCursorVisible();
+    InMemo->setFocus(Qt::OtherFocusReason);
+}
+
+QString TMainForm::OutputLineToolTip(int64_t outputLine) const
+{
+    // A finding, a run's stop or a stage's verdict: any line that begins with a code
+    // of the table.
+    const std::string text = ToUtf8(OutMemo->Line(outputLine));
+    const std::string_view code = LeadingCode(text);
+    if (code.empty() || FindErrorCode(code) == nullptr)
+        return {};
+    return ExplainCodes({FromUtf8(code)});
+}
+
+std::vector<std::filesystem::path> TMainForm::HelpFolders() const
+{
+    // Where the Errors command looks, in the same order.
+    const QString programFolder
+        = ProgramFolder.isEmpty() ? QCoreApplication::applicationDirPath() : ProgramFolder;
+    return HelpTextFolders(std::filesystem::path(), LocalFolder(programFolder));
+}
+
+QString TMainForm::ExplainCodes(const QStringList& codes) const
+{
+    QStringList unique = codes;
+    unique.removeDuplicates();
+    // Read afresh for every tooltip: the user may put a help text of their own beside
+    // their programs at any time. A failure shows in the tooltip, never in a box.
+    const TTextReadResult help = ReadHelpText(ErrorsHelpFile, HelpFolders());
+    if (!help.Ok) {
+        return tr("The explanation of %1 is in the help text \"%2\", which could not be read: %3.")
+            .arg(unique.join(QStringLiteral(", ")), FromUtf8(ErrorsHelpFile),
+                FromUtf8(FileErrorMessage(help.ErrorNumber)));
+    }
+    // One column per code, side by side: a line carries at most two codes (an unknown
+    // line right after "if", a division by zero with the run's stop), and one entry
+    // alone is about as tall as a screen allows. Preformatted, as the examples line up
+    // their numbers and texts in columns.
+    QStringList columns;
+    for (const QString& code : unique) {
+        const std::vector<std::string> entry = ErrorHelpEntry(help.Lines, ToUtf8(code));
+        QStringList lines;
+        if (entry.empty()) {
+            lines << tr("%1: the help text \"%2\" has no entry for this code.").arg(code, FromUtf8(ErrorsHelpFile));
+        } else {
+            lines = DecodeFileLines(entry).Lines;
+            if (lines.size() > MaxExplanationLines) {
+                lines.resize(MaxExplanationLines);
+                lines << QStringLiteral("\u2026");
+            }
+        }
+        columns << QStringLiteral("<td valign=\"top\"><pre>%1</pre></td>").arg(lines.join(QLatin1Char('\n')).toHtmlEscaped());
+    }
+    return QStringLiteral("<table cellspacing=\"6\"><tr>%1</tr></table>").arg(columns.join(QString()));
+}
+
+} // namespace kindra

@@ -1,0 +1,371 @@
+#include "workbench/panes/InputPane.h"
+
+#include <QHelpEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QTextBlock>
+#include <QToolTip>
+
+#include <algorithm>
+
+namespace kindra {
+namespace {
+
+constexpr int EdgePad = 2; // pixels at either end of the gutter
+constexpr int Gap = 3;     // between the numbers and the arrow
+constexpr int MinDigits = 2; // so the text does not move when line 10 is typed
+
+const QColor ErrorFill {230, 0, 0};
+const QColor ErrorRim {255, 190, 190};
+const QColor WarningFill {255, 176, 0};
+const QColor WarningRim {255, 232, 170};
+const QColor ArrowFill {0, 255, 0}; // the step walk's own bright green
+
+// `from` moved towards `to` by `share` (0 to 1).
+QColor Blend(const QColor& from, const QColor& to, qreal share)
+{
+    const auto mix = [share](int a, int b) { return qRound(a + (b - a) * share); };
+    return QColor(mix(from.red(), to.red()), mix(from.green(), to.green()), mix(from.blue(), to.blue()));
+}
+
+} // namespace
+
+// The marks of one line: each code with its look and who set it, and the line's text
+// when they were set, which tells a change of the text from a change of its format.
+class TInputPane::TLineMarks final : public QTextBlockUserData {
+public:
+    struct TEntry {
+        TMarkSource Source;
+        TMarkKind Kind;
+        QString Code;
+    };
+
+    QString Text;
+    std::vector<TEntry> Entries;
+};
+
+class TInputPane::TGutter final : public QWidget {
+public:
+    explicit TGutter(TInputPane& pane)
+        : QWidget(&pane)
+        , m_Pane(pane)
+    {
+        setObjectName(QStringLiteral("InMemoGutter"));
+        setCursor(Qt::ArrowCursor);
+    }
+
+    QSize sizeHint() const override { return {m_Pane.GutterWidth(), 0}; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override { m_Pane.PaintGutter(event); }
+
+    bool event(QEvent* event) override
+    {
+        if (event->type() != QEvent::ToolTip)
+            return QWidget::event(event);
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const QString text = m_Pane.GutterToolTip(m_Pane.LineAtGutter(help->pos().y()));
+        if (text.isEmpty()) {
+            QToolTip::hideText();
+            event->ignore();
+        } else {
+            QToolTip::showText(help->globalPos(), text, this);
+        }
+        return true;
+    }
+
+private:
+    TInputPane& m_Pane;
+};
+
+TInputPane::TInputPane(QWidget* parent)
+    : QPlainTextEdit(parent)
+    , m_Gutter(new TGutter(*this))
+{
+    connect(this, &QPlainTextEdit::blockCountChanged, this, &TInputPane::UpdateGutterWidth);
+    connect(this, &QPlainTextEdit::updateRequest, this, &TInputPane::UpdateGutterArea);
+    connect(document(), &QTextDocument::contentsChange, this, &TInputPane::ContentsChanged);
+    FindFirstEmptyLine(0);
+    UpdateGutterWidth();
+}
+
+QWidget* TInputPane::Gutter() const { return m_Gutter; }
+
+void TInputPane::SetLineNumbersShown(bool shown)
+{
+    m_Shown = shown;
+    m_Gutter->setVisible(shown);
+    UpdateGutterWidth();
+}
+
+int TInputPane::GutterWidth() const
+{
+    if (!m_Shown)
+        return 0;
+    const QFontMetrics metrics = fontMetrics();
+    const int digits = std::max<int>(MinDigits, static_cast<int>(QString::number(std::max(blockCount() - 1, 0)).size()));
+    const int mark = std::max(6, metrics.height() * 2 / 3);
+    const int arrow = std::max(5, metrics.height() / 2);
+    return EdgePad + mark + EdgePad + digits * metrics.horizontalAdvance(QLatin1Char('9')) + Gap + arrow + EdgePad;
+}
+
+void TInputPane::UpdateGutterWidth()
+{
+    const int width = GutterWidth();
+    setViewportMargins(width, 0, 0, 0);
+    const QRect area = contentsRect();
+    m_Gutter->setGeometry(area.left(), area.top(), width, area.height());
+    m_Gutter->update();
+}
+
+void TInputPane::UpdateGutterArea(const QRect& rect, int dy)
+{
+    if (dy != 0)
+        m_Gutter->scroll(0, dy);
+    else
+        m_Gutter->update(0, rect.y(), m_Gutter->width(), rect.height());
+}
+
+void TInputPane::resizeEvent(QResizeEvent* event)
+{
+    QPlainTextEdit::resizeEvent(event);
+    UpdateGutterWidth();
+}
+
+void TInputPane::changeEvent(QEvent* event)
+{
+    QPlainTextEdit::changeEvent(event);
+    // A zoom or a font dialog changes the digits' width and the rows' height; a colour
+    // dialog the gutter's colours.
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::PaletteChange)
+        UpdateGutterWidth();
+}
+
+void TInputPane::FindFirstEmptyLine(int fromLine)
+{
+    // An empty block has length 1: its break (or the document's end) alone.
+    for (QTextBlock block = document()->findBlockByNumber(fromLine); block.isValid(); block = block.next()) {
+        if (block.length() == 1) {
+            m_FirstEmpty = block.blockNumber();
+            return;
+        }
+    }
+    m_FirstEmpty = -1;
+}
+
+void TInputPane::ContentsChanged(int position, int, int added)
+{
+    QTextDocument& text = *document();
+    QTextBlock block = text.findBlock(position);
+    if (!block.isValid())
+        return;
+    const int firstChanged = block.blockNumber();
+
+    // The lines the change touched, from the one it starts in to the one it ends in.
+    const QTextBlock last = text.findBlock(std::min(position + added, text.characterCount() - 1));
+    bool repaint = false;
+    for (; block.isValid(); block = block.next()) {
+        auto* marks = dynamic_cast<TLineMarks*>(block.userData());
+        if (marks != nullptr && marks->Text != block.text()) {
+            block.setUserData(nullptr); // deletes the marks
+            repaint = true;
+        }
+        if (block == last)
+            break;
+    }
+
+    // Every line above the change is as it was, and none of them is empty unless the
+    // first empty line is among them, which then stays the first.
+    if (m_FirstEmpty < 0 || firstChanged <= m_FirstEmpty) {
+        const int before = m_FirstEmpty;
+        FindFirstEmptyLine(firstChanged);
+        repaint = repaint || m_FirstEmpty != before;
+    }
+    if (repaint)
+        m_Gutter->update();
+}
+
+TInputPane::TLineMarks* TInputPane::Marks(int line) const
+{
+    if (line < 0)
+        return nullptr;
+    return dynamic_cast<TLineMarks*>(document()->findBlockByNumber(line).userData());
+}
+
+void TInputPane::AddMark(int line, TMarkSource source, TMarkKind kind, const QString& code)
+{
+    if (line < 0)
+        return;
+    QTextBlock block = document()->findBlockByNumber(line);
+    if (!block.isValid())
+        return;
+    auto* marks = dynamic_cast<TLineMarks*>(block.userData());
+    if (marks == nullptr) {
+        marks = new TLineMarks;
+        block.setUserData(marks); // the block owns it
+    }
+    marks->Text = block.text();
+    marks->Entries.push_back({source, kind, code});
+    m_Gutter->update();
+}
+
+void TInputPane::ClearMarks(TMarkSource source)
+{
+    bool repaint = false;
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+        auto* marks = dynamic_cast<TLineMarks*>(block.userData());
+        if (marks == nullptr)
+            continue;
+        std::erase_if(marks->Entries, [source](const TLineMarks::TEntry& entry) { return entry.Source == source; });
+        if (marks->Entries.empty())
+            block.setUserData(nullptr);
+        repaint = true;
+    }
+    if (repaint)
+        m_Gutter->update();
+}
+
+QStringList TInputPane::MarkCodes(int line) const
+{
+    QStringList codes;
+    if (const TLineMarks* marks = Marks(line)) {
+        for (const TLineMarks::TEntry& entry : marks->Entries)
+            codes << entry.Code;
+    }
+    return codes;
+}
+
+std::optional<TInputPane::TMarkKind> TInputPane::LineMark(int line) const
+{
+    const TLineMarks* marks = Marks(line);
+    if (marks == nullptr || marks->Entries.empty())
+        return std::nullopt;
+    const bool error = std::any_of(marks->Entries.begin(), marks->Entries.end(),
+        [](const TLineMarks::TEntry& entry) { return entry.Kind == TMarkKind::Error; });
+    return error ? TMarkKind::Error : TMarkKind::Warning;
+}
+
+void TInputPane::SetCurrentLine(int line)
+{
+    if (line == m_CurrentLine)
+        return;
+    m_CurrentLine = line;
+    m_Gutter->update();
+}
+
+std::vector<TInputPane::TGutterRow> TInputPane::GutterRows() const
+{
+    std::vector<TGutterRow> rows;
+    QTextBlock block = firstVisibleBlock();
+    const QPointF offset = contentOffset();
+    const int bottom = viewport()->height();
+    while (block.isValid()) {
+        const QRectF area = blockBoundingGeometry(block).translated(offset);
+        if (area.top() > bottom)
+            break;
+        if (block.isVisible() && area.bottom() >= 0) {
+            const QTextLayout* layout = block.layout();
+            const int line = block.blockNumber();
+            TGutterRow row;
+            row.Line = line;
+            row.Number = QString::number(line);
+            row.Top = qRound(area.top());
+            row.Height = layout != nullptr && layout->lineCount() > 0 ? qRound(layout->lineAt(0).height())
+                                                                      : fontMetrics().height();
+            row.Unread = m_FirstEmpty >= 0 && line > m_FirstEmpty;
+            row.Mark = LineMark(line);
+            row.Current = line == m_CurrentLine;
+            rows.push_back(row);
+        }
+        block = block.next();
+    }
+    return rows;
+}
+
+int TInputPane::LineAtGutter(int y) const
+{
+    for (const TGutterRow& row : GutterRows()) {
+        const QTextBlock block = document()->findBlockByNumber(row.Line);
+        // The whole block, wrapped rows included, belongs to its line.
+        const int height = qRound(blockBoundingRect(block).height());
+        if (y >= row.Top && y < row.Top + std::max(height, row.Height))
+            return row.Line;
+    }
+    return -1;
+}
+
+QString TInputPane::GutterToolTip(int line) const
+{
+    if (line < 0 || line >= blockCount())
+        return {};
+    const QStringList codes = MarkCodes(line);
+    if (!codes.isEmpty())
+        return m_Explain ? m_Explain(codes) : codes.join(QStringLiteral(", "));
+    if (m_FirstEmpty >= 0 && line > m_FirstEmpty)
+        return tr("No command reads this line: the program ends at the empty line %1.").arg(m_FirstEmpty);
+    if (line == m_FirstEmpty && line + 1 < blockCount())
+        return tr("The program ends at this empty line: no command reads the lines below it.");
+    return {};
+}
+
+void TInputPane::PaintGutter(QPaintEvent* event)
+{
+    QPainter painter(m_Gutter);
+    const QColor base = palette().color(QPalette::Base);
+    const QColor text = palette().color(QPalette::Text);
+    painter.fillRect(event->rect(), Blend(base, text, 0.06));
+    painter.setPen(Blend(base, text, 0.25));
+    painter.drawLine(m_Gutter->width() - 1, event->rect().top(), m_Gutter->width() - 1, event->rect().bottom());
+
+    const QFontMetrics metrics = fontMetrics();
+    const int markSize = std::max(6, metrics.height() * 2 / 3);
+    const int arrowSize = std::max(5, metrics.height() / 2);
+    const int numbersLeft = EdgePad + markSize + EdgePad;
+    const int arrowLeft = m_Gutter->width() - EdgePad - arrowSize;
+    const int numbersWidth = arrowLeft - Gap - numbersLeft;
+    const QColor read = Blend(text, base, 0.45);
+    const QColor unread = Blend(text, base, 0.75);
+
+    painter.setFont(font());
+    painter.setRenderHint(QPainter::Antialiasing);
+    for (const TGutterRow& row : GutterRows()) {
+        if (row.Top > event->rect().bottom() || row.Top + row.Height < event->rect().top())
+            continue;
+        const qreal middle = row.Top + row.Height / 2.0;
+        painter.setPen(row.Unread ? unread : read);
+        painter.drawText(QRect(numbersLeft, row.Top, numbersWidth, row.Height), Qt::AlignRight | Qt::AlignVCenter,
+            row.Number);
+
+        if (row.Mark) {
+            const QRectF box(EdgePad + 0.5, middle - markSize / 2.0 + 0.5, markSize - 1.0, markSize - 1.0);
+            // Shapes as well as colours tell the two apart: a disc stops, a triangle warns.
+            if (*row.Mark == TMarkKind::Error) {
+                painter.setPen(QPen(ErrorRim, 1));
+                painter.setBrush(ErrorFill);
+                painter.drawEllipse(box);
+            } else {
+                QPainterPath triangle;
+                triangle.moveTo(box.center().x(), box.top());
+                triangle.lineTo(box.right(), box.bottom());
+                triangle.lineTo(box.left(), box.bottom());
+                triangle.closeSubpath();
+                painter.setPen(QPen(WarningRim, 1));
+                painter.setBrush(WarningFill);
+                painter.drawPath(triangle);
+            }
+        }
+        if (row.Current) {
+            QPainterPath arrow;
+            arrow.moveTo(arrowLeft, middle - arrowSize / 2.0 - 1);
+            arrow.lineTo(arrowLeft + arrowSize, middle);
+            arrow.lineTo(arrowLeft, middle + arrowSize / 2.0 + 1);
+            arrow.closeSubpath();
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(ArrowFill);
+            painter.drawPath(arrow);
+        }
+        painter.setBrush(Qt::NoBrush);
+    }
+}
+
+} // namespace kindra

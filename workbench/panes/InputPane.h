@@ -1,0 +1,108 @@
+#pragma once
+
+#include <QPlainTextEdit>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace kindra {
+
+// The input pane: the program's text, with a gutter along its left edge that
+// - numbers every line from 0, the numbers the log writes behind " -> ";
+// - sets apart the lines below the first empty line, which no command reads (every
+//   scan of the program stops at that line), and says so in its tooltip;
+// - carries a mark on each line a finding of the latest syntax check or run names,
+//   one look for errors that stop, another for warnings, with the codes' explanation
+//   in its tooltip;
+// - points at the line a step walk has reached.
+//
+// The gutter lies inside the pane's own rectangle: the text area starts to its right
+// (a viewport margin), so the pane keeps its place and size and its text area gets
+// narrower. Numbers, marks and rows follow the pane's font and colours whenever they
+// change. A line is a text block, however it wraps; its number stands at its first row.
+//
+// A mark belongs to its line's text block, so it moves with the line when lines are
+// inserted or removed above it, and it goes when that line's text changes: a finding
+// about text that is no longer there no longer fits. A change of format alone (the
+// step walk's colouring) keeps it.
+class TInputPane : public QPlainTextEdit {
+    Q_OBJECT
+public:
+    // On one line an error outranks a warning: the line shows the error's look.
+    enum class TMarkKind { Warning, Error };
+    // Who set a mark: a new check replaces the check's marks, a new run the run's.
+    enum class TMarkSource { Check, Run };
+
+    // One row of the gutter as it is painted: the gutter paints exactly these.
+    struct TGutterRow {
+        int Line = 0;
+        QString Number;
+        int Top = 0;    // in the gutter's (and the text area's) coordinates
+        int Height = 0; // the line's first row on screen
+        bool Unread = false;
+        std::optional<TMarkKind> Mark;
+        bool Current = false;
+    };
+
+    explicit TInputPane(QWidget* parent = nullptr);
+
+    void SetLineNumbersShown(bool shown);
+    bool LineNumbersShown() const { return m_Shown; }
+    // The room the gutter takes from the text area; 0 while it is hidden.
+    int GutterWidth() const;
+    QWidget* Gutter() const;
+
+    // The first empty line, where every scan of the program stops; -1 when no line is
+    // empty. The lines below it are the unread ones.
+    int FirstEmptyLine() const { return m_FirstEmpty; }
+
+    // `code` as the log wrote it ("#22", "#33[b]", "#X05"). A line past the end, or
+    // below 0, takes no mark.
+    void AddMark(int line, TMarkSource source, TMarkKind kind, const QString& code);
+    void ClearMarks(TMarkSource source);
+    // The codes marked on the line, in the order they were added; empty for none.
+    QStringList MarkCodes(int line) const;
+    std::optional<TMarkKind> LineMark(int line) const;
+
+    // The line a step walk has reached; -1 for none.
+    void SetCurrentLine(int line);
+    int CurrentLine() const { return m_CurrentLine; }
+
+    // Turns a marked line's codes into the text of its tooltip.
+    void SetMarkExplainer(std::function<QString(const QStringList& codes)> explain)
+    {
+        m_Explain = std::move(explain);
+    }
+
+    // The rows of the gutter in sight, top to bottom.
+    std::vector<TGutterRow> GutterRows() const;
+    // What hovering line `line` in the gutter shows; empty for nothing.
+    QString GutterToolTip(int line) const;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    class TGutter;
+    class TLineMarks;
+
+    void PaintGutter(QPaintEvent* event);
+    void UpdateGutterWidth();
+    void UpdateGutterArea(const QRect& rect, int dy);
+    void ContentsChanged(int position, int removed, int added);
+    void FindFirstEmptyLine(int fromLine);
+    // The line whose gutter row holds the gutter's y; -1 for none.
+    int LineAtGutter(int y) const;
+    TLineMarks* Marks(int line) const;
+
+    TGutter* m_Gutter = nullptr;
+    bool m_Shown = true;
+    int m_FirstEmpty = 0; // an empty pane is one empty line
+    int m_CurrentLine = -1;
+    std::function<QString(const QStringList& codes)> m_Explain;
+};
+
+} // namespace kindra
