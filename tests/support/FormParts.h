@@ -8,6 +8,7 @@
 #include "workbench/MainForm.h"
 #include "workbench/OutputView.h"
 #include "workbench/PageControl.h"
+#include "workbench/panes/InputPane.h"
 
 #include <QFrame>
 #include <QPlainTextEdit>
@@ -46,6 +47,7 @@ struct TFormParts {
         , PrintIn(Part<QToolButton>(form, "PrintIn"))
         , BackIn(Part<QToolButton>(form, "BackIn"))
         , FontIn(Part<QToolButton>(form, "FontIn"))
+        , LineNumbers(Part<QToolButton>(form, "LineNumbers"))
         , Clear(Part<QToolButton>(form, "Clear"))
         , SaveOut(Part<QToolButton>(form, "SaveOut"))
         , PrintOut(Part<QToolButton>(form, "PrintOut"))
@@ -65,7 +67,8 @@ struct TFormParts {
         , GroupBox3(Part<TFlatGroupBox>(form, "GroupBox3"))
         , GroupBox4(Part<TFlatGroupBox>(form, "GroupBox4"))
         , GroupBox5(Part<TFlatGroupBox>(form, "GroupBox5"))
-        , InMemo(Part<QPlainTextEdit>(form, "InMemo"))
+        , InMemo(Part<TInputPane>(form, "InMemo"))
+        , InMemoGutter(Part<QWidget>(form, "InMemoGutter"))
         , OutMemo(Part<TOutputView>(form, "OutMemo"))
         , CheckListBox1(Part<TCheckListBox>(form, "CheckListBox1"))
         , CheckListBox2(Part<TCheckListBox>(form, "CheckListBox2"))
@@ -97,6 +100,7 @@ struct TFormParts {
     QToolButton* PrintIn;
     QToolButton* BackIn;
     QToolButton* FontIn;
+    QToolButton* LineNumbers;
     QToolButton* Clear;
     QToolButton* SaveOut;
     QToolButton* PrintOut;
@@ -116,7 +120,8 @@ struct TFormParts {
     TFlatGroupBox* GroupBox3;
     TFlatGroupBox* GroupBox4;
     TFlatGroupBox* GroupBox5;
-    QPlainTextEdit* InMemo;
+    TInputPane* InMemo;
+    QWidget* InMemoGutter;
     TOutputView* OutMemo;
     TCheckListBox* CheckListBox1;
     TCheckListBox* CheckListBox2;
