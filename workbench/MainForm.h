@@ -224,8 +224,6 @@ private:
     // undo stack.
     void ColourCharacters(int from, int to, const QColor& colour);
 
-    // The standard error box of a failed file or printer operation: "Kindra", an error
-    // icon, the message with its full stop, and OK. Runs through RunDialog.
     // The learner's view (MainFormLearner.cpp): from a log line to its program line,
     // the findings marked on their lines with their explanations, and the watch grid's
     // changed values. Each command calls CommandStarts before it writes and hands the
@@ -246,6 +244,8 @@ private:
     QString ExplainCodes(const QStringList& codes) const;
     std::vector<std::filesystem::path> HelpFolders() const;
 
+    // The standard error box of a failed file or printer operation: "Kindra", an error
+    // icon, the message with its full stop, and OK. Runs through RunDialog.
     void ShowErrorBox(const std::string& message);
     void AppendHelpText(std::string_view name);
     void PrintPrintout(TPrintedPane pane, std::span<const std::string> lines);

@@ -93,9 +93,10 @@ void TMainForm::MarkFindings(int64_t firstLine, TInputPane::TMarkSource source)
         const std::string_view code = LeadingCode(text);
         const TErrorCodeInfo* info = code.empty() ? nullptr : FindErrorCode(code);
         const std::optional<int32_t> line = NamedLine(text);
-        if (info != nullptr && line)
-            InMemo->AddMark(*line, source, info->Stops ? TInputPane::TMarkKind::Error : TInputPane::TMarkKind::Warning,
-                FromUtf8(code));
+        if (info == nullptr || !line)
+            continue;
+        const auto kind = info->Stops ? TInputPane::TMarkKind::Error : TInputPane::TMarkKind::Warning;
+        InMemo->AddMark(*line, source, kind, FromUtf8(code));
     }
 }
 
@@ -162,7 +163,8 @@ QString TMainForm::ExplainCodes(const QStringList& codes) const
                 lines << QStringLiteral("\u2026");
             }
         }
-        columns << QStringLiteral("<td valign=\"top\"><pre>%1</pre></td>").arg(lines.join(QLatin1Char('\n')).toHtmlEscaped());
+        columns << QStringLiteral("<td valign=\"top\"><pre>%1</pre></td>")
+                       .arg(lines.join(QLatin1Char('\n')).toHtmlEscaped());
     }
     return QStringLiteral("<table cellspacing=\"6\"><tr>%1</tr></table>").arg(columns.join(QString()));
 }

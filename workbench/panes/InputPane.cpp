@@ -103,7 +103,8 @@ int TInputPane::GutterWidth() const
     if (!m_Shown)
         return 0;
     const QFontMetrics metrics = fontMetrics();
-    const int digits = std::max<int>(MinDigits, static_cast<int>(QString::number(std::max(blockCount() - 1, 0)).size()));
+    const int lastLine = std::max(blockCount() - 1, 0);
+    const int digits = std::max(MinDigits, static_cast<int>(QString::number(lastLine).size()));
     const int mark = std::max(6, metrics.height() * 2 / 3);
     const int arrow = std::max(5, metrics.height() / 2);
     return EdgePad + mark + EdgePad + digits * metrics.horizontalAdvance(QLatin1Char('9')) + Gap + arrow + EdgePad;
