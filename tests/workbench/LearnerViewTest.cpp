@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QHelpEvent>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -13,6 +14,7 @@
 #include <QTextDocument>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTimer>
 #include <QToolTip>
 
 #include <memory>
@@ -178,6 +180,7 @@ private slots:
     void watchShowsWhatARunChangedSinceItsBodyBegan_data();
     void watchShowsWhatARunChangedSinceItsBodyBegan();
     void everyGridCellShowsItsWholeTextInATooltip();
+    void aLongRunIsLockedAgainstTheLogAndMarksWhereItWasStopped();
 
 private:
     Parts P() const { return Parts(*m_Form); }
@@ -726,6 +729,48 @@ void TLearnerViewTest::everyGridCellShowsItsWholeTextInATooltip()
     QCOMPARE(ToolTipAt(cells, centre(0, 2)), QStringLiteral("Value"));
     QCOMPARE(ToolTipAt(cells, centre(1, 1)), QStringLiteral("dint"));
     QCOMPARE(ToolTipAt(cells, QPoint(5, cells.height() - 3)), QString());
+}
+
+void TLearnerViewTest::aLongRunIsLockedAgainstTheLogAndMarksWhereItWasStopped()
+{
+    // 4 repeat, 5 a:=a+1, 6 until, 7 0=1: the loop never ends by itself.
+    SetProgram({"var", "a:dint", "begin", "a:=0", "repeat", "a:=a+1", "until", "0=1", "end."});
+    kindra::TOutputView& out = *P().OutMemo;
+    TInputPane& in = *P().InMemo;
+    bool readOnly = false;
+    int caretDuringRun = -1;
+    int caretAfterClick = -2;
+    QObject scope;
+    QTimer::singleShot(300, &scope, [&] {
+        readOnly = in.isReadOnly();
+        // "vr[a] tp[dint] vl[0] -> 1", the declaration's record, names line 1.
+        caretDuringRun = in.textCursor().position();
+        out.verticalScrollBar()->setValue(0);
+        DoubleClickOutputLine(2);
+        caretAfterClick = in.textCursor().position();
+        QTest::keyClick(&out, Qt::Key_Escape);
+    });
+    QTimer::singleShot(30000, &scope, [&] { m_Form->StopRun(); });
+    Press(P().Execute);
+    QVERIFY(!m_Form->RunActive());
+    QVERIFY(readOnly);
+    QCOMPARE(out.Line(2), QStringLiteral("vr[a] tp[dint] vl[0] -> 1"));
+    QCOMPARE(out.SelectionFirst(), 2); // the double-click reached that line
+    QCOMPARE(caretAfterClick, caretDuringRun);
+
+    // The stop names the line the run would have executed next.
+    const QString stop = out.Line(out.LineCount() - 2);
+    QVERIFY2(stop.startsWith(QStringLiteral("#X05 - process stopped -> ")), qPrintable(stop));
+    const int line = stop.section(' ', -1).toInt();
+    QVERIFY(line >= 4 && line <= 7);
+    QCOMPARE(Marks(in), QStringList {QStringLiteral("%1:error:#X05").arg(line)});
+    QCOMPARE(ChangedLetters(*P().StringGrid1), QStringList {"a"});
+
+    // Unlocked again, the same line leads to the program.
+    out.verticalScrollBar()->setValue(0);
+    DoubleClickOutputLine(2);
+    QCOMPARE(in.textCursor().blockNumber(), 1);
+    QCOMPARE(in.textCursor().selectedText(), QStringLiteral("a:dint"));
 }
 
 QTEST_MAIN(TLearnerViewTest)
