@@ -329,14 +329,18 @@ bool TOutputView::viewportEvent(QEvent* event)
     if (event->type() != QEvent::ToolTip || !m_LineToolTip)
         return QAbstractScrollArea::viewportEvent(event);
     const auto* help = static_cast<QHelpEvent*>(event);
-    const int64_t line = LineUnder(help->pos().y());
-    const QString text = line >= 0 ? m_LineToolTip(line) : QString();
-    if (text.isEmpty()) {
-        QToolTip::hideText();
-        event->ignore();
-    } else {
-        QToolTip::showText(help->globalPos(), text, viewport());
+    for (const TPlacedLine& line : PlacedLines()) {
+        if (help->pos().y() < line.Top || help->pos().y() >= line.Top + line.Height)
+            continue;
+        const QString text = m_LineToolTip(line.Line);
+        if (text.isEmpty())
+            break;
+        // Given the line's rectangle, the tooltip goes when the pointer leaves the line.
+        QToolTip::showText(help->globalPos(), text, viewport(), QRect(0, line.Top, viewport()->width(), line.Height));
+        return true;
     }
+    QToolTip::hideText();
+    event->ignore();
     return true;
 }
 

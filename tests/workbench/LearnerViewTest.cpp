@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QHelpEvent>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -306,6 +307,12 @@ void TLearnerViewTest::gutterToolTipSaysWhyALineIsNotRead()
     QVERIFY2(below.contains(QStringLiteral("No command reads this line")), qPrintable(below));
     QVERIFY2(below.contains(QStringLiteral("empty line 3")), qPrintable(below));
     QCOMPARE(ToolTipAt(gutter, GutterRowRect(pane, 5).center()), below);
+    // The tooltip belongs to its line: moving onto another line takes it away.
+    const QPoint elsewhere = GutterRowRect(pane, 1).center();
+    QMouseEvent move(
+        QEvent::MouseMove, elsewhere, gutter.mapToGlobal(elsewhere), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&gutter, &move);
+    QTRY_VERIFY(!QToolTip::isVisible());
     const QString empty = ToolTipAt(gutter, GutterRowRect(pane, 3).center());
     QVERIFY2(empty.contains(QStringLiteral("ends at this empty line")), qPrintable(empty));
     QCOMPARE(ToolTipAt(gutter, GutterRowRect(pane, 1).center()), QString());

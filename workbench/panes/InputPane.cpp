@@ -64,12 +64,14 @@ protected:
         if (event->type() != QEvent::ToolTip)
             return QWidget::event(event);
         const auto* help = static_cast<QHelpEvent*>(event);
-        const QString text = m_Pane.GutterToolTip(m_Pane.LineAtGutter(help->pos().y()));
+        QRect rows;
+        const QString text = m_Pane.GutterToolTip(m_Pane.LineAtGutter(help->pos().y(), &rows));
         if (text.isEmpty()) {
             QToolTip::hideText();
             event->ignore();
         } else {
-            QToolTip::showText(help->globalPos(), text, this);
+            // Given the line's rows, the tooltip goes when the pointer leaves the line.
+            QToolTip::showText(help->globalPos(), text, this, rows);
         }
         return true;
     }
@@ -283,14 +285,17 @@ std::vector<TInputPane::TGutterRow> TInputPane::GutterRows() const
     return rows;
 }
 
-int TInputPane::LineAtGutter(int y) const
+int TInputPane::LineAtGutter(int y, QRect* rows) const
 {
     for (const TGutterRow& row : GutterRows()) {
         const QTextBlock block = document()->findBlockByNumber(row.Line);
         // The whole block, wrapped rows included, belongs to its line.
-        const int height = qRound(blockBoundingRect(block).height());
-        if (y >= row.Top && y < row.Top + std::max(height, row.Height))
+        const int height = std::max(qRound(blockBoundingRect(block).height()), row.Height);
+        if (y >= row.Top && y < row.Top + height) {
+            if (rows != nullptr)
+                *rows = QRect(0, row.Top, m_Gutter->width(), height);
             return row.Line;
+        }
     }
     return -1;
 }

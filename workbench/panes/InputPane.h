@@ -94,8 +94,8 @@ private:
     void UpdateGutterArea(const QRect& rect, int dy);
     void ContentsChanged(int position, int removed, int added);
     void FindFirstEmptyLine(int fromLine);
-    // The line whose gutter row holds the gutter's y; -1 for none.
-    int LineAtGutter(int y) const;
+    // The line whose gutter rows hold the gutter's y, with those rows; -1 for none.
+    int LineAtGutter(int y, QRect* rows = nullptr) const;
     TLineMarks* Marks(int line) const;
 
     TGutter* m_Gutter = nullptr;
