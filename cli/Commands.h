@@ -11,6 +11,7 @@ namespace kindra::cli {
 int RunCommand(std::span<const std::string> args);
 int CheckCommand(std::span<const std::string> args);
 int NormalizeCommand(std::span<const std::string> args);
+int FlowchartCommand(std::span<const std::string> args);
 
 inline constexpr int ExitSuccess = 0;
 inline constexpr int ExitStopped = 1;

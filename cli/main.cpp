@@ -12,6 +12,7 @@ constexpr const char* Usage =
     "Usage: kindra-cli run [--log CATS] [--watch] [--max-steps N] FILE...\n"
     "       kindra-cli check FILE...\n"
     "       kindra-cli normalize FILE...\n"
+    "       kindra-cli flowchart [--svg|--dot] FILE\n"
     "       kindra-cli --help | --version\n"
     "\n"
     "FILE is a program file; '-' reads standard input. With more than one FILE,\n"
@@ -71,6 +72,8 @@ int main(int argc, char** argv)
         return kindra::cli::CheckCommand(args);
     if (command == "normalize")
         return kindra::cli::NormalizeCommand(args);
+    if (command == "flowchart")
+        return kindra::cli::FlowchartCommand(args);
     kindra::cli::ReportUsageError("unknown command '" + command + "'");
     return kindra::cli::ExitBadInput;
 }

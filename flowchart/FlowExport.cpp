@@ -1,0 +1,280 @@
+#include "flowchart/FlowExport.h"
+
+namespace kindra::flow {
+namespace {
+
+constexpr std::string_view FontFamily = "DejaVu Sans Mono, Liberation Mono, Courier New, monospace";
+
+std::string Number(int32_t value) { return std::to_string(value); }
+
+std::string Attribute(std::string_view name, std::string_view value)
+{
+    std::string text(" ");
+    text.append(name);
+    text.append("=\"");
+    text.append(XmlEscaped(value));
+    text.push_back('"');
+    return text;
+}
+
+std::string Attribute(std::string_view name, int32_t value) { return Attribute(name, Number(value)); }
+
+std::string PointList(std::span<const TPoint> points)
+{
+    std::string list;
+    for (const TPoint& point : points) {
+        if (!list.empty())
+            list.push_back(' ');
+        list += Number(point.X) + "," + Number(point.Y);
+    }
+    return list;
+}
+
+// The outline of a box's symbol, in SVG.
+std::string Outline(TNodeKind kind, const TBox& box, std::string_view stroke)
+{
+    const std::string paint = Attribute("fill", "white") + Attribute("stroke", stroke);
+    switch (kind) {
+    case TNodeKind::Start:
+    case TNodeKind::End:
+        return "<rect" + Attribute("x", box.X) + Attribute("y", box.Y) + Attribute("width", box.Width)
+            + Attribute("height", box.Height) + Attribute("rx", box.Height / 2) + paint + "/>";
+    case TNodeKind::IfDecision:
+    case TNodeKind::UntilDecision:
+        return "<polygon"
+            + Attribute("points",
+                PointList(std::initializer_list<TPoint> {{box.CentreX(), box.Y}, {box.Right(), box.CentreY()},
+                    {box.CentreX(), box.Bottom()}, {box.X, box.CentreY()}}))
+            + paint + "/>";
+    case TNodeKind::LoopStart: {
+        // The loop limit: a rectangle with its upper corners cut off.
+        const int32_t cut = box.Height / 3;
+        return "<polygon"
+            + Attribute("points",
+                PointList(std::initializer_list<TPoint> {{box.X + cut, box.Y}, {box.Right() - cut, box.Y},
+                    {box.Right(), box.Y + cut}, {box.Right(), box.Bottom()}, {box.X, box.Bottom()},
+                    {box.X, box.Y + cut}}))
+            + paint + "/>";
+    }
+    case TNodeKind::Join:
+        return "<circle" + Attribute("cx", box.CentreX()) + Attribute("cy", box.CentreY())
+            + Attribute("r", box.Width / 2) + Attribute("fill", stroke) + "/>";
+    case TNodeKind::Declarations:
+        return "<rect" + Attribute("x", box.X) + Attribute("y", box.Y) + Attribute("width", box.Width)
+            + Attribute("height", box.Height) + Attribute("fill", "none") + Attribute("stroke", stroke)
+            + Attribute("stroke-dasharray", "6 4") + "/>";
+    case TNodeKind::PassedOver:
+        return "<rect" + Attribute("x", box.X) + Attribute("y", box.Y) + Attribute("width", box.Width)
+            + Attribute("height", box.Height) + paint + Attribute("stroke-dasharray", "4 3") + "/>";
+    case TNodeKind::Declaration:
+    case TNodeKind::Process:
+    case TNodeKind::Broken:
+        return "<rect" + Attribute("x", box.X) + Attribute("y", box.Y) + Attribute("width", box.Width)
+            + Attribute("height", box.Height) + paint + "/>";
+    }
+    return {};
+}
+
+void WriteNode(const TFlowGraph& graph, const TFlowLayout& layout, std::size_t n, const TLineSink& sink)
+{
+    const TFlowNode& node = graph.Nodes[n];
+    const TBox& box = layout.Boxes[n];
+    const bool marked = node.Mark >= 0;
+    const std::string_view stroke = marked ? "red" : "black";
+    std::string group = "<g" + Attribute("class", "node " + std::string(SvgClassOf(node.Kind)));
+    if (node.Line >= 0)
+        group += Attribute("data-line", node.Line);
+    if (marked)
+        group += Attribute("data-mark", graph.Marks[static_cast<std::size_t>(node.Mark)]) + Attribute("stroke-width", 2);
+    sink(group + ">");
+    const std::string hint = NodeHint(graph, static_cast<int32_t>(n));
+    if (!hint.empty())
+        sink("<title>" + XmlEscaped(hint) + "</title>");
+    sink(Outline(node.Kind, box, stroke));
+
+    const std::string label = ShortLabel(node.Text);
+    if (node.Kind == TNodeKind::Declarations) {
+        sink("<text" + Attribute("x", box.X + 8) + Attribute("y", box.Y + FontPixels + 4) + ">" + XmlEscaped(label)
+            + "</text>");
+    } else if (node.Kind != TNodeKind::Join) {
+        std::string text = "<text" + Attribute("x", box.CentreX()) + Attribute("y", box.CentreY() + FontPixels / 2 - 2)
+            + Attribute("text-anchor", "middle");
+        if (marked)
+            text += Attribute("fill", "red");
+        else if (node.Kind == TNodeKind::PassedOver)
+            text += Attribute("fill", "gray");
+        sink(text + ">" + XmlEscaped(label) + "</text>");
+    }
+    if (marked) {
+        // The codes stand above the box's right end, clear of the arrow that enters
+        // its middle.
+        sink("<text" + Attribute("class", "mark") + Attribute("x", box.Right()) + Attribute("y", box.Y - 3)
+            + Attribute("text-anchor", "end") + Attribute("fill", "red") + Attribute("font-size", 11) + ">"
+            + XmlEscaped(graph.Marks[static_cast<std::size_t>(node.Mark)]) + "</text>");
+    }
+    sink("</g>");
+}
+
+std::string_view LabelText(TEdgeLabel label)
+{
+    switch (label) {
+    case TEdgeLabel::None: return {};
+    case TEdgeLabel::Yes: return "yes";
+    case TEdgeLabel::No: return "no";
+    }
+    return {};
+}
+
+// A dot string: quotes and backslashes escaped, the text as the box shows it.
+std::string DotString(std::string_view text)
+{
+    std::string quoted("\"");
+    for (const char c : text) {
+        if (c == '"' || c == '\\')
+            quoted.push_back('\\');
+        quoted.push_back(c);
+    }
+    quoted.push_back('"');
+    return quoted;
+}
+
+std::string DotShape(TNodeKind kind)
+{
+    switch (kind) {
+    case TNodeKind::Start:
+    case TNodeKind::End: return "shape=box, style=rounded";
+    case TNodeKind::IfDecision:
+    case TNodeKind::UntilDecision: return "shape=diamond";
+    case TNodeKind::LoopStart: return "shape=trapezium";
+    case TNodeKind::Join: return "shape=point";
+    case TNodeKind::Declarations: return "shape=point, style=invis";
+    case TNodeKind::PassedOver: return "shape=box, style=dashed";
+    case TNodeKind::Declaration:
+    case TNodeKind::Process:
+    case TNodeKind::Broken: return "shape=box";
+    }
+    return {};
+}
+
+std::string DotNode(const TFlowGraph& graph, std::size_t n)
+{
+    const TFlowNode& node = graph.Nodes[n];
+    std::string statement = "n" + std::to_string(n) + " [" + DotShape(node.Kind);
+    if (node.Kind != TNodeKind::Join && node.Kind != TNodeKind::Declarations)
+        statement += ", label=" + DotString(ShortLabel(node.Text));
+    const std::string hint = NodeHint(graph, static_cast<int32_t>(n));
+    if (!hint.empty())
+        statement += ", tooltip=" + DotString(hint);
+    if (node.Mark >= 0)
+        statement += ", color=red, fontcolor=red, xlabel="
+            + DotString(graph.Marks[static_cast<std::size_t>(node.Mark)]);
+    return statement + "];";
+}
+
+} // namespace
+
+std::string_view SvgClassOf(TNodeKind kind)
+{
+    switch (kind) {
+    case TNodeKind::Start: return "start";
+    case TNodeKind::End: return "end";
+    case TNodeKind::Declarations: return "declarations";
+    case TNodeKind::Declaration: return "declaration";
+    case TNodeKind::Process: return "process";
+    case TNodeKind::LoopStart: return "loop-start";
+    case TNodeKind::IfDecision: return "decision if";
+    case TNodeKind::UntilDecision: return "decision until";
+    case TNodeKind::Join: return "join";
+    case TNodeKind::PassedOver: return "passed-over";
+    case TNodeKind::Broken: return "broken";
+    }
+    return {};
+}
+
+std::string XmlEscaped(std::string_view text)
+{
+    std::string escaped;
+    escaped.reserve(text.size());
+    for (const char c : text) {
+        switch (c) {
+        case '&': escaped += "&amp;"; break;
+        case '<': escaped += "&lt;"; break;
+        case '>': escaped += "&gt;"; break;
+        case '"': escaped += "&quot;"; break;
+        case '\'': escaped += "&apos;"; break;
+        default: escaped.push_back(c); break;
+        }
+    }
+    return escaped;
+}
+
+void WriteSvg(const TFlowGraph& graph, const TFlowLayout& layout, const TLineSink& sink)
+{
+    const bool note = !graph.Note.empty();
+    const int32_t width = note ? static_cast<int32_t>(DisplayLength(graph.Note)) * CharWidth + 32 : layout.Width;
+    const int32_t height = note ? 48 : layout.Height;
+    sink("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
+    sink("<svg xmlns=\"http://www.w3.org/2000/svg\"" + Attribute("width", width) + Attribute("height", height)
+        + Attribute("viewBox", "0 0 " + Number(width) + " " + Number(height)) + Attribute("font-family", FontFamily)
+        + Attribute("font-size", FontPixels) + ">");
+    sink("<defs><marker id=\"arrow\" viewBox=\"0 0 10 10\" refX=\"10\" refY=\"5\" markerWidth=\"7\" "
+         "markerHeight=\"7\" orient=\"auto\"><path d=\"M0,0 L10,5 L0,10 z\"/></marker></defs>");
+    sink("<rect width=\"100%\" height=\"100%\" fill=\"white\"/>");
+    if (note) {
+        sink("<text class=\"note\" x=\"16\" y=\"28\">" + XmlEscaped(DisplayText(graph.Note)) + "</text>");
+        sink("</svg>");
+        return;
+    }
+    if (!layout.Caption.empty())
+        sink("<text class=\"caption\"" + Attribute("x", layout.CaptionAt.X) + Attribute("y", layout.CaptionAt.Y)
+            + " fill=\"red\">" + XmlEscaped(layout.Caption) + "</text>");
+
+    WriteNode(graph, layout, 0, sink);
+    for (std::size_t e = 0; e < layout.Edges.size(); ++e) {
+        const TPlacedEdge& placed = layout.Edges[e];
+        std::string line = "<g class=\"edge\"><polyline" + Attribute("points", PointList(layout.PointsOf(placed)))
+            + " fill=\"none\" stroke=\"black\" marker-end=\"url(#arrow)\"/>";
+        const std::string_view label = LabelText(graph.Edges[e].Label);
+        if (!label.empty())
+            line += "<text" + Attribute("x", placed.LabelAt.X) + Attribute("y", placed.LabelAt.Y) + ">"
+                + std::string(label) + "</text>";
+        sink(line + "</g>");
+    }
+    for (std::size_t n = 1; n < graph.Nodes.size(); ++n)
+        WriteNode(graph, layout, n, sink);
+    sink("</svg>");
+}
+
+void WriteDot(const TFlowGraph& graph, const TLineSink& sink)
+{
+    sink("digraph flowchart {");
+    sink("  node [fontname=\"monospace\", fontsize=11];");
+    if (!graph.Note.empty()) {
+        sink("  note [shape=plaintext, label=" + DotString(DisplayText(graph.Note)) + "];");
+        sink("}");
+        return;
+    }
+    const int32_t start = graph.NodeAt(graph.BeginLine);
+    // The frame of the declarations: node 0 stands for it, invisible, and a chain of
+    // invisible edges stacks the declarations above "begin" in the lines' order.
+    sink("  subgraph cluster_declarations {");
+    sink("    style=dashed; label=" + DotString(ShortLabel(graph.Nodes[0].Text)) + "; tooltip="
+        + DotString(NodeHint(graph, 0)) + (graph.Nodes[0].Mark >= 0 ? "; color=red; fontcolor=red" : "") + ";");
+    for (int32_t n = 0; n < start; ++n)
+        sink("    " + DotNode(graph, static_cast<std::size_t>(n)));
+    sink("  }");
+    for (int32_t n = 0; n < start; ++n)
+        sink("  n" + std::to_string(n) + " -> n" + std::to_string(n + 1) + " [style=invis];");
+    for (std::size_t n = static_cast<std::size_t>(start); n < graph.Nodes.size(); ++n)
+        sink("  " + DotNode(graph, n));
+    for (const TFlowEdge& edge : graph.Edges) {
+        std::string statement = "  n" + std::to_string(edge.From) + " -> n" + std::to_string(edge.To);
+        const std::string_view label = LabelText(edge.Label);
+        if (!label.empty())
+            statement += " [label=\"" + std::string(label) + "\"]";
+        sink(statement + ";");
+    }
+    sink("}");
+}
+
+} // namespace kindra::flow

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "flowchart/FlowGraph.h"
+#include "flowchart/FlowLayout.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace kindra::flow {
+
+// Receives the written text one line at a time, without its line break.
+using TLineSink = std::function<void(std::string_view line)>;
+
+// The drawing as an SVG document: every box a group of class "node" with its kind
+// ("node process", "node decision", ...), its line in data-line and its hint as a
+// title, the boxes' texts as text elements, every edge a polyline with an arrowhead.
+// A graph with a note becomes a document that shows the note alone.
+void WriteSvg(const TFlowGraph& graph, const TFlowLayout& layout, const TLineSink& sink);
+
+// The graph in Graphviz's dot language: one node statement per box (n0, n1, ... as the
+// graph numbers them), the declarations in a dashed cluster above "begin", one edge
+// statement per edge, "yes" and "no" as edge labels.
+void WriteDot(const TFlowGraph& graph, const TLineSink& sink);
+
+// The class an SVG group of this kind carries after "node ": "process", "decision", ...
+std::string_view SvgClassOf(TNodeKind kind);
+
+// Text as XML character data or attribute value: & < > " ' escaped.
+std::string XmlEscaped(std::string_view text);
+
+} // namespace kindra::flow

@@ -1,0 +1,131 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kindra::flow {
+
+// What a box of the flowchart stands for. The shapes are the usual flowchart symbols:
+// terminals for "begin" and "end.", a process box per assignment, a diamond per
+// decision, a loop limit for "repeat".
+enum class TNodeKind : unsigned char {
+    Start,        // "begin": the start terminal
+    End,          // "end.": the end terminal
+    Declarations, // line 0: the frame around the declaration lines, its text the caption
+    Declaration,  // a line between line 0 and "begin"
+    Process,      // an assignment
+    LoopStart,    // "repeat"
+    IfDecision,   // "if" with its condition; "then" and "else" belong to it
+    UntilDecision, // "until" with its condition
+    Join,         // where the two branches of an if construction meet; no line of its own
+    PassedOver,   // a body line the run passes over: it does nothing
+    Broken,       // "if", "until" or "else" whose construction has not its layout
+};
+
+// The condition's outcome that an edge follows; None for an edge without a choice.
+enum class TEdgeLabel : unsigned char { None, Yes, No };
+
+struct TFlowNode {
+    TNodeKind Kind = TNodeKind::Process;
+    // The line the box stands for (0-based, as the log counts): the keyword line of a
+    // decision, -1 for a join. Hovering shows it, a click selects it.
+    int32_t Line = -1;
+    // What the box shows: the line's text; a decision shows its condition.
+    std::string Text;
+    // Index into TFlowGraph::Marks, or -1: the box is not marked.
+    int32_t Mark = -1;
+};
+
+struct TFlowEdge {
+    int32_t From = 0;
+    int32_t To = 0;
+    TEdgeLabel Label = TEdgeLabel::None;
+};
+
+// The body as the layout sees it. Loops never nest (every "until" jumps back behind the
+// latest "repeat" executed) and each branch of an if construction is one line, so the
+// structure is at most two deep: top-level elements, and the elements of a loop's body.
+enum class TElementKind : unsigned char { Single, If, Loop };
+
+struct TElement {
+    TElementKind Kind = TElementKind::Single;
+    int32_t Node = -1;  // Single: its node; If: the decision; Loop: the "repeat" node
+    int32_t Then = -1;  // If: the then-statement; Loop: the "until" decision
+    int32_t Else = -1;  // If: the else-statement
+    int32_t Join = -1;  // If: the join below the branches
+    // Loop: its body, LoopBodies[FirstChild] onwards; Single or If elements only.
+    int32_t FirstChild = 0;
+    int32_t ChildCount = 0;
+};
+
+// A finding of the Syntax check as its output line gives it: "#22" and 5, "#19" and -1.
+struct TFinding {
+    std::string Code;
+    int32_t Line = -1;
+};
+
+struct TFlowGraph {
+    // Non-empty: there is nothing to draw, and this one line says why. Nothing else of
+    // the graph is then set.
+    std::string Note;
+
+    // As a run finds them: the last "begin" and the last "end." from line 1 on.
+    int32_t BeginLine = -1;
+    int32_t EndLine = -1;
+
+    // In the order of their lines (a join right after its else-statement), so that
+    // the boxes' tops never decrease from one node to the next.
+    std::vector<TFlowNode> Nodes;
+    // In the order of their From nodes.
+    std::vector<TFlowEdge> Edges;
+    // The node of every line from 0 to EndLine.
+    std::vector<int32_t> NodeOfLine;
+
+    std::vector<TElement> Body;
+    std::vector<TElement> LoopBodies;
+
+    // The codes a marked box carries, "#22" or "#22, #28".
+    std::vector<std::string> Marks;
+    // Findings that no box can carry ("#09 -> -1"), shown as the drawing's caption.
+    std::vector<TFinding> Unplaced;
+
+    // The node of a line, or -1 for a line the drawing does not hold.
+    int32_t NodeAt(int32_t line) const
+    {
+        return line >= 0 && static_cast<std::size_t>(line) < NodeOfLine.size() ? NodeOfLine[line] : -1;
+    }
+};
+
+// The most lines a drawing takes; a longer program gets a note instead.
+inline constexpr std::size_t MaxDrawnLines = 2'000'000;
+
+// The lines a run reads: those before the first empty line.
+std::span<const std::string> ProgramExtent(std::span<const std::string> lines);
+
+// The flowchart of the lines before the first empty line. For a program the Syntax
+// check accepts, the edges are exactly the moves of the interpreter's cursor:
+//
+//   if construction at k:  decision(k) -yes-> box(k + 3) -> join
+//                          decision(k) -no->  box(k + 5) -> join -> what follows k + 5
+//   repeat loop r ... u:   box(r) -> body -> decision(u) -yes-> what follows u + 1
+//                                            decision(u) -no->  first body element
+//
+// An empty loop body (until on r + 1) has no back edge: the jump lands on the "until"
+// line itself, which the landing's remaining tests pass over, so both outcomes go on
+// below the condition.
+//
+// A program the check rejects gets what can be placed: a construction without its
+// exact layout is drawn line by line, its keyword as a Broken box.
+TFlowGraph BuildFlowGraph(std::span<const std::string> lines);
+
+// Marks the boxes of the findings' lines with their codes. A finding without a line
+// goes to the box the check means where there is one (the "if" or "repeat" left open,
+// the last "else" or "until" above "end."), else to Unplaced.
+void MarkFindings(TFlowGraph& graph, std::span<const std::string> lines, std::span<const TFinding> findings);
+
+std::string_view NodeKindName(TNodeKind kind);
+
+} // namespace kindra::flow

@@ -1,0 +1,493 @@
+#include "flowchart/FlowLayout.h"
+
+#include <algorithm>
+
+namespace kindra::flow {
+namespace {
+
+constexpr int32_t Margin = 16;
+constexpr int32_t VerticalGap = 28;   // the arrow between two elements
+constexpr int32_t BoxHeight = 28;
+constexpr int32_t DecisionHeight = 48;
+constexpr int32_t JoinSize = 8;
+constexpr int32_t BranchDrop = 12;    // from a diamond's bottom to its branches' tops
+constexpr int32_t JoinDrop = 16;      // from the lower branch's bottom to the join
+constexpr int32_t BranchGap = 24;     // between the two branches
+constexpr int32_t BranchReach = 24;   // a branch's centre beyond its diamond's corner
+constexpr int32_t RailGap = 24;       // a loop's jump back runs this far left of its widest part
+constexpr int32_t LabelRoom = 4 * CharWidth; // "yes" or "no" beside a corner
+constexpr int32_t FramePadding = 12;
+constexpr int32_t FrameCaption = 24;  // the frame's caption line
+constexpr int32_t DeclarationGap = 8;
+constexpr std::size_t CaptionFindings = 8;
+
+constexpr std::string_view Ellipsis = "\xE2\x80\xA6";
+constexpr std::string_view Replacement = "\xEF\xBF\xBD";
+
+// The length of the valid UTF-8 character at text[i], or 0 when the byte there starts
+// none (a stray continuation byte, an overlong form, a surrogate, a cut sequence).
+std::size_t CharacterLength(std::string_view text, std::size_t i)
+{
+    const auto lead = static_cast<unsigned char>(text[i]);
+    std::size_t length = 0;
+    unsigned char low = 0x80, high = 0xBF; // the range of the second byte
+    if (lead < 0x80)
+        return 1;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        if (lead == 0xE0)
+            low = 0xA0; // no overlong forms
+        if (lead == 0xED)
+            high = 0x9F; // no surrogates
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        if (lead == 0xF0)
+            low = 0x90;
+        if (lead == 0xF4)
+            high = 0x8F; // nothing above U+10FFFF
+    } else {
+        return 0;
+    }
+    if (i + length > text.size())
+        return 0;
+    for (std::size_t k = 1; k < length; ++k) {
+        const auto next = static_cast<unsigned char>(text[i + k]);
+        if (k == 1 ? next < low || next > high : next < 0x80 || next > 0xBF)
+            return 0;
+    }
+    return length;
+}
+
+// Splits UTF-8 text into the characters a box shows; `show` gets each as valid UTF-8
+// and returns false to stop. An invalid byte and a control character show as U+FFFD.
+template <typename TShow>
+void ForEachCharacter(std::string_view text, TShow show)
+{
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const std::size_t length = CharacterLength(text, i);
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const bool control = length == 1 && (lead < 0x20 || lead == 0x7F);
+        if (!show(length == 0 || control ? Replacement : text.substr(i, length)))
+            return;
+        i += length == 0 ? 1 : length;
+    }
+}
+
+int32_t TextWidth(std::size_t characters) { return static_cast<int32_t>(characters) * CharWidth; }
+
+struct TSize {
+    int32_t Width = 0;
+    int32_t Height = 0;
+};
+
+TSize SizeOf(const TFlowNode& node)
+{
+    const int32_t text = TextWidth(LabelLength(node.Text));
+    switch (node.Kind) {
+    case TNodeKind::Start:
+    case TNodeKind::End: return {std::max<int32_t>(80, text + 40), BoxHeight};
+    case TNodeKind::LoopStart: return {std::max<int32_t>(80, text + 40), BoxHeight};
+    case TNodeKind::IfDecision:
+    case TNodeKind::UntilDecision:
+        // A label fits into a diamond of twice its height when the diamond is about
+        // one and a half times as wide as the label.
+        return {std::max<int32_t>(96, text * 3 / 2 + 32), DecisionHeight};
+    case TNodeKind::Join: return {JoinSize, JoinSize};
+    case TNodeKind::Declarations: return {0, 0}; // the frame is sized by what it holds
+    case TNodeKind::Declaration:
+    case TNodeKind::Process:
+    case TNodeKind::PassedOver:
+    case TNodeKind::Broken: return {std::max<int32_t>(72, text + 32), BoxHeight};
+    }
+    return {};
+}
+
+// How far an element reaches left and right of its column's axis, and how tall it is.
+struct TExtent {
+    int32_t Left = 0;
+    int32_t Right = 0;
+    int32_t Height = 0;
+};
+
+class TPlacer {
+public:
+    TPlacer(const TFlowGraph& graph, TFlowLayout& layout)
+        : m_Graph(graph)
+        , m_Layout(layout)
+    {
+        m_Sizes.reserve(graph.Nodes.size());
+        for (const TFlowNode& node : graph.Nodes)
+            m_Sizes.push_back(SizeOf(node));
+        m_Rail.assign(graph.Nodes.size(), 0);
+    }
+
+    void Place()
+    {
+        const std::size_t nodeCount = m_Graph.Nodes.size();
+        m_Layout.Boxes.assign(nodeCount, {});
+
+        // Declarations: node 0 is the frame, the nodes up to "begin" stand in it.
+        const int32_t start = m_Graph.NodeAt(m_Graph.BeginLine);
+        int32_t frameInner = TextWidth(LabelLength(m_Graph.Nodes[0].Text)) + 16;
+        for (int32_t n = 1; n < start; ++n)
+            frameInner = std::max(frameInner, m_Sizes[n].Width);
+        const int32_t frameWidth = frameInner + 2 * FramePadding;
+
+        int32_t left = std::max(frameWidth / 2, m_Sizes[start].Width / 2);
+        int32_t right = std::max(frameWidth - frameWidth / 2, m_Sizes[start].Width - m_Sizes[start].Width / 2);
+        const int32_t end = static_cast<int32_t>(nodeCount) - 1;
+        left = std::max(left, m_Sizes[end].Width / 2);
+        right = std::max(right, m_Sizes[end].Width - m_Sizes[end].Width / 2);
+        for (const TElement& element : m_Graph.Body) {
+            const TExtent extent = ExtentOf(element);
+            left = std::max(left, extent.Left);
+            right = std::max(right, extent.Right);
+        }
+        const int32_t axis = Margin + left;
+
+        int32_t y = Margin;
+        if (!m_Layout.Caption.empty()) {
+            m_Layout.CaptionAt = {Margin, y + FontPixels};
+            y += FontPixels + VerticalGap / 2;
+        }
+        const int32_t frameTop = y;
+        y += FrameCaption;
+        for (int32_t n = 1; n < start; ++n) {
+            PutCentred(n, axis, y);
+            y += m_Sizes[n].Height + DeclarationGap;
+        }
+        const int32_t frameBottom = start > 1 ? y - DeclarationGap + FramePadding : y;
+        m_Layout.Boxes[0] = {axis - frameWidth / 2, frameTop, frameWidth, frameBottom - frameTop};
+
+        y = frameBottom + VerticalGap;
+        PutCentred(start, axis, y);
+        y += m_Sizes[start].Height;
+        y = PlaceSequence(m_Graph.Body, axis, y);
+        y += VerticalGap;
+        PutCentred(end, axis, y);
+        y += m_Sizes[end].Height;
+
+        const int32_t captionWidth = TextWidth(DisplayLength(m_Layout.Caption));
+        m_Layout.Width = std::max(axis + right + Margin, captionWidth + 2 * Margin);
+        m_Layout.Height = y + Margin;
+
+        for (std::size_t n = 1; n < nodeCount; ++n)
+            m_Layout.MaxBoxHeight = std::max(m_Layout.MaxBoxHeight, m_Layout.Boxes[n].Height);
+        RouteEdges();
+    }
+
+private:
+    const TFlowGraph& m_Graph;
+    TFlowLayout& m_Layout;
+    std::vector<TSize> m_Sizes;
+    // For an "until" decision: the x of its loop's jump back.
+    std::vector<int32_t> m_Rail;
+
+    std::span<const TElement> ChildrenOf(const TElement& loop) const
+    {
+        return std::span<const TElement>(m_Graph.LoopBodies)
+            .subspan(static_cast<std::size_t>(loop.FirstChild), static_cast<std::size_t>(loop.ChildCount));
+    }
+
+    const TSize& Size(int32_t node) const { return m_Sizes[static_cast<std::size_t>(node)]; }
+
+    // The distance of an if construction's branch centres from the axis.
+    int32_t BranchOffset(const TElement& element) const
+    {
+        const int32_t widest = std::max(Size(element.Then).Width, Size(element.Else).Width);
+        return std::max(Size(element.Node).Width / 2 + BranchReach, (widest + BranchGap) / 2);
+    }
+
+    TExtent ExtentOf(const TElement& element) const
+    {
+        switch (element.Kind) {
+        case TElementKind::Single: {
+            const TSize& size = Size(element.Node);
+            return {size.Width / 2, size.Width - size.Width / 2, size.Height};
+        }
+        case TElementKind::If: {
+            const int32_t offset = BranchOffset(element);
+            const TSize& then = Size(element.Then);
+            const TSize& otherwise = Size(element.Else);
+            return {std::max(Size(element.Node).Width / 2 + LabelRoom, offset + then.Width / 2),
+                offset + otherwise.Width - otherwise.Width / 2,
+                Size(element.Node).Height + BranchDrop + std::max(then.Height, otherwise.Height) + JoinDrop
+                    + JoinSize / 2};
+        }
+        case TElementKind::Loop: {
+            const TSize& repeat = Size(element.Node);
+            const TSize& until = Size(element.Then);
+            int32_t inner = std::max(repeat.Width / 2, until.Width / 2 + LabelRoom);
+            int32_t right = std::max(repeat.Width - repeat.Width / 2, until.Width - until.Width / 2);
+            int32_t height = repeat.Height + VerticalGap + until.Height;
+            for (const TElement& child : ChildrenOf(element)) {
+                const TExtent extent = ExtentOf(child);
+                inner = std::max(inner, extent.Left);
+                right = std::max(right, extent.Right);
+                height += extent.Height + VerticalGap;
+            }
+            return {inner + RailGap, right, height};
+        }
+        }
+        return {};
+    }
+
+    void PutCentred(int32_t node, int32_t centreX, int32_t top)
+    {
+        const TSize& size = Size(node);
+        m_Layout.Boxes[static_cast<std::size_t>(node)] = {centreX - size.Width / 2, top, size.Width, size.Height};
+    }
+
+    // Places the elements below `y`, the first one a gap below it; returns the bottom
+    // of the last (y itself when there is none).
+    int32_t PlaceSequence(std::span<const TElement> elements, int32_t axis, int32_t y)
+    {
+        for (const TElement& element : elements) {
+            y += VerticalGap;
+            y = PlaceElement(element, axis, y);
+        }
+        return y;
+    }
+
+    int32_t PlaceElement(const TElement& element, int32_t axis, int32_t top)
+    {
+        switch (element.Kind) {
+        case TElementKind::Single:
+            PutCentred(element.Node, axis, top);
+            return top + Size(element.Node).Height;
+        case TElementKind::If: {
+            PutCentred(element.Node, axis, top);
+            const int32_t offset = BranchOffset(element);
+            const int32_t branchTop = top + Size(element.Node).Height + BranchDrop;
+            PutCentred(element.Then, axis - offset, branchTop);
+            PutCentred(element.Else, axis + offset, branchTop);
+            const int32_t joinY
+                = branchTop + std::max(Size(element.Then).Height, Size(element.Else).Height) + JoinDrop;
+            PutCentred(element.Join, axis, joinY - JoinSize / 2);
+            return joinY + JoinSize / 2;
+        }
+        case TElementKind::Loop: {
+            PutCentred(element.Node, axis, top);
+            int32_t y = PlaceSequence(ChildrenOf(element), axis, top + Size(element.Node).Height);
+            y += VerticalGap;
+            PutCentred(element.Then, axis, y);
+            m_Rail[static_cast<std::size_t>(element.Then)] = axis - ExtentOf(element).Left;
+            return y + Size(element.Then).Height;
+        }
+        }
+        return top;
+    }
+
+    void AddEdge(std::initializer_list<TPoint> points, TPoint labelAt = {}, bool upward = false)
+    {
+        TPlacedEdge edge;
+        edge.FirstPoint = static_cast<uint32_t>(m_Layout.Points.size());
+        edge.PointCount = static_cast<uint32_t>(points.size());
+        edge.LabelAt = labelAt;
+        edge.Upward = upward;
+        m_Layout.Points.insert(m_Layout.Points.end(), points);
+        if (upward)
+            m_Layout.UpwardEdges.push_back(static_cast<int32_t>(m_Layout.Edges.size()));
+        else
+            m_Layout.MaxEdgeSpan = std::max(m_Layout.MaxEdgeSpan, points.end()[-1].Y - points.begin()->Y);
+        m_Layout.Edges.push_back(edge);
+    }
+
+    // Every edge's course follows from what it leaves and where it goes: the branches
+    // of an if leave the diamond's side corners, a loop's "no" leaves the left corner
+    // and runs up its rail, everything else runs straight down the column.
+    void RouteEdges()
+    {
+        m_Layout.Edges.reserve(m_Graph.Edges.size());
+        m_Layout.Points.reserve(m_Graph.Edges.size() * 2 + m_Graph.Edges.size() / 2);
+        const int32_t labelDrop = FontPixels - 3;
+        for (const TFlowEdge& edge : m_Graph.Edges) {
+            const TBox& from = m_Layout.Boxes[static_cast<std::size_t>(edge.From)];
+            const TBox& to = m_Layout.Boxes[static_cast<std::size_t>(edge.To)];
+            const TNodeKind fromKind = m_Graph.Nodes[static_cast<std::size_t>(edge.From)].Kind;
+            const TNodeKind toKind = m_Graph.Nodes[static_cast<std::size_t>(edge.To)].Kind;
+            if (fromKind == TNodeKind::IfDecision) {
+                const bool yes = edge.Label == TEdgeLabel::Yes;
+                const TPoint corner {yes ? from.X : from.Right(), from.CentreY()};
+                const TPoint label {yes ? corner.X - 4 - 3 * CharWidth : corner.X + 4, corner.Y - 5};
+                AddEdge({corner, {to.CentreX(), corner.Y}, {to.CentreX(), to.Y}}, label);
+            } else if (fromKind == TNodeKind::UntilDecision && edge.Label == TEdgeLabel::No) {
+                const TPoint corner {from.X, from.CentreY()};
+                const int32_t rail = m_Rail[static_cast<std::size_t>(edge.From)];
+                const TPoint label {corner.X - 4 - 2 * CharWidth, corner.Y - 5};
+                if (to.Y < from.Y) {
+                    // Into the arrow that enters the loop's first element.
+                    const int32_t entry = to.Y - VerticalGap / 2;
+                    AddEdge({corner, {rail, corner.Y}, {rail, entry}, {to.CentreX(), entry}}, label, true);
+                } else {
+                    // An empty body: the jump lands on the "until" line, which is passed
+                    // over, and the run goes on below the condition.
+                    const int32_t below = from.Bottom() + VerticalGap / 2;
+                    AddEdge({corner, {rail, corner.Y}, {rail, below}, {from.CentreX(), below}}, label);
+                }
+            } else if (toKind == TNodeKind::Join) {
+                const TPoint side {from.CentreX() < to.CentreX() ? to.X : to.Right(), to.CentreY()};
+                AddEdge({{from.CentreX(), from.Bottom()}, {from.CentreX(), side.Y}, side});
+            } else {
+                const TPoint label {from.CentreX() + 6, from.Bottom() + labelDrop};
+                const TPoint out {from.CentreX(), from.Bottom()};
+                const TPoint in {to.CentreX(), to.Y};
+                if (out.X == in.X) {
+                    AddEdge({out, in}, label);
+                } else {
+                    const int32_t middle = (out.Y + in.Y) / 2;
+                    AddEdge({out, {out.X, middle}, {in.X, middle}, in}, label);
+                }
+            }
+        }
+    }
+};
+
+std::string CaptionOf(const TFlowGraph& graph)
+{
+    if (graph.Unplaced.empty())
+        return {};
+    std::string caption = "Syntax check: ";
+    for (std::size_t n = 0; n < graph.Unplaced.size() && n < CaptionFindings; ++n) {
+        if (n > 0)
+            caption += ", ";
+        caption += graph.Unplaced[n].Code + " -> " + std::to_string(graph.Unplaced[n].Line);
+    }
+    if (graph.Unplaced.size() > CaptionFindings)
+        caption += " and " + std::to_string(graph.Unplaced.size() - CaptionFindings) + " more";
+    return DisplayText(caption);
+}
+
+} // namespace
+
+TFlowLayout LayOut(const TFlowGraph& graph)
+{
+    TFlowLayout layout;
+    if (!graph.Note.empty() || graph.Nodes.empty())
+        return layout;
+    layout.Caption = CaptionOf(graph);
+    TPlacer(graph, layout).Place();
+    return layout;
+}
+
+std::string ShortLabel(std::string_view text)
+{
+    // A cut label keeps MaxLabelChars - 1 characters and the ellipsis, so that it is
+    // never longer than an uncut one.
+    const bool cut = [&] {
+        std::size_t count = 0;
+        ForEachCharacter(text, [&](std::string_view) { return ++count <= MaxLabelChars; });
+        return count > MaxLabelChars;
+    }();
+    std::string label;
+    std::size_t count = 0;
+    ForEachCharacter(text, [&](std::string_view character) {
+        if (cut && count == MaxLabelChars - 1)
+            return false;
+        label.append(character);
+        ++count;
+        return true;
+    });
+    if (cut)
+        label.append(Ellipsis);
+    return label;
+}
+
+std::size_t LabelLength(std::string_view text)
+{
+    std::size_t count = 0;
+    ForEachCharacter(text, [&](std::string_view) { return ++count <= MaxLabelChars; });
+    return std::min(count, MaxLabelChars);
+}
+
+std::string DisplayText(std::string_view text)
+{
+    std::string shown;
+    shown.reserve(text.size());
+    ForEachCharacter(text, [&](std::string_view character) {
+        shown.append(character);
+        return true;
+    });
+    return shown;
+}
+
+bool IsValidUtf8(std::string_view text)
+{
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t length = CharacterLength(text, i);
+        if (length == 0)
+            return false;
+        i += length;
+    }
+    return true;
+}
+
+void DecodeLatin1Program(std::vector<std::string>& lines)
+{
+    if (std::all_of(lines.begin(), lines.end(), [](const std::string& line) { return IsValidUtf8(line); }))
+        return;
+    for (std::string& line : lines) {
+        std::string decoded;
+        decoded.reserve(line.size());
+        for (const char c : line) {
+            const auto byte = static_cast<unsigned char>(c);
+            if (byte < 0x80) {
+                decoded.push_back(c);
+            } else {
+                decoded.push_back(static_cast<char>(0xC0 | (byte >> 6)));
+                decoded.push_back(static_cast<char>(0x80 | (byte & 0x3F)));
+            }
+        }
+        line = std::move(decoded);
+    }
+}
+
+std::size_t DisplayLength(std::string_view text)
+{
+    std::size_t count = 0;
+    ForEachCharacter(text, [&](std::string_view) {
+        ++count;
+        return true;
+    });
+    return count;
+}
+
+int32_t FirstNodeReaching(const TFlowLayout& layout, int32_t y)
+{
+    // The tops never decrease from node 1 on, and no box but the frame is taller than
+    // MaxBoxHeight, so a box whose top is above y - MaxBoxHeight ends above y.
+    const int32_t reach = y - layout.MaxBoxHeight;
+    const auto first = std::partition_point(layout.Boxes.begin() + std::min<std::size_t>(1, layout.Boxes.size()),
+        layout.Boxes.end(), [&](const TBox& box) { return box.Y < reach; });
+    return static_cast<int32_t>(first - layout.Boxes.begin());
+}
+
+int32_t NodeAtPoint(const TFlowGraph& graph, const TFlowLayout& layout, TPoint point)
+{
+    if (layout.Boxes.empty())
+        return -1;
+    for (auto n = static_cast<std::size_t>(FirstNodeReaching(layout, point.Y));
+         n < layout.Boxes.size() && layout.Boxes[n].Y <= point.Y; ++n) {
+        if (layout.Boxes[n].Contains(point) && graph.Nodes[n].Kind != TNodeKind::Join)
+            return static_cast<int32_t>(n);
+    }
+    return layout.Boxes[0].Contains(point) ? 0 : -1;
+}
+
+std::string NodeHint(const TFlowGraph& graph, int32_t node)
+{
+    if (node < 0 || static_cast<std::size_t>(node) >= graph.Nodes.size())
+        return {};
+    const TFlowNode& shown = graph.Nodes[static_cast<std::size_t>(node)];
+    if (shown.Line < 0)
+        return {};
+    std::string hint = "Line " + std::to_string(shown.Line);
+    if (shown.Mark >= 0)
+        hint += ": " + graph.Marks[static_cast<std::size_t>(shown.Mark)];
+    return hint;
+}
+
+} // namespace kindra::flow

@@ -1,0 +1,102 @@
+#pragma once
+
+#include "flowchart/FlowGraph.h"
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kindra::flow {
+
+// The drawing is measured in pixels of a fixed-pitch font 13 pixels high whose
+// characters are 8 pixels wide; the window and both SVG writers draw in that font.
+inline constexpr int32_t FontPixels = 13;
+inline constexpr int32_t CharWidth = 8;
+// A box shows at most this many characters of its line; a longer text ends in "…".
+inline constexpr std::size_t MaxLabelChars = 28;
+
+struct TPoint {
+    int32_t X = 0;
+    int32_t Y = 0;
+    friend bool operator==(const TPoint&, const TPoint&) = default;
+};
+
+struct TBox {
+    int32_t X = 0;
+    int32_t Y = 0;
+    int32_t Width = 0;
+    int32_t Height = 0;
+
+    int32_t Right() const { return X + Width; }
+    int32_t Bottom() const { return Y + Height; }
+    int32_t CentreX() const { return X + Width / 2; }
+    int32_t CentreY() const { return Y + Height / 2; }
+    bool Contains(TPoint p) const { return p.X >= X && p.X < Right() && p.Y >= Y && p.Y < Bottom(); }
+    bool Meets(const TBox& other) const
+    {
+        return X < other.Right() && other.X < Right() && Y < other.Bottom() && other.Y < Bottom();
+    }
+};
+
+struct TPlacedEdge {
+    uint32_t FirstPoint = 0; // into TFlowLayout::Points
+    uint32_t PointCount = 0; // at least 2; the arrowhead is at the last point
+    TPoint LabelAt;          // where "yes" or "no" starts, on its baseline
+    bool Upward = false;     // a loop's jump back
+};
+
+// Where everything of a graph stands, top to bottom. Boxes and edges are indexed as the
+// graph's nodes and edges.
+struct TFlowLayout {
+    std::vector<TBox> Boxes;
+    std::vector<TPlacedEdge> Edges;
+    std::vector<TPoint> Points;
+    // The upward edges, which may cross any part of the drawing.
+    std::vector<int32_t> UpwardEdges;
+    // The findings no box carries, as one line above the drawing; empty when none.
+    std::string Caption;
+    TPoint CaptionAt;
+    int32_t Width = 0;
+    int32_t Height = 0;
+    // The tallest box but the declarations frame, and the tallest span of a downward
+    // edge: what a search by the boxes' tops must reach back by.
+    int32_t MaxBoxHeight = 0;
+    int32_t MaxEdgeSpan = 0;
+
+    std::span<const TPoint> PointsOf(const TPlacedEdge& edge) const
+    {
+        return std::span<const TPoint>(Points).subspan(edge.FirstPoint, edge.PointCount);
+    }
+};
+
+TFlowLayout LayOut(const TFlowGraph& graph);
+
+// The text a box shows, as valid UTF-8: at most MaxLabelChars characters, a cut text
+// ending in "…"; a byte that is no part of a valid UTF-8 character and a control
+// character show as U+FFFD.
+std::string ShortLabel(std::string_view text);
+// How many characters ShortLabel(text) has.
+std::size_t LabelLength(std::string_view text);
+// `text` as valid UTF-8 with the same replacements, uncut (for notes and captions), and
+// how many characters that is.
+std::string DisplayText(std::string_view text);
+std::size_t DisplayLength(std::string_view text);
+
+bool IsValidUtf8(std::string_view text);
+// A program file's lines as the input pane shows them: left alone when every line is
+// valid UTF-8, else every byte read as a Latin-1 character, as opening the file does.
+void DecodeLatin1Program(std::vector<std::string>& lines);
+
+// The first node whose box can reach down to `y` or below (the declarations frame, node
+// 0, aside: it is always looked at). Nodes before it lie wholly above y.
+int32_t FirstNodeReaching(const TFlowLayout& layout, int32_t y);
+
+// The node whose box holds the point, a declaration before its frame; -1 for none.
+int32_t NodeAtPoint(const TFlowGraph& graph, const TFlowLayout& layout, TPoint point);
+
+// "Line 12", and the codes of a marked box: "Line 12: #22, #28". The join has none.
+std::string NodeHint(const TFlowGraph& graph, int32_t node);
+
+} // namespace kindra::flow
