@@ -1,0 +1,193 @@
+#include "tests/flowchart/Programs.h"
+
+#include "flowchart/CheckFindings.h"
+#include "flowchart/FlowGraph.h"
+#include "flowchart/FlowLayout.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+using kindra::flow::TBox;
+using kindra::flow::TFlowGraph;
+using kindra::flow::TFlowLayout;
+using kindra::flow::TNodeKind;
+using kindra::flow::TPoint;
+
+struct TSegment {
+    TPoint From;
+    TPoint To;
+    bool Vertical() const { return From.X == To.X; }
+    int32_t Low(bool vertical) const { return vertical ? std::min(From.Y, To.Y) : std::min(From.X, To.X); }
+    int32_t High(bool vertical) const { return vertical ? std::max(From.Y, To.Y) : std::max(From.X, To.X); }
+};
+
+std::vector<TSegment> SegmentsOf(const TFlowLayout& layout, std::size_t edge)
+{
+    const auto points = layout.PointsOf(layout.Edges[edge]);
+    std::vector<TSegment> segments;
+    for (std::size_t n = 1; n < points.size(); ++n)
+        segments.push_back({points[n - 1], points[n]});
+    return segments;
+}
+
+// Whether a horizontal and a vertical segment cross at a point inside both. Meeting at
+// an end (an arrow running into another's line, two arrows leaving one corner) is no
+// crossing.
+bool Cross(const TSegment& a, const TSegment& b)
+{
+    if (a.Vertical() == b.Vertical())
+        return false;
+    const TSegment& v = a.Vertical() ? a : b;
+    const TSegment& h = a.Vertical() ? b : a;
+    return v.From.X > h.Low(false) && v.From.X < h.High(false) && h.From.Y > v.Low(true) && h.From.Y < v.High(true);
+}
+
+// Whether the segment runs through the inside of the box.
+bool RunsThrough(const TSegment& s, const TBox& box)
+{
+    const TBox inside {box.X + 1, box.Y + 1, box.Width - 2, box.Height - 2};
+    const TBox path {std::min(s.From.X, s.To.X), std::min(s.From.Y, s.To.Y), std::abs(s.To.X - s.From.X) + 1,
+        std::abs(s.To.Y - s.From.Y) + 1};
+    return inside.Width > 0 && inside.Height > 0 && path.Meets(inside);
+}
+
+// What every drawing of a program the check accepts shows: boxes apart from each
+// other, inside the drawing, their tops in the nodes' order; arrows that run along the
+// axes, cross no other arrow and pass through no box but their own two.
+void ExpectReadableLayout(const TFlowGraph& graph, const TFlowLayout& layout, const std::string& program)
+{
+    SCOPED_TRACE(program);
+    ASSERT_EQ(layout.Boxes.size(), graph.Nodes.size());
+    ASSERT_EQ(layout.Edges.size(), graph.Edges.size());
+    const TBox drawing {0, 0, layout.Width, layout.Height};
+    const int32_t start = graph.NodeAt(graph.BeginLine);
+    for (std::size_t n = 0; n < layout.Boxes.size(); ++n) {
+        const TBox& box = layout.Boxes[n];
+        EXPECT_TRUE(box.X >= 0 && box.Y >= 0 && box.Right() <= drawing.Right() && box.Bottom() <= drawing.Bottom())
+            << "node " << n << " outside the drawing";
+        if (n >= 2) {
+            EXPECT_GE(box.Y, layout.Boxes[n - 1].Y) << "node " << n;
+        }
+        for (std::size_t m = n + 1; m < layout.Boxes.size(); ++m) {
+            // The declarations stand inside their frame, node 0.
+            const bool inFrame = n == 0 && m < static_cast<std::size_t>(start);
+            EXPECT_EQ(box.Meets(layout.Boxes[m]), inFrame) << "nodes " << n << " and " << m;
+        }
+    }
+    std::vector<std::vector<TSegment>> segments;
+    for (std::size_t e = 0; e < layout.Edges.size(); ++e)
+        segments.push_back(SegmentsOf(layout, e));
+    for (std::size_t e = 0; e < segments.size(); ++e) {
+        const auto& edge = graph.Edges[e];
+        for (const TSegment& s : segments[e]) {
+            EXPECT_TRUE(s.From.X == s.To.X || s.From.Y == s.To.Y) << "edge " << e << " runs askew";
+            for (std::size_t n = 1; n < layout.Boxes.size(); ++n) {
+                if (static_cast<int32_t>(n) == edge.From || static_cast<int32_t>(n) == edge.To)
+                    continue;
+                EXPECT_FALSE(RunsThrough(s, layout.Boxes[n])) << "edge " << e << " runs through node " << n;
+            }
+            for (std::size_t f = e + 1; f < segments.size(); ++f) {
+                for (const TSegment& t : segments[f])
+                    EXPECT_FALSE(Cross(s, t)) << "edges " << e << " and " << f << " cross";
+            }
+        }
+    }
+}
+
+TEST(FlowLayout, DrawsEveryAcceptedProgramReadably)
+{
+    kindra::test::TProgramMaker maker(20240611);
+    for (int round = 0; round < 300; ++round) {
+        const std::vector<std::string> program = maker.Make(1 + round % 12);
+        std::string joined;
+        for (const std::string& line : program)
+            joined += line + " / ";
+        ASSERT_TRUE(kindra::flow::CheckFindings(program).empty()) << joined;
+        const TFlowGraph graph = kindra::flow::BuildFlowGraph(program);
+        ASSERT_EQ(graph.Note, "");
+        for (const auto& node : graph.Nodes) {
+            EXPECT_NE(node.Kind, TNodeKind::Broken) << joined;
+            EXPECT_NE(node.Kind, TNodeKind::PassedOver) << joined;
+        }
+        ExpectReadableLayout(graph, kindra::flow::LayOut(graph), joined);
+        if (testing::Test::HasFailure())
+            return;
+    }
+}
+
+TEST(FlowLayout, FindsEachBoxAtItsPoints)
+{
+    kindra::test::TProgramMaker maker(7);
+    const std::vector<std::string> program = maker.Make(40);
+    const TFlowGraph graph = kindra::flow::BuildFlowGraph(program);
+    const TFlowLayout layout = kindra::flow::LayOut(graph);
+    for (std::size_t n = 0; n < graph.Nodes.size(); ++n) {
+        const TBox& box = layout.Boxes[n];
+        const int32_t expected = graph.Nodes[n].Kind == TNodeKind::Join ? -1 : static_cast<int32_t>(n);
+        // The frame's middle is a declaration's; its corner is its own.
+        const TPoint inside = n == 0 ? TPoint {box.X + 2, box.Y + 2} : TPoint {box.CentreX(), box.CentreY()};
+        EXPECT_EQ(kindra::flow::NodeAtPoint(graph, layout, inside), expected) << n;
+        // A search from the box's top finds no later box and does not miss this one.
+        EXPECT_LE(kindra::flow::FirstNodeReaching(layout, box.Y), std::max<int32_t>(1, static_cast<int32_t>(n)));
+    }
+    EXPECT_EQ(kindra::flow::NodeAtPoint(graph, layout, {0, 0}), -1);
+    EXPECT_EQ(kindra::flow::NodeAtPoint(graph, layout, {layout.Width / 2, layout.Height + 5}), -1);
+}
+
+TEST(FlowLayout, PutsTheUnplacedFindingsIntoTheCaption)
+{
+    const std::vector<std::string> program {"begin", "var", "begin", "end."};
+    TFlowGraph graph = kindra::flow::BuildFlowGraph(program);
+    kindra::flow::MarkFindings(graph, program, kindra::flow::CheckFindings(program));
+    const TFlowLayout layout = kindra::flow::LayOut(graph);
+    EXPECT_EQ(layout.Caption, "Syntax check: #07 -> -1");
+    EXPECT_LT(layout.CaptionAt.Y, layout.Boxes[0].Y);
+}
+
+std::string Repeated(std::string_view text, int times)
+{
+    std::string repeated;
+    for (int n = 0; n < times; ++n)
+        repeated += text;
+    return repeated;
+}
+
+struct TLabelCase {
+    const char* Name;
+    std::string Text;
+    std::string Label;
+};
+
+void PrintTo(const TLabelCase& row, std::ostream* out) { *out << row.Name; }
+
+class FlowLabelTable : public testing::TestWithParam<TLabelCase> {};
+
+TEST_P(FlowLabelTable, ShowsTheTextAsValidUtf8WithinItsLength)
+{
+    const std::string label = kindra::flow::ShortLabel(GetParam().Text);
+    EXPECT_EQ(label, GetParam().Label);
+    EXPECT_TRUE(kindra::flow::IsValidUtf8(label));
+    EXPECT_LE(kindra::flow::LabelLength(GetParam().Text), kindra::flow::MaxLabelChars);
+    EXPECT_EQ(kindra::flow::DisplayLength(label), kindra::flow::LabelLength(GetParam().Text));
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, FlowLabelTable,
+    testing::Values(TLabelCase {"Short", "a:=b+c", "a:=b+c"},
+        TLabelCase {"ExactlyTheLength", std::string(28, 'x'), std::string(28, 'x')},
+        TLabelCase {"CutWithAnEllipsis", std::string(29, 'x'), std::string(27, 'x') + "\xE2\x80\xA6"},
+        TLabelCase {"Umlauts", "\xC3\xA4:=1", "\xC3\xA4:=1"},
+        TLabelCase {"CutBetweenCharactersNotInsideOne", Repeated("\xC3\xA9", 30), Repeated("\xC3\xA9", 27) + "\xE2\x80\xA6"},
+        TLabelCase {"StrayContinuationByte", "a\x80z", "a\xEF\xBF\xBDz"},
+        TLabelCase {"Latin1Byte", "v\xE9t", "v\xEF\xBF\xBDt"},
+        TLabelCase {"Overlong", "\xC0\xAF", "\xEF\xBF\xBD\xEF\xBF\xBD"},
+        TLabelCase {"Surrogate", "\xED\xA0\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
+        TLabelCase {"CutSequenceAtTheEnd", "ab\xE2\x82", "ab\xEF\xBF\xBD\xEF\xBF\xBD"},
+        TLabelCase {"ControlCharacters", "a\tb\x01", "a\xEF\xBF\xBD" "b\xEF\xBF\xBD"}),
+    [](const testing::TestParamInfo<TLabelCase>& row) { return std::string(row.param.Name); });
+
+} // namespace
