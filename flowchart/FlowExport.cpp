@@ -232,8 +232,10 @@ void WriteSvg(const TFlowGraph& graph, const TFlowLayout& layout, const TLineSin
     WriteNode(graph, layout, 0, sink);
     for (std::size_t e = 0; e < layout.Edges.size(); ++e) {
         const TPlacedEdge& placed = layout.Edges[e];
+        // The two branches of an if meet in the join's dot without an arrowhead.
+        const bool intoJoin = graph.Nodes[static_cast<std::size_t>(graph.Edges[e].To)].Kind == TNodeKind::Join;
         std::string line = "<g class=\"edge\"><polyline" + Attribute("points", PointList(layout.PointsOf(placed)))
-            + " fill=\"none\" stroke=\"black\" marker-end=\"url(#arrow)\"/>";
+            + " fill=\"none\" stroke=\"black\"" + (intoJoin ? "" : " marker-end=\"url(#arrow)\"") + "/>";
         const std::string_view label = LabelText(graph.Edges[e].Label);
         if (!label.empty())
             line += "<text" + Attribute("x", placed.LabelAt.X) + Attribute("y", placed.LabelAt.Y) + ">"

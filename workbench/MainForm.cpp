@@ -95,6 +95,7 @@ TMainForm::TMainForm(QWidget* parent)
     BuildDialogs();
     BuildFileDialogs();
     BuildLearnerView();
+    BuildFlowchart();
     SetFocusOrder();
     InstallHost();
     FormCreate();
@@ -167,7 +168,8 @@ void TMainForm::BuildToolBars()
                 button(&TMainForm::Execute, "Execute", "Execute", 8, &TMainForm::ExecuteClick),
                 button(&TMainForm::Step1, "Step1", "Step-by-step", 9, &TMainForm::Step1Click),
                 // While a long run goes on this button stops it (Step2Click).
-                button(&TMainForm::Step2, "Step2", "Stop step-by-step", 10, &TMainForm::Step2Click)}},
+                button(&TMainForm::Step2, "Step2", "Stop step-by-step", 10, &TMainForm::Step2Click),
+                button(&TMainForm::Flowchart, "Flowchart", "Flowchart", -1, &TMainForm::FlowchartClick)}},
         {&TMainForm::TabSheet4, &TMainForm::ToolBar4, "TabSheet4", "ToolBar4", "Help",
             {button(&TMainForm::Commands, "Commands", "Commands", 11, &TMainForm::CommandsClick),
                 button(&TMainForm::Errors, "Errors", "Errors", 12, &TMainForm::ErrorsClick),

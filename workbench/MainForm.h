@@ -29,6 +29,7 @@ namespace kindra {
 class TCheckListBox;
 class TColourDialog;
 class TFileDialog;
+class TFlowchartWindow;
 class TFlatGroupBox;
 class TFontDialog;
 class TInterpreter;
@@ -119,9 +120,14 @@ public slots:
     void NormalizeClick();
     void Step1Click();
     void Step2Click();
+    void FlowchartClick();
     void CommandsClick();
     void ErrorsClick();
     void AboutClick();
+
+signals:
+    // A step walk has coloured this line as the one it reached.
+    void StepLineChanged(int line);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -156,6 +162,7 @@ private:
     QToolButton* Execute = nullptr;
     QToolButton* Step1 = nullptr;
     QToolButton* Step2 = nullptr;
+    QToolButton* Flowchart = nullptr; // opens the Flowchart window
     QWidget* TabSheet4 = nullptr; // "Help"
     QToolBar* ToolBar4 = nullptr;
     QToolButton* Commands = nullptr;
@@ -188,6 +195,8 @@ private:
     TFileDialog* OpenDialogIn = nullptr; // "Kindra File (*.kdf)", "All files (*)"
     TFileDialog* SaveDialogIn = nullptr; // "Kindra File (*.kdf)"
     TFileDialog* SaveDialogOut = nullptr; // "Kindra Log (*.kdl *.li)"
+    TFileDialog* SaveDialogSvg = nullptr; // "SVG Drawing (*.svg)", the flowchart
+    TFileDialog* SaveDialogPng = nullptr; // "PNG Picture (*.png)", the flowchart
 
     QString ProgramFolder;
     std::function<std::string(TPrintedPane pane, std::span<const std::string> lines, const QFont& font)>
@@ -203,6 +212,7 @@ private:
     void BuildOutputPane();
     void BuildDialogs();
     void BuildFileDialogs();
+    void BuildFlowchart();
     void SetFocusOrder();
     void InstallHost();
 
@@ -265,6 +275,8 @@ private:
     bool m_CloseRequested = false;
     // The input pane came from a file that was not UTF-8 (see PaneText.h).
     bool m_InputIsLatin1 = false;
+    TFlowchartWindow* m_FlowchartWindow = nullptr;
+    bool m_FlowchartPlaced = false;
 };
 
 } // namespace kindra

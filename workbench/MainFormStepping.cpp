@@ -73,6 +73,7 @@ void TMainForm::HighlightLine(int32_t line)
 {
     ColourLine(line, BrightGreen);
     InMemo->SetCurrentLine(line);
+    emit StepLineChanged(line);
 }
 
 void TMainForm::RestoreLineColour(int32_t line)

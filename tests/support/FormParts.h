@@ -9,6 +9,7 @@
 #include "workbench/OutputView.h"
 #include "workbench/PageControl.h"
 #include "workbench/panes/InputPane.h"
+#include "workbench/flowchart/FlowchartWindow.h"
 
 #include <QFrame>
 #include <QPlainTextEdit>
@@ -58,6 +59,7 @@ struct TFormParts {
         , Execute(Part<QToolButton>(form, "Execute"))
         , Step1(Part<QToolButton>(form, "Step1"))
         , Step2(Part<QToolButton>(form, "Step2"))
+        , Flowchart(Part<QToolButton>(form, "Flowchart"))
         , Commands(Part<QToolButton>(form, "Commands"))
         , Errors(Part<QToolButton>(form, "Errors"))
         , About(Part<QToolButton>(form, "About"))
@@ -82,6 +84,9 @@ struct TFormParts {
         , OpenDialogIn(Part<TFileDialog>(form, "OpenDialogIn"))
         , SaveDialogIn(Part<TFileDialog>(form, "SaveDialogIn"))
         , SaveDialogOut(Part<TFileDialog>(form, "SaveDialogOut"))
+        , FlowchartWindow(Part<TFlowchartWindow>(form, "FlowchartWindow"))
+        , SaveDialogSvg(Part<TFileDialog>(form, "SaveDialogSvg"))
+        , SaveDialogPng(Part<TFileDialog>(form, "SaveDialogPng"))
     {
     }
 
@@ -111,6 +116,7 @@ struct TFormParts {
     QToolButton* Execute;
     QToolButton* Step1;
     QToolButton* Step2;
+    QToolButton* Flowchart;
     QToolButton* Commands;
     QToolButton* Errors;
     QToolButton* About;
@@ -135,6 +141,9 @@ struct TFormParts {
     TFileDialog* OpenDialogIn;
     TFileDialog* SaveDialogIn;
     TFileDialog* SaveDialogOut;
+    TFlowchartWindow* FlowchartWindow;
+    TFileDialog* SaveDialogSvg;
+    TFileDialog* SaveDialogPng;
 };
 
 } // namespace kindra::test

@@ -1,0 +1,525 @@
+#include "tests/flowchart/Programs.h"
+#include "tests/support/FormParts.h"
+#include "workbench/FileDialog.h"
+#include "workbench/MainForm.h"
+#include "workbench/OutputView.h"
+#include "workbench/flowchart/FlowchartView.h"
+#include "workbench/flowchart/FlowchartWindow.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QHelpEvent>
+#include <QImage>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+#include <QToolButton>
+#include <QToolTip>
+#include <QWheelEvent>
+#include <QXmlStreamReader>
+
+#include <deque>
+#include <memory>
+#include <set>
+
+using kindra::TFlowchartWindow;
+using kindra::TMainForm;
+using kindra::flow::TNodeKind;
+using kindra::test::Part;
+using Parts = kindra::test::TFormParts;
+
+namespace {
+
+// The worked program of a loop and an if construction, 16 lines.
+const QStringList LoopAndIf {"var", "a,b,c:dint", "begin", "a:=5", "b:=3", "repeat", "a:=a-1", "until", "a<b", "if",
+    "a=b", "then", "c:=a*b", "else", "c:=0", "end."};
+
+QStringList Lines(const kindra::TOutputView& pane)
+{
+    QStringList lines;
+    for (int64_t n = 0; n < pane.LineCount(); ++n)
+        lines << pane.Line(n);
+    return lines;
+}
+
+// A point inside the box that shows its fill: clear of its text and its outline.
+kindra::flow::TPoint FillPoint(const kindra::flow::TFlowGraph& graph, const kindra::flow::TFlowLayout& layout, int32_t node)
+{
+    const auto& box = layout.Boxes[static_cast<std::size_t>(node)];
+    switch (graph.Nodes[static_cast<std::size_t>(node)].Kind) {
+    case TNodeKind::Declarations: return {box.X + 3, box.Bottom() - 3};
+    case TNodeKind::IfDecision:
+    case TNodeKind::UntilDecision: return {box.CentreX() + box.Width / 4 - 2, box.CentreY()};
+    case TNodeKind::Start:
+    case TNodeKind::End: return {box.X + box.Height / 2, box.Y + 4};
+    default: return {box.X + 4, box.CentreY()};
+    }
+}
+
+} // namespace
+
+class TFlowchartTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void theButtonStandsOnTheProgramPageWithItsGlyphAndF9();
+    void theWindowShowsTheProgramsDrawingWithoutBlockingTheMainWindow();
+    void theLitBoxAfterKPressesIsTheWalksLine_data();
+    void theLitBoxAfterKPressesIsTheWalksLine();
+    void openingTheWindowDuringAWalkChangesNothing_data();
+    void openingTheWindowDuringAWalkChangesNothing();
+    void everyPressLightsABoxTheLastOneLeadsTo_data();
+    void everyPressLightsABoxTheLastOneLeadsTo();
+    void aClickSelectsTheBoxsLineOnlyWhileThePaneIsUnlocked();
+    void hoveringABoxShowsItsLineAndCodes();
+    void theDrawingFollowsTheProgramOnceTypingPauses();
+    void aRejectedProgramIsDrawnWithItsBreakingLineMarked();
+    void aProgramWithoutBeginOrEndShowsANote();
+    void zoomsWithCtrlWheelAndCtrlPlusMinus();
+    void savesTheDrawingAsSvgAndPng_data();
+    void savesTheDrawingAsSvgAndPng();
+    void aFailedSaveShowsTheErrorBox();
+
+private:
+    std::unique_ptr<TMainForm> m_Form;
+    std::unique_ptr<QTemporaryDir> m_Folder;
+    QString m_Answer; // the file a file dialog is answered with; null: Cancel
+    QStringList m_Boxes; // the texts of the message boxes shown
+
+    TFlowchartWindow& Window() const { return *Parts(*m_Form).FlowchartWindow; }
+    const kindra::flow::TFlowGraph& Graph() const { return Window().Graph(); }
+    void SetProgram(const QStringList& lines) { Parts(*m_Form).InMemo->setPlainText(lines.join('\n')); }
+    void Open()
+    {
+        Parts(*m_Form).Flowchart->click();
+        QVERIFY(QTest::qWaitForWindowExposed(&Window()));
+    }
+    // The line of the lit box, -1 for none.
+    int LitLine() const
+    {
+        const int32_t lit = Window().View().LitNode();
+        return lit < 0 ? -1 : Graph().Nodes[static_cast<std::size_t>(lit)].Line;
+    }
+    bool Walking() const { return Parts(*m_Form).InMemo->isReadOnly(); }
+    int Answer(QDialog& dialog);
+};
+
+void TFlowchartTest::init()
+{
+    m_Form = std::make_unique<TMainForm>();
+    m_Folder = std::make_unique<QTemporaryDir>();
+    m_Answer.clear();
+    m_Boxes.clear();
+    m_Form->SetDialogRunner([this](QDialog& dialog) { return Answer(dialog); });
+}
+
+void TFlowchartTest::cleanup()
+{
+    m_Form.reset();
+    m_Folder.reset();
+}
+
+int TFlowchartTest::Answer(QDialog& dialog)
+{
+    if (auto* box = qobject_cast<QMessageBox*>(&dialog)) {
+        m_Boxes << box->text();
+        return QMessageBox::Ok;
+    }
+    if (auto* files = qobject_cast<kindra::TFileDialog*>(&dialog)) {
+        if (m_Answer.isNull()) {
+            files->done(QDialog::Rejected);
+        } else {
+            files->selectFile(m_Answer);
+            files->done(QDialog::Accepted);
+        }
+        return files->result();
+    }
+    return QDialog::Rejected;
+}
+
+void TFlowchartTest::theButtonStandsOnTheProgramPageWithItsGlyphAndF9()
+{
+    QToolButton& button = *Parts(*m_Form).Flowchart;
+    QCOMPARE(button.parentWidget(), Parts(*m_Form).ToolBar3);
+    QCOMPARE(button.toolTip(), QStringLiteral("Flowchart"));
+    QCOMPARE(button.size(), QSize(24, 24));
+    QCOMPARE(button.iconSize(), QSize(16, 16));
+    QCOMPARE(button.shortcut(), QKeySequence(Qt::Key_F9));
+    // Its own picture, none of the fourteen.
+    const QImage glyph = button.icon().pixmap(QSize(16, 16)).toImage();
+    QVERIFY(!button.icon().isNull());
+    for (int i = 0; i < m_Form->Glyphs().Count(); ++i)
+        QVERIFY(glyph != m_Form->Glyphs().Picture(i).pixmap(QSize(16, 16)).toImage());
+
+    m_Form->show();
+    m_Form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_Form.get()));
+    QVERIFY(!Window().isVisible());
+    QTest::keyClick(m_Form.get(), Qt::Key_F9);
+    QTRY_VERIFY(Window().isVisible());
+}
+
+void TFlowchartTest::theWindowShowsTheProgramsDrawingWithoutBlockingTheMainWindow()
+{
+    SetProgram(LoopAndIf);
+    Open();
+    QVERIFY(!Window().isModal());
+    QVERIFY(QApplication::activeModalWidget() == nullptr);
+    QCOMPARE(Window().windowTitle(), QStringLiteral("Flowchart"));
+    QCOMPARE(Graph().Nodes.size(), std::size_t {13});
+    QVERIFY(Graph().Marks.empty());
+    QVERIFY(Window().View().isVisible());
+    QVERIFY(!Part<QLabel>(Window(), "FlowchartNote")->isVisible());
+    // The main window goes on working beside it.
+    Parts(*m_Form).Execute->click();
+    QCOMPARE(Lines(*Parts(*m_Form).OutMemo).last(), QStringLiteral("END OF LOG -> -1"));
+    QVERIFY(Window().isVisible());
+}
+
+void TFlowchartTest::theLitBoxAfterKPressesIsTheWalksLine_data()
+{
+    QTest::addColumn<int>("presses");
+    QTest::addColumn<int>("line"); // the line of the lit box; -1: none
+
+    // a goes 5, 4, 3, 2: the until condition a<b (b = 3) is false twice, then true;
+    // a=b is then false and the else-statement runs.
+    QTest::newRow("first press: the frame of line 0") << 1 << 0;
+    QTest::newRow("a declaration") << 2 << 1;
+    QTest::newRow("begin") << 3 << 2;
+    QTest::newRow("repeat") << 6 << 5;
+    QTest::newRow("the loop's first pass") << 7 << 6;
+    QTest::newRow("the jump back lands on the body") << 8 << 6;
+    QTest::newRow("the loop ends on the until condition") << 10 << 7;
+    QTest::newRow("if lands on the else-statement") << 11 << 14;
+    QTest::newRow("end.") << 12 << 15;
+    QTest::newRow("the walk has closed") << 13 << -1;
+}
+
+void TFlowchartTest::theLitBoxAfterKPressesIsTheWalksLine()
+{
+    QFETCH(int, presses);
+    QFETCH(int, line);
+    SetProgram(LoopAndIf);
+    Open();
+    for (int n = 0; n < presses; ++n)
+        Parts(*m_Form).Step1->click();
+    QCOMPARE(LitLine(), line);
+    QCOMPARE(Walking(), line >= 0);
+    if (line < 0)
+        return;
+    // The box of the line the input pane shows green, and painted bright green.
+    const int32_t lit = Window().View().LitNode();
+    QCOMPARE(Graph().NodeAt(Parts(*m_Form).InMemo->textCursor().blockNumber()), lit);
+    const QPoint fill = Window().View().ViewportPoint(FillPoint(Graph(), Window().Layout(), lit));
+    const QImage painted = Window().View().viewport()->grab().toImage();
+    QCOMPARE(QColor(painted.pixel(fill)), QColor(0, 255, 0));
+}
+
+void TFlowchartTest::openingTheWindowDuringAWalkChangesNothing_data()
+{
+    QTest::addColumn<QStringList>("program");
+    QTest::newRow("a program the check accepts") << LoopAndIf;
+    // The check stops at the undeclared c ("#32"), and a stopped check leaves the
+    // error cell's Stopped set, which a walk reads after every body line.
+    QStringList undeclared = LoopAndIf;
+    undeclared[1] = QStringLiteral("a,b:dint");
+    QTest::newRow("a program the check rejects") << undeclared;
+}
+
+void TFlowchartTest::openingTheWindowDuringAWalkChangesNothing()
+{
+    QFETCH(QStringList, program);
+    // The walk alone, then the same walk with the window opened in the middle of it
+    // (opening draws the program and runs the Syntax check on it).
+    SetProgram(program);
+    const auto walk = [this](int openAt) {
+        Parts(*m_Form).Clear->click();
+        QStringList highlighted;
+        for (int press = 1; press <= 40; ++press) {
+            if (press == openAt)
+                Open();
+            Parts(*m_Form).Step1->click();
+            highlighted << QString::number(Parts(*m_Form).InMemo->textCursor().blockNumber());
+            if (!Walking())
+                break;
+        }
+        return std::pair {Lines(*Parts(*m_Form).OutMemo), highlighted};
+    };
+    const auto alone = walk(-1);
+    const auto opened = walk(9);
+    QCOMPARE(opened.first, alone.first);
+    QCOMPARE(opened.second, alone.second);
+    QCOMPARE(alone.first.last(), QStringLiteral("END OF LOG -> -1"));
+}
+
+void TFlowchartTest::everyPressLightsABoxTheLastOneLeadsTo_data()
+{
+    QTest::addColumn<QStringList>("program");
+
+    QTest::newRow("loop and if") << LoopAndIf;
+    QTest::newRow("if first in a loop") << QStringList {"var", "a:dint", "begin", "repeat", "if", "a<5", "then",
+        "a:=a+1", "else", "a:=a+2", "until", "a>9", "end."};
+    QTest::newRow("empty loop") << QStringList {"var", "a:dint", "begin", "repeat", "until", "a=0", "a:=1", "end."};
+    QTest::newRow("if then") << QStringList {"var", "a,b:dint", "begin", "a:=7", "if", "a>5", "then", "b:=a/2",
+        "else", "b:=0", "end."};
+    kindra::test::TProgramMaker maker(99);
+    for (int n = 0; n < 12; ++n) {
+        QStringList program;
+        for (const std::string& line : maker.Make(4 + n % 6))
+            program << QString::fromStdString(line);
+        QTest::newRow(qPrintable(QStringLiteral("random %1").arg(n))) << program;
+    }
+}
+
+// The interpreter's own walk against the drawing: from each box lit to the next there
+// is a path along the arrows that passes only boxes a press never stops on (the if
+// decision, the join, an until that jumps back).
+void TFlowchartTest::everyPressLightsABoxTheLastOneLeadsTo()
+{
+    QFETCH(QStringList, program);
+    SetProgram(program);
+    Open();
+    const auto& graph = Graph();
+    QVERIFY(graph.Marks.empty());
+    const auto passable = [&](int32_t node) {
+        const TNodeKind kind = graph.Nodes[static_cast<std::size_t>(node)].Kind;
+        return kind == TNodeKind::IfDecision || kind == TNodeKind::Join || kind == TNodeKind::UntilDecision;
+    };
+    const auto leadsTo = [&](int32_t from, int32_t to) {
+        std::deque<int32_t> open {from};
+        std::set<int32_t> seen;
+        while (!open.empty()) {
+            const int32_t node = open.front();
+            open.pop_front();
+            for (const auto& edge : graph.Edges) {
+                if (edge.From != node || seen.contains(edge.To))
+                    continue;
+                if (edge.To == to)
+                    return true;
+                seen.insert(edge.To);
+                if (passable(edge.To))
+                    open.push_back(edge.To);
+            }
+        }
+        return false;
+    };
+
+    const int32_t start = graph.NodeAt(graph.BeginLine);
+    int32_t previous = -1;
+    for (int press = 0; press < 300; ++press) {
+        Parts(*m_Form).Step1->click();
+        const int32_t lit = Window().View().LitNode();
+        if (!Walking()) {
+            QCOMPARE(lit, -1);
+            return;
+        }
+        QVERIFY(lit >= 0);
+        QVERIFY(!passable(lit) || graph.Nodes[static_cast<std::size_t>(lit)].Kind == TNodeKind::UntilDecision);
+        // An empty loop's "until" keeps the light for two presses: its jump lands on
+        // the "until" line itself, and the next press goes on to the condition line.
+        const bool stays = previous == lit && graph.Nodes[static_cast<std::size_t>(lit)].Kind == TNodeKind::UntilDecision;
+        if (previous >= start && !stays)
+            QVERIFY2(leadsTo(previous, lit), qPrintable(QStringLiteral("press %1: from node %2 to node %3")
+                                                      .arg(press + 1)
+                                                      .arg(previous)
+                                                      .arg(lit)));
+        previous = lit;
+    }
+    // A loop that does not end within the presses: the walk so far has been checked.
+    Parts(*m_Form).Step2->click();
+}
+
+void TFlowchartTest::aClickSelectsTheBoxsLineOnlyWhileThePaneIsUnlocked()
+{
+    SetProgram(LoopAndIf);
+    Open();
+    kindra::TFlowchartView& view = Window().View();
+    const int32_t assignment = Graph().NodeAt(6);
+    view.EnsureVisible(assignment);
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, view.ViewportPointOf(assignment));
+    QCOMPARE(Parts(*m_Form).InMemo->textCursor().selectedText(), QStringLiteral("a:=a-1"));
+    QCOMPARE(Parts(*m_Form).InMemo->textCursor().blockNumber(), 6);
+
+    // During a walk the pane is locked: a click selects nothing.
+    Parts(*m_Form).Step1->click();
+    QVERIFY(Walking());
+    const QTextCursor before = Parts(*m_Form).InMemo->textCursor();
+    const int32_t declaration = Graph().NodeAt(1);
+    view.EnsureVisible(declaration);
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, view.ViewportPointOf(declaration));
+    QCOMPARE(Parts(*m_Form).InMemo->textCursor(), before);
+    QCOMPARE(Parts(*m_Form).InMemo->toPlainText(), LoopAndIf.join('\n'));
+}
+
+void TFlowchartTest::hoveringABoxShowsItsLineAndCodes()
+{
+    SetProgram({"var", "a:dint", "begin", "a:=bc", "a:=1", "end."});
+    Open();
+    kindra::TFlowchartView& view = Window().View();
+    QCOMPARE(view.HintAt(view.ViewportPointOf(Graph().NodeAt(4))), QStringLiteral("Line 4"));
+    const QPoint marked = view.ViewportPointOf(Graph().NodeAt(3));
+    QCOMPARE(view.HintAt(marked), QStringLiteral("Line 3: #22"));
+    QCOMPARE(view.HintAt(QPoint(1, 1)), QString());
+
+    QHelpEvent hover(QEvent::ToolTip, marked, view.viewport()->mapToGlobal(marked));
+    QApplication::sendEvent(view.viewport(), &hover);
+    QTRY_COMPARE(QToolTip::text(), QStringLiteral("Line 3: #22"));
+}
+
+void TFlowchartTest::theDrawingFollowsTheProgramOnceTypingPauses()
+{
+    SetProgram({"var", "a:dint", "begin", "a:=1", "end."});
+    Open();
+    QCOMPARE(Graph().Nodes.size(), std::size_t {5});
+    QPlainTextEdit& pane = *Parts(*m_Form).InMemo;
+    QTextCursor cursor(pane.document()->findBlockByNumber(3));
+    cursor.movePosition(QTextCursor::EndOfBlock);
+    pane.setTextCursor(cursor);
+    QTest::keyClick(&pane, Qt::Key_Return);
+    QTest::keyClicks(&pane, "a:=2");
+    // Not at every key: once the program has stood still for a moment.
+    QVERIFY(Window().RedrawPending());
+    QCOMPARE(Graph().Nodes.size(), std::size_t {5});
+    QTRY_COMPARE(Graph().Nodes.size(), std::size_t {6});
+    QCOMPARE(Graph().Nodes[4].Text, std::string("a:=2"));
+    QVERIFY(!Window().RedrawPending());
+}
+
+void TFlowchartTest::aRejectedProgramIsDrawnWithItsBreakingLineMarked()
+{
+    // The check's block stage stops at the second "until" (#14): no loop is open.
+    SetProgram({"var", "a:dint", "begin", "repeat", "a:=a+1", "until", "a>5", "until", "a>9", "end."});
+    Open();
+    QVERIFY(Window().View().isVisible());
+    const int32_t broken = Graph().NodeAt(7);
+    QCOMPARE(Graph().Nodes[static_cast<std::size_t>(broken)].Kind, TNodeKind::Broken);
+    QCOMPARE(Graph().Marks.at(static_cast<std::size_t>(Graph().Nodes[static_cast<std::size_t>(broken)].Mark)),
+        std::string("#14"));
+    // Painted red: the box's outline.
+    const auto& box = Window().Layout().Boxes[static_cast<std::size_t>(broken)];
+    Window().View().EnsureVisible(broken);
+    const QPoint outline = Window().View().ViewportPoint({box.X, box.CentreY()});
+    const QImage painted = Window().View().viewport()->grab().toImage();
+    QCOMPARE(QColor(painted.pixel(outline)), QColor(255, 0, 0));
+}
+
+void TFlowchartTest::aProgramWithoutBeginOrEndShowsANote()
+{
+    SetProgram({"var", "a:dint", "a:=1"});
+    Open();
+    auto* note = Part<QLabel>(Window(), "FlowchartNote");
+    QVERIFY(note->isVisible());
+    QCOMPARE(note->text(), QStringLiteral("No \"begin\" line below line 0 and above the first empty line: nothing to draw."));
+    QVERIFY(!Window().View().isVisible());
+    QVERIFY(!Part<QToolButton>(Window(), "FlowchartSaveSvg")->isEnabled());
+    QVERIFY(!Part<QToolButton>(Window(), "FlowchartSavePng")->isEnabled());
+
+    SetProgram({"var", "a:dint", "begin", "a:=1", "end."});
+    Window().Redraw();
+    QVERIFY(!note->isVisible());
+    QVERIFY(Window().View().isVisible());
+}
+
+void TFlowchartTest::zoomsWithCtrlWheelAndCtrlPlusMinus()
+{
+    SetProgram(LoopAndIf);
+    Open();
+    kindra::TFlowchartView& view = Window().View();
+    QCOMPARE(view.Scale(), 1.0);
+    const QPointF centre = QRectF(view.viewport()->rect()).center();
+    QWheelEvent turn(centre, view.viewport()->mapToGlobal(centre), QPoint(), QPoint(0, 120), Qt::NoButton,
+        Qt::ControlModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(view.viewport(), &turn);
+    QCOMPARE(view.Scale(), 1.25);
+    Window().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&Window()));
+    QTest::keyClick(&view, Qt::Key_Minus, Qt::ControlModifier);
+    QTest::keyClick(&view, Qt::Key_Minus, Qt::ControlModifier);
+    QCOMPARE(view.Scale(), 0.8);
+    QTest::keyClick(&view, Qt::Key_Plus, Qt::ControlModifier);
+    QCOMPARE(view.Scale(), 1.0);
+    // The boxes are still found where they are drawn.
+    const int32_t node = Graph().NodeAt(12);
+    QTest::keyClick(&view, Qt::Key_Plus, Qt::ControlModifier);
+    view.EnsureVisible(node);
+    QCOMPARE(view.NodeAt(view.ViewportPointOf(node)), node);
+}
+
+void TFlowchartTest::savesTheDrawingAsSvgAndPng_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QString>("saved");
+
+    QTest::newRow("SVG, the extension added") << "FlowchartSaveSvg" << "sheet" << "sheet.svg";
+    QTest::newRow("SVG, the extension given") << "FlowchartSaveSvg" << "sheet.SVG" << "sheet.SVG";
+    QTest::newRow("PNG") << "FlowchartSavePng" << "sheet" << "sheet.png";
+}
+
+void TFlowchartTest::savesTheDrawingAsSvgAndPng()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, chosen);
+    QFETCH(QString, saved);
+    SetProgram(LoopAndIf);
+    Open();
+    m_Answer = m_Folder->filePath(chosen);
+    Part<QToolButton>(Window(), qPrintable(button))->click();
+    QVERIFY(m_Boxes.isEmpty());
+    QFile file(m_Folder->filePath(saved));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+
+    if (button.endsWith("Png")) {
+        const QImage picture = QImage::fromData(bytes, "PNG");
+        QCOMPARE(picture.size(), QSize(Window().Layout().Width, Window().Layout().Height));
+        // Paper white, and a box's black outline on it.
+        const auto& box = Window().Layout().Boxes[static_cast<std::size_t>(Graph().NodeAt(3))];
+        QCOMPARE(QColor(picture.pixel(1, 1)), QColor(Qt::white));
+        QCOMPARE(qGray(picture.pixel(box.X, box.CentreY())) < 100, true);
+        return;
+    }
+    QXmlStreamReader svg(bytes);
+    QStringList texts;
+    int polygons = 0;
+    while (!svg.atEnd()) {
+        if (svg.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (svg.name() == QStringLiteral("text"))
+            texts << svg.readElementText().simplified();
+        else if (svg.name() == QStringLiteral("polygon") || svg.name() == QStringLiteral("polyline")
+            || svg.name() == QStringLiteral("path"))
+            ++polygons;
+    }
+    QVERIFY2(!svg.hasError(), qPrintable(svg.errorString()));
+    for (const char* text : {"var", "a,b,c:dint", "begin", "a:=5", "b:=3", "repeat", "a:=a-1", "a<b", "a=b",
+             "c:=a*b", "c:=0", "end.", "yes", "no"})
+        QVERIFY2(texts.contains(QLatin1String(text)), text);
+    QVERIFY(polygons >= static_cast<int>(Graph().Edges.size()));
+}
+
+void TFlowchartTest::aFailedSaveShowsTheErrorBox()
+{
+    SetProgram(LoopAndIf);
+    Open();
+    m_Answer = m_Folder->filePath("no-such-folder/sheet.svg");
+    Part<QToolButton>(Window(), "FlowchartSaveSvg")->click();
+    QCOMPARE(m_Boxes.size(), 1);
+    QVERIFY(!m_Boxes.front().isEmpty());
+    QVERIFY(m_Boxes.front().endsWith('.'));
+    QVERIFY(!QFile::exists(m_Answer));
+
+    // Cancel writes nothing and shows nothing.
+    m_Answer.clear();
+    Part<QToolButton>(Window(), "FlowchartSavePng")->click();
+    QCOMPARE(m_Boxes.size(), 1);
+}
+
+QTEST_MAIN(TFlowchartTest)
+#include "FlowchartTest.moc"

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "flowchart/FlowGraph.h"
+#include "flowchart/FlowLayout.h"
+
+#include <QColor>
+#include <QFont>
+#include <QRect>
+
+class QPainter;
+
+namespace kindra {
+
+// The bright green of the step walk's current line, in the input pane and here.
+inline const QColor StepGreen {0, 255, 0};
+
+// The drawing's fixed-pitch face, 13 pixels high (FontPixels), as the layout measures.
+QFont FlowchartFont();
+
+// Paints the part of the drawing inside `area` (the layout's own coordinates) on the
+// painter, in those coordinates: the window's view, the PNG and the SVG export all
+// paint through here. `litNode` is filled bright green; -1 lights none.
+void PaintFlowchart(QPainter& painter, const flow::TFlowGraph& graph, const flow::TFlowLayout& layout,
+    const QRect& area, int32_t litNode = -1);
+
+} // namespace kindra

@@ -1,0 +1,201 @@
+#include "workbench/flowchart/FlowchartView.h"
+
+#include "workbench/flowchart/FlowchartPainter.h"
+
+#include <QHelpEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QToolTip>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <cmath>
+
+namespace kindra {
+namespace {
+
+constexpr double MinScale = 0.25;
+constexpr double MaxScale = 4.0;
+constexpr double ZoomStep = 1.25;
+
+} // namespace
+
+TFlowchartView::TFlowchartView(QWidget* parent)
+    : QAbstractScrollArea(parent)
+{
+    setObjectName(QStringLiteral("FlowchartView"));
+    viewport()->setMouseTracking(true);
+    viewport()->setBackgroundRole(QPalette::Base);
+    QPalette colours = viewport()->palette();
+    colours.setColor(QPalette::Base, Qt::white);
+    viewport()->setPalette(colours);
+    viewport()->setAutoFillBackground(true);
+    verticalScrollBar()->setSingleStep(24);
+    horizontalScrollBar()->setSingleStep(24);
+}
+
+void TFlowchartView::SetDrawing(const flow::TFlowGraph* graph, const flow::TFlowLayout* layout)
+{
+    m_Graph = graph;
+    m_Layout = layout;
+    m_LitNode = -1;
+    UpdateScrollBars();
+    viewport()->update();
+}
+
+void TFlowchartView::SetLitNode(int32_t node)
+{
+    if (m_Layout == nullptr || node < 0 || static_cast<std::size_t>(node) >= m_Layout->Boxes.size())
+        node = -1;
+    if (node == m_LitNode)
+        return;
+    m_LitNode = node;
+    if (node >= 0)
+        EnsureVisible(node);
+    viewport()->update();
+}
+
+void TFlowchartView::ZoomIn() { SetScale(m_Scale * ZoomStep); }
+void TFlowchartView::ZoomOut() { SetScale(m_Scale / ZoomStep); }
+void TFlowchartView::ResetZoom() { SetScale(1.0); }
+
+void TFlowchartView::SetScale(double scale)
+{
+    scale = std::clamp(scale, MinScale, MaxScale);
+    if (std::abs(scale - 1.0) < 1e-6)
+        scale = 1.0;
+    if (scale == m_Scale)
+        return;
+    // The point in the middle of the view stays in the middle.
+    const QPoint middle = viewport()->rect().center();
+    const flow::TPoint kept = LayoutPoint(middle);
+    m_Scale = scale;
+    UpdateScrollBars();
+    horizontalScrollBar()->setValue(static_cast<int>(std::lround(kept.X * m_Scale)) - middle.x());
+    verticalScrollBar()->setValue(static_cast<int>(std::lround(kept.Y * m_Scale)) - middle.y());
+    viewport()->update();
+}
+
+void TFlowchartView::UpdateScrollBars()
+{
+    const int width = m_Layout == nullptr ? 0 : static_cast<int>(std::ceil(m_Layout->Width * m_Scale));
+    const int height = m_Layout == nullptr ? 0 : static_cast<int>(std::ceil(m_Layout->Height * m_Scale));
+    const QSize view = viewport()->size();
+    horizontalScrollBar()->setRange(0, std::max(0, width - view.width()));
+    horizontalScrollBar()->setPageStep(view.width());
+    verticalScrollBar()->setRange(0, std::max(0, height - view.height()));
+    verticalScrollBar()->setPageStep(view.height());
+}
+
+flow::TPoint TFlowchartView::LayoutPoint(QPoint viewportPoint) const
+{
+    return {static_cast<int32_t>(std::floor((viewportPoint.x() + horizontalScrollBar()->value()) / m_Scale)),
+        static_cast<int32_t>(std::floor((viewportPoint.y() + verticalScrollBar()->value()) / m_Scale))};
+}
+
+void TFlowchartView::EnsureVisible(int32_t node)
+{
+    if (m_Layout == nullptr || node < 0 || static_cast<std::size_t>(node) >= m_Layout->Boxes.size())
+        return;
+    const flow::TBox& box = m_Layout->Boxes[static_cast<std::size_t>(node)];
+    const QRect shown(horizontalScrollBar()->value(), verticalScrollBar()->value(), viewport()->width(),
+        viewport()->height());
+    const QRect wanted(static_cast<int>(box.X * m_Scale), static_cast<int>(box.Y * m_Scale),
+        static_cast<int>(std::ceil(box.Width * m_Scale)), static_cast<int>(std::ceil(box.Height * m_Scale)));
+    if (shown.contains(wanted))
+        return;
+    horizontalScrollBar()->setValue(wanted.center().x() - viewport()->width() / 2);
+    verticalScrollBar()->setValue(wanted.center().y() - viewport()->height() / 2);
+}
+
+QPoint TFlowchartView::ViewportPoint(flow::TPoint point) const
+{
+    return QPoint(static_cast<int>(std::lround(point.X * m_Scale)) - horizontalScrollBar()->value(),
+        static_cast<int>(std::lround(point.Y * m_Scale)) - verticalScrollBar()->value());
+}
+
+QPoint TFlowchartView::ViewportPointOf(int32_t node) const
+{
+    if (m_Layout == nullptr || node < 0 || static_cast<std::size_t>(node) >= m_Layout->Boxes.size())
+        return {};
+    const flow::TBox& box = m_Layout->Boxes[static_cast<std::size_t>(node)];
+    return ViewportPoint(node == 0 ? flow::TPoint {box.X + 4, box.Y + 4} : flow::TPoint {box.CentreX(), box.CentreY()});
+}
+
+int32_t TFlowchartView::NodeAt(QPoint viewportPoint) const
+{
+    if (m_Graph == nullptr || m_Layout == nullptr)
+        return -1;
+    return flow::NodeAtPoint(*m_Graph, *m_Layout, LayoutPoint(viewportPoint));
+}
+
+QString TFlowchartView::HintAt(QPoint viewportPoint) const
+{
+    if (m_Graph == nullptr)
+        return {};
+    const std::string hint = flow::NodeHint(*m_Graph, NodeAt(viewportPoint));
+    return QString::fromUtf8(hint.data(), static_cast<qsizetype>(hint.size()));
+}
+
+void TFlowchartView::paintEvent(QPaintEvent*)
+{
+    QPainter painter(viewport());
+    painter.fillRect(viewport()->rect(), Qt::white);
+    if (m_Graph == nullptr || m_Layout == nullptr)
+        return;
+    painter.translate(-horizontalScrollBar()->value(), -verticalScrollBar()->value());
+    painter.scale(m_Scale, m_Scale);
+    const flow::TPoint topLeft = LayoutPoint(QPoint(0, 0));
+    const QRect area(topLeft.X, topLeft.Y, static_cast<int>(std::ceil(viewport()->width() / m_Scale)) + 2,
+        static_cast<int>(std::ceil(viewport()->height() / m_Scale)) + 2);
+    PaintFlowchart(painter, *m_Graph, *m_Layout, area, m_LitNode);
+}
+
+void TFlowchartView::resizeEvent(QResizeEvent* event)
+{
+    QAbstractScrollArea::resizeEvent(event);
+    UpdateScrollBars();
+}
+
+void TFlowchartView::scrollContentsBy(int, int) { viewport()->update(); }
+
+void TFlowchartView::wheelEvent(QWheelEvent* event)
+{
+    if (event->modifiers() & Qt::ControlModifier) {
+        const int turn = event->angleDelta().y();
+        if (turn > 0)
+            ZoomIn();
+        else if (turn < 0)
+            ZoomOut();
+        event->accept();
+        return;
+    }
+    QAbstractScrollArea::wheelEvent(event);
+}
+
+void TFlowchartView::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton) {
+        const int32_t node = NodeAt(event->position().toPoint());
+        if (node >= 0)
+            emit NodeClicked(node);
+    }
+    QAbstractScrollArea::mouseReleaseEvent(event);
+}
+
+bool TFlowchartView::viewportEvent(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const QString hint = HintAt(help->pos());
+        if (hint.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(help->globalPos(), hint, viewport());
+        return true;
+    }
+    return QAbstractScrollArea::viewportEvent(event);
+}
+
+} // namespace kindra

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "flowchart/FlowGraph.h"
+#include "flowchart/FlowLayout.h"
+
+#include <QAbstractScrollArea>
+
+namespace kindra {
+
+// Shows a laid-out flowchart, scrolled and zoomed, painting only what is in view. It
+// holds no drawing of its own: the window owns the graph and the layout and hands them
+// in. Hovering a box shows its line, a click on one is reported.
+class TFlowchartView : public QAbstractScrollArea {
+    Q_OBJECT
+public:
+    explicit TFlowchartView(QWidget* parent = nullptr);
+
+    // Both live until the next call; null shows nothing.
+    void SetDrawing(const flow::TFlowGraph* graph, const flow::TFlowLayout* layout);
+
+    // The box filled bright green, -1 for none. A lit box is scrolled into view.
+    void SetLitNode(int32_t node);
+    int32_t LitNode() const { return m_LitNode; }
+
+    // Zoom steps of a quarter, from a quarter of the size to four times it.
+    double Scale() const { return m_Scale; }
+    void ZoomIn();
+    void ZoomOut();
+    void ResetZoom();
+
+    // Scrolls the box into view, centring it when it was out of view.
+    void EnsureVisible(int32_t node);
+    // A point of the drawing on the viewport as it is scrolled and zoomed now.
+    QPoint ViewportPoint(flow::TPoint point) const;
+    // The middle of the box on the viewport (a point of the frame's caption for the
+    // declarations' frame, whose middle is a declaration's).
+    QPoint ViewportPointOf(int32_t node) const;
+    // The box at a point of the viewport, -1 for none.
+    int32_t NodeAt(QPoint viewportPoint) const;
+    // What hovering there shows: "Line 12", "Line 12: #22"; empty off the boxes.
+    QString HintAt(QPoint viewportPoint) const;
+
+signals:
+    void NodeClicked(int32_t node);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+
+private:
+    const flow::TFlowGraph* m_Graph = nullptr;
+    const flow::TFlowLayout* m_Layout = nullptr;
+    int32_t m_LitNode = -1;
+    double m_Scale = 1.0;
+
+    void SetScale(double scale);
+    void UpdateScrollBars();
+    // A viewport point in the layout's coordinates.
+    flow::TPoint LayoutPoint(QPoint viewportPoint) const;
+};
+
+} // namespace kindra

@@ -1,0 +1,231 @@
+#include "workbench/flowchart/FlowchartWindow.h"
+
+#include "workbench/flowchart/FlowchartPainter.h"
+#include "workbench/flowchart/FlowchartView.h"
+
+#include "flowchart/CheckFindings.h"
+
+#include <QBuffer>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QImage>
+#include <QKeySequence>
+#include <QLabel>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QSaveFile>
+#include <QShortcut>
+#include <QSvgGenerator>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace kindra {
+namespace {
+
+// A PNG is painted whole in memory; beyond this the raster engine's coordinates and
+// the memory it takes are no longer safe, and the SVG is the way to save the drawing.
+constexpr int MaxPictureSide = 32'000;
+constexpr qint64 MaxPicturePixels = 64'000'000;
+
+QToolButton* TextButton(const QString& name, const QString& text, const QString& hint, QWidget* parent)
+{
+    auto* button = new QToolButton(parent);
+    button->setObjectName(name);
+    button->setText(text);
+    button->setToolTip(hint);
+    button->setAutoRaise(true);
+    return button;
+}
+
+} // namespace
+
+TFlowchartWindow::TFlowchartWindow(QPlainTextEdit& pane, THooks hooks, QWidget* parent)
+    : QWidget(parent, Qt::Window)
+    , m_Pane(pane)
+    , m_Hooks(std::move(hooks))
+{
+    setObjectName(QStringLiteral("FlowchartWindow"));
+    setWindowTitle(QStringLiteral("Flowchart"));
+    resize(440, 600);
+
+    auto* tools = new QHBoxLayout;
+    tools->setContentsMargins(4, 2, 4, 2);
+    m_SaveSvg = TextButton(QStringLiteral("FlowchartSaveSvg"), tr("Save SVG..."), tr("Save the drawing as SVG"), this);
+    m_SavePng = TextButton(QStringLiteral("FlowchartSavePng"), tr("Save PNG..."), tr("Save the drawing as PNG"), this);
+    auto* zoomOut = TextButton(QStringLiteral("FlowchartZoomOut"), QStringLiteral("-"), tr("Zoom out (Ctrl+Minus)"), this);
+    auto* zoomIn = TextButton(QStringLiteral("FlowchartZoomIn"), QStringLiteral("+"), tr("Zoom in (Ctrl+Plus)"), this);
+    tools->addWidget(m_SaveSvg);
+    tools->addWidget(m_SavePng);
+    tools->addStretch();
+    tools->addWidget(zoomOut);
+    tools->addWidget(zoomIn);
+
+    m_Note = new QLabel(this);
+    m_Note->setObjectName(QStringLiteral("FlowchartNote"));
+    m_Note->setWordWrap(true);
+    m_Note->setContentsMargins(8, 8, 8, 8);
+    m_Note->hide();
+    m_View = new TFlowchartView(this);
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addLayout(tools);
+    column->addWidget(m_Note);
+    column->addWidget(m_View, 1);
+
+    connect(m_SaveSvg, &QToolButton::clicked, this, [this] { SaveDrawing(TDrawingFormat::Svg); });
+    connect(m_SavePng, &QToolButton::clicked, this, [this] { SaveDrawing(TDrawingFormat::Png); });
+    connect(zoomIn, &QToolButton::clicked, m_View, &TFlowchartView::ZoomIn);
+    connect(zoomOut, &QToolButton::clicked, m_View, &TFlowchartView::ZoomOut);
+    // Ctrl+Plus is Ctrl+Shift+= on many keyboards, Ctrl+= on others.
+    for (const QKeySequence& keys : {QKeySequence(QKeySequence::ZoomIn), QKeySequence(Qt::CTRL | Qt::Key_Equal)})
+        connect(new QShortcut(keys, this), &QShortcut::activated, m_View, &TFlowchartView::ZoomIn);
+    connect(new QShortcut(QKeySequence::ZoomOut, this), &QShortcut::activated, m_View, &TFlowchartView::ZoomOut);
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_0), this), &QShortcut::activated, m_View,
+        &TFlowchartView::ResetZoom);
+    connect(m_View, &TFlowchartView::NodeClicked, this, &TFlowchartWindow::SelectLineOf);
+
+    m_Delay.setSingleShot(true);
+    m_Delay.setInterval(RedrawDelayMs);
+    connect(&m_Delay, &QTimer::timeout, this, &TFlowchartWindow::Redraw);
+    connect(m_Pane.document(), &QTextDocument::contentsChange, this, &TFlowchartWindow::ProgramChanged);
+    m_Pane.installEventFilter(this);
+}
+
+void TFlowchartWindow::ProgramChanged()
+{
+    // Colouring the walk's line changes the document's formats and reports a change
+    // too; while the pane is locked its text cannot change, so that waits for the
+    // unlock. A hidden window draws when it is shown.
+    m_Stale = true;
+    if (isVisible() && !m_Pane.isReadOnly())
+        m_Delay.start();
+}
+
+bool TFlowchartWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == &m_Pane && event->type() == QEvent::ReadOnlyChange && !m_Pane.isReadOnly()) {
+        // The walk has ended (or been stopped, or a long run has): no line is current.
+        ShowStepLine(-1);
+        if (m_Stale && isVisible())
+            m_Delay.start();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TFlowchartWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_Stale)
+        Redraw();
+}
+
+void TFlowchartWindow::Redraw()
+{
+    m_Delay.stop();
+    m_Stale = false;
+    std::vector<std::string> lines = m_Hooks.ProgramLines();
+    if (m_Drawn && lines == m_Lines)
+        return;
+    m_Lines = std::move(lines);
+    m_Drawn = true;
+
+    m_View->SetDrawing(nullptr, nullptr);
+    m_Graph = flow::BuildFlowGraph(m_Lines);
+    if (m_Graph.Note.empty())
+        flow::MarkFindings(m_Graph, m_Lines, flow::CheckFindings(m_Lines));
+    m_Layout = flow::LayOut(m_Graph);
+
+    const bool note = !m_Graph.Note.empty();
+    m_Note->setText(QString::fromUtf8(m_Graph.Note.data(), static_cast<qsizetype>(m_Graph.Note.size())));
+    m_Note->setVisible(note);
+    m_View->setVisible(!note);
+    m_SaveSvg->setEnabled(!note);
+    m_SavePng->setEnabled(!note);
+    if (!note)
+        m_View->SetDrawing(&m_Graph, &m_Layout);
+    m_View->SetLitNode(m_Graph.NodeAt(m_StepLine));
+}
+
+void TFlowchartWindow::ShowStepLine(int line)
+{
+    m_StepLine = line;
+    m_View->SetLitNode(m_Graph.NodeAt(line));
+}
+
+void TFlowchartWindow::SelectLineOf(int32_t node)
+{
+    if (m_Pane.isReadOnly() || node < 0 || static_cast<std::size_t>(node) >= m_Graph.Nodes.size())
+        return;
+    const QTextBlock block = m_Pane.document()->findBlockByNumber(m_Graph.Nodes[static_cast<std::size_t>(node)].Line);
+    if (!block.isValid())
+        return;
+    QTextCursor selection(block);
+    selection.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    m_Pane.setTextCursor(selection);
+    m_Pane.ensureCursorVisible();
+}
+
+QByteArray TFlowchartWindow::Picture(TDrawingFormat format, std::string& failure) const
+{
+    const QRect whole(0, 0, m_Layout.Width, m_Layout.Height);
+    QBuffer bytes;
+    bytes.open(QIODevice::WriteOnly);
+    if (format == TDrawingFormat::Svg) {
+        QSvgGenerator svg;
+        svg.setOutputDevice(&bytes);
+        svg.setSize(whole.size());
+        svg.setViewBox(whole);
+        svg.setTitle(QStringLiteral("Flowchart"));
+        QPainter painter(&svg);
+        PaintFlowchart(painter, m_Graph, m_Layout, whole);
+        painter.end();
+        return bytes.buffer();
+    }
+    if (whole.width() > MaxPictureSide || whole.height() > MaxPictureSide
+        || static_cast<qint64>(whole.width()) * whole.height() > MaxPicturePixels) {
+        failure = "The drawing is too large for a PNG picture (" + std::to_string(whole.width()) + " x "
+            + std::to_string(whole.height()) + " pixels); save it as SVG";
+        return {};
+    }
+    QImage image(whole.size(), QImage::Format_RGB32);
+    if (image.isNull()) {
+        failure = "Not enough memory for a PNG picture of the drawing";
+        return {};
+    }
+    QPainter painter(&image);
+    PaintFlowchart(painter, m_Graph, m_Layout, whole);
+    painter.end();
+    image.save(&bytes, "PNG");
+    return bytes.buffer();
+}
+
+void TFlowchartWindow::SaveDrawing(TDrawingFormat format)
+{
+    if (!m_Graph.Note.empty() || !m_Hooks.ChooseFile)
+        return;
+    QString name = m_Hooks.ChooseFile(format);
+    if (name.isEmpty())
+        return;
+    const QString extension = format == TDrawingFormat::Svg ? QStringLiteral(".svg") : QStringLiteral(".png");
+    if (!name.endsWith(extension, Qt::CaseInsensitive))
+        name += extension;
+
+    std::string failure;
+    const QByteArray picture = Picture(format, failure);
+    if (failure.empty()) {
+        // Written beside the file and put in its place only when complete: a failure
+        // leaves an earlier file of that name untouched.
+        QSaveFile file(name);
+        if (!file.open(QIODevice::WriteOnly) || file.write(picture) != picture.size() || !file.commit())
+            failure = file.errorString().toStdString();
+    }
+    if (!failure.empty() && m_Hooks.ReportFailure)
+        m_Hooks.ReportFailure(failure);
+}
+
+} // namespace kindra

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "flowchart/FlowGraph.h"
+#include "flowchart/FlowLayout.h"
+
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class QLabel;
+class QPlainTextEdit;
+class QToolButton;
+
+namespace kindra {
+
+class TFlowchartView;
+
+enum class TDrawingFormat { Svg, Png };
+
+// The Flowchart window: the flowchart of the lines a run reads from the input pane,
+// redrawn a moment after the program changes, with the step walk's current line lit.
+// It changes nothing in the pane but the selection (a click on a box, while the pane is
+// not locked) and nothing of the interpreter's state.
+class TFlowchartWindow : public QWidget {
+    Q_OBJECT
+public:
+    // The window's surroundings, which its owner supplies.
+    struct THooks {
+        // The pane's lines before its first empty line, as UTF-8.
+        std::function<std::vector<std::string>()> ProgramLines;
+        // The file to save the drawing as, empty for Cancel.
+        std::function<QString(TDrawingFormat)> ChooseFile;
+        // Shows the standard error box with a failure's message.
+        std::function<void(const std::string&)> ReportFailure;
+    };
+
+    TFlowchartWindow(QPlainTextEdit& pane, THooks hooks, QWidget* parent = nullptr);
+
+    // How long the program must stay unchanged before it is drawn anew.
+    static constexpr int RedrawDelayMs = 300;
+
+    const flow::TFlowGraph& Graph() const { return m_Graph; }
+    const flow::TFlowLayout& Layout() const { return m_Layout; }
+    TFlowchartView& View() const { return *m_View; }
+
+    // Draws the program now if it changed since the last drawing.
+    void Redraw();
+    // Whether a redraw waits for the program to stay still.
+    bool RedrawPending() const { return m_Delay.isActive(); }
+
+    // Writes the drawing as SVG (through QSvgGenerator) or PNG; a failure goes to the
+    // error box and leaves an earlier file of that name as it was.
+    void SaveDrawing(TDrawingFormat format);
+
+public slots:
+    // The line the step walk has reached; its box is lit until the walk moves on or
+    // ends (the pane is no longer locked).
+    void ShowStepLine(int line);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QPlainTextEdit& m_Pane;
+    THooks m_Hooks;
+    QLabel* m_Note = nullptr;
+    TFlowchartView* m_View = nullptr;
+    QToolButton* m_SaveSvg = nullptr;
+    QToolButton* m_SavePng = nullptr;
+    QTimer m_Delay;
+
+    std::vector<std::string> m_Lines;
+    bool m_Drawn = false;
+    // The program may have changed while the window was hidden or the pane locked.
+    bool m_Stale = true;
+    flow::TFlowGraph m_Graph;
+    flow::TFlowLayout m_Layout;
+    int m_StepLine = -1;
+
+    void ProgramChanged();
+    void SelectLineOf(int32_t node);
+    QByteArray Picture(TDrawingFormat format, std::string& failure) const;
+};
+
+} // namespace kindra
