@@ -22,7 +22,7 @@ void TMainForm::BuildFlowchart()
     Flowchart->setShortcut(QKeySequence(Qt::Key_F9));
 
     TFlowchartWindow::THooks hooks;
-    hooks.ProgramLines = [this] { return Utf8Lines(InputPaneExtent(*InMemo)); };
+    hooks.ProgramLines = [this] { return InputPaneUtf8Extent(*InMemo); };
     hooks.ChooseFile = [this](TDrawingFormat format) {
         TFileDialog& dialog = format == TDrawingFormat::Svg ? *SaveDialogSvg : *SaveDialogPng;
         return RunDialog(dialog) == QDialog::Accepted ? dialog.AcceptedName() : QString();

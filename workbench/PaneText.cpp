@@ -115,6 +115,24 @@ std::vector<std::string> Utf8Lines(const QStringList& lines)
     return utf8;
 }
 
+std::vector<std::string> InputPaneUtf8Extent(const QPlainTextEdit& pane)
+{
+    // The raw text divides the blocks by U+2029 and changes nothing else (no-break
+    // spaces stay, as in QTextBlock::text).
+    const QByteArray text = pane.document()->toRawText().toUtf8();
+    constexpr std::string_view Separator = "\xE2\x80\xA9"; // U+2029 in UTF-8
+    const std::string_view all(text.constData(), static_cast<std::size_t>(text.size()));
+    std::vector<std::string> lines;
+    for (std::size_t from = 0; from <= all.size();) {
+        const std::size_t end = std::min(all.find(Separator, from), all.size());
+        if (end == from)
+            break; // the first empty line
+        lines.emplace_back(all.substr(from, end - from));
+        from = end + Separator.size();
+    }
+    return lines;
+}
+
 void SetInputPaneLines(QPlainTextEdit& pane, const QStringList& lines)
 {
     pane.setPlainText(lines.join(QLatin1Char('\n')));

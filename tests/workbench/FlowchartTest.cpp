@@ -3,6 +3,7 @@
 #include "workbench/FileDialog.h"
 #include "workbench/MainForm.h"
 #include "workbench/OutputView.h"
+#include "workbench/PaneText.h"
 #include "workbench/flowchart/FlowchartView.h"
 #include "workbench/flowchart/FlowchartWindow.h"
 
@@ -85,6 +86,8 @@ private slots:
     void savesTheDrawingAsSvgAndPng_data();
     void savesTheDrawingAsSvgAndPng();
     void aFailedSaveShowsTheErrorBox();
+    void theProgramIsReadLineByLineAsSaveAndPrintReadIt_data();
+    void theProgramIsReadLineByLineAsSaveAndPrintReadIt();
 
 private:
     std::unique_ptr<TMainForm> m_Form;
@@ -519,6 +522,35 @@ void TFlowchartTest::aFailedSaveShowsTheErrorBox()
     m_Answer.clear();
     Part<QToolButton>(Window(), "FlowchartSavePng")->click();
     QCOMPARE(m_Boxes.size(), 1);
+}
+
+void TFlowchartTest::theProgramIsReadLineByLineAsSaveAndPrintReadIt_data()
+{
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("plain lines") << QStringLiteral("var\na:dint\nbegin\nend.");
+    QTest::newRow("an empty line ends the program") << QStringLiteral("var\nbegin\n\nend.\na:=1");
+    QTest::newRow("a break at the end") << QStringLiteral("var\nbegin\nend.\n");
+    QTest::newRow("empty") << QString();
+    QTest::newRow("starting empty") << QStringLiteral("\nvar");
+    QTest::newRow("no-break space, tab, blanks") << QStringLiteral("a:=\u00A01\n\tx\n   ");
+    QTest::newRow("a line separator inside a line") << QStringLiteral("a\u2028b\nend.");
+    QTest::newRow("characters beyond the basic plane") << QStringLiteral("\U0001F600:=1\n\u00E4");
+    QTest::newRow("a carriage return") << QStringLiteral("a\rb\r\nc");
+}
+
+void TFlowchartTest::theProgramIsReadLineByLineAsSaveAndPrintReadIt()
+{
+    QFETCH(QString, text);
+    QPlainTextEdit& pane = *Parts(*m_Form).InMemo;
+    pane.setPlainText(text);
+    QCOMPARE(kindra::InputPaneUtf8Extent(pane), kindra::Utf8Lines(kindra::InputPaneExtent(pane)));
+    // Typed in, too: the pane's own editing makes the blocks.
+    pane.clear();
+    QTest::keyClicks(&pane, "var");
+    QTest::keyClick(&pane, Qt::Key_Return);
+    QTest::keyClicks(&pane, "a:dint");
+    QCOMPARE(kindra::InputPaneUtf8Extent(pane), (std::vector<std::string> {"var", "a:dint"}));
 }
 
 QTEST_MAIN(TFlowchartTest)

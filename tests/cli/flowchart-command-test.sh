@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# kindra-cli flowchart: its arguments, exit statuses and messages, and the drawing it
+# writes as SVG or as dot.
+# Usage: flowchart-command-test.sh KINDRA_CLI RUN_GOLDEN_DIR CHECK_GOLDEN_DIR
+set -u
+cli=$1 run=$2 check=$3
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0 passed=0
+
+# expect NAME STATUS STDERR_PATTERN -- ARGS...   (STDERR_PATTERN '' means stderr must be empty)
+expect() {
+  local name=$1 status=$2 pattern=$3
+  shift 4
+  "$cli" "$@" > "$work/out" 2> "$work/err" < /dev/null
+  local got=$?
+  local ok=1
+  if [ "$got" != "$status" ]; then
+    echo "FAIL $name: exit status $got, expected $status"; ok=0
+  fi
+  if [ -z "$pattern" ]; then
+    if [ -s "$work/err" ]; then echo "FAIL $name: unexpected message: $(cat "$work/err")"; ok=0; fi
+  elif ! grep -q -- "$pattern" "$work/err"; then
+    echo "FAIL $name: message '$(cat "$work/err")' does not match '$pattern'"; ok=0
+  fi
+  if [ $ok = 1 ]; then passed=$((passed + 1)); else failures=$((failures + 1)); fi
+}
+
+# check NAME CONDITION...: one more verdict on what the last command wrote.
+check() {
+  local name=$1
+  shift
+  if "$@"; then passed=$((passed + 1)); else echo "FAIL $name"; failures=$((failures + 1)); fi
+}
+
+expect "without file"        2 "flowchart needs a FILE" -- flowchart
+expect "two files"           2 "second" -- flowchart "$run/countdown.kdf" "$run/if_else.kdf"
+expect "both formats"        2 "one of --svg and --dot" -- flowchart --svg --dot "$run/countdown.kdf"
+expect "unknown option"      2 "unknown option '--png' for flowchart" -- flowchart --png "$run/countdown.kdf"
+expect "missing file"        2 "File not found\.$" -- flowchart "$work/none.kdf"
+
+# A correct program: SVG by default, the same as --svg.
+expect "svg"                 0 "" -- flowchart "$run/countdown.kdf"
+cp "$work/out" "$work/default.svg"
+check "svg starts as XML"    grep -q '^<?xml version="1.0" encoding="UTF-8"?>$' "$work/default.svg"
+check "svg has the loop"     grep -q 'class="node decision until" data-line="6"' "$work/default.svg"
+check "svg has no mark"      bash -c "! grep -q data-mark '$work/default.svg'"
+expect "--svg"               0 "" -- flowchart --svg "$run/countdown.kdf"
+check "--svg is the default" cmp -s "$work/out" "$work/default.svg"
+expect "-- ends options"     0 "" -- flowchart --svg -- "$run/countdown.kdf"
+check "-- ends options, same" cmp -s "$work/out" "$work/default.svg"
+
+expect "dot"                 0 "" -- flowchart --dot "$run/countdown.kdf"
+check "dot opens the graph"  grep -qx 'digraph flowchart {' "$work/out"
+check "dot jumps back"       grep -qx '  n6 -> n5 \[label="no"\];' "$work/out"
+check "dot closes the graph" test "$(tail -n 1 "$work/out")" = "}"
+
+# A program the check rejects is drawn, its breaking line marked, and exits with 1.
+expect "rejected"            1 "" -- flowchart "$check/B-then-not-two-below-if.kdf"
+check "rejected is marked"   grep -q 'data-line="6" data-mark="#15"' "$work/out"
+printf 'var\na:dint\na:=1\n' > "$work/no-begin.kdf"
+# Nothing to draw: the note on standard error, nothing on standard output.
+expect "no begin"            1 "no-begin.kdf: No \"begin\" line .*nothing to draw\.$" -- flowchart "$work/no-begin.kdf"
+check "no begin, no drawing" test ! -s "$work/out"
+
+# Standard input; bytes that are no UTF-8 come out as the characters the pane shows.
+printf 'var\na:dint\nbegin\nv\xe9t\na:=1\nend.\n' | "$cli" flowchart - > "$work/out" 2> /dev/null
+check "standard input"       grep -q 'data-line="3"' "$work/out"
+check "output is UTF-8"      iconv -f UTF-8 -t UTF-8 "$work/out" -o /dev/null
+check "latin-1 read as such" grep -q $'v\xc3\xa9t' "$work/out"
+
+"$cli" flowchart --dot "$run/countdown.kdf" > /dev/full 2> "$work/err"
+status=$?
+check "full disk reported"   bash -c "[ $status = 2 ] && grep -q 'Disk full\.$' '$work/err'"
+
+echo "$passed passed, $failures failed"
+[ "$failures" = 0 ]
