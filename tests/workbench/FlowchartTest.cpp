@@ -20,6 +20,7 @@
 #include <QToolButton>
 #include <QToolTip>
 #include <QWheelEvent>
+#include <QWindow>
 #include <QXmlStreamReader>
 
 #include <deque>
@@ -171,6 +172,8 @@ void TFlowchartTest::theButtonStandsOnTheProgramPageWithItsGlyphAndF9()
 void TFlowchartTest::theWindowShowsTheProgramsDrawingWithoutBlockingTheMainWindow()
 {
     SetProgram(LoopAndIf);
+    m_Form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_Form.get()));
     Open();
     QVERIFY(!Window().isModal());
     QVERIFY(QApplication::activeModalWidget() == nullptr);
@@ -179,6 +182,10 @@ void TFlowchartTest::theWindowShowsTheProgramsDrawingWithoutBlockingTheMainWindo
     QVERIFY(Graph().Marks.empty());
     QVERIFY(Window().View().isVisible());
     QVERIFY(!Part<QLabel>(Window(), "FlowchartNote")->isVisible());
+    // A window that belongs to the main window: closing that one still ends the
+    // program, whether the Flowchart window is open or not.
+    QVERIFY(m_Form->windowHandle() != nullptr);
+    QCOMPARE(Window().windowHandle()->transientParent(), m_Form->windowHandle());
     // The main window goes on working beside it.
     Parts(*m_Form).Execute->click();
     QCOMPARE(Lines(*Parts(*m_Form).OutMemo).last(), QStringLiteral("END OF LOG -> -1"));

@@ -88,10 +88,17 @@ void TFlowchartView::UpdateScrollBars()
     verticalScrollBar()->setPageStep(view.height());
 }
 
+QPoint TFlowchartView::Origin() const
+{
+    const int width = m_Layout == nullptr ? 0 : static_cast<int>(std::ceil(m_Layout->Width * m_Scale));
+    return QPoint(std::max(0, (viewport()->width() - width) / 2) - horizontalScrollBar()->value(),
+        -verticalScrollBar()->value());
+}
+
 flow::TPoint TFlowchartView::LayoutPoint(QPoint viewportPoint) const
 {
-    return {static_cast<int32_t>(std::floor((viewportPoint.x() + horizontalScrollBar()->value()) / m_Scale)),
-        static_cast<int32_t>(std::floor((viewportPoint.y() + verticalScrollBar()->value()) / m_Scale))};
+    const QPoint shifted = viewportPoint - Origin();
+    return {static_cast<int32_t>(std::floor(shifted.x() / m_Scale)), static_cast<int32_t>(std::floor(shifted.y() / m_Scale))};
 }
 
 void TFlowchartView::EnsureVisible(int32_t node)
@@ -111,8 +118,8 @@ void TFlowchartView::EnsureVisible(int32_t node)
 
 QPoint TFlowchartView::ViewportPoint(flow::TPoint point) const
 {
-    return QPoint(static_cast<int>(std::lround(point.X * m_Scale)) - horizontalScrollBar()->value(),
-        static_cast<int>(std::lround(point.Y * m_Scale)) - verticalScrollBar()->value());
+    return QPoint(static_cast<int>(std::lround(point.X * m_Scale)), static_cast<int>(std::lround(point.Y * m_Scale)))
+        + Origin();
 }
 
 QPoint TFlowchartView::ViewportPointOf(int32_t node) const
@@ -144,7 +151,7 @@ void TFlowchartView::paintEvent(QPaintEvent*)
     painter.fillRect(viewport()->rect(), Qt::white);
     if (m_Graph == nullptr || m_Layout == nullptr)
         return;
-    painter.translate(-horizontalScrollBar()->value(), -verticalScrollBar()->value());
+    painter.translate(Origin());
     painter.scale(m_Scale, m_Scale);
     const flow::TPoint topLeft = LayoutPoint(QPoint(0, 0));
     const QRect area(topLeft.X, topLeft.Y, static_cast<int>(std::ceil(viewport()->width() / m_Scale)) + 2,

@@ -61,6 +61,9 @@ private:
     void UpdateScrollBars();
     // A viewport point in the layout's coordinates.
     flow::TPoint LayoutPoint(QPoint viewportPoint) const;
+    // Where the drawing's origin stands on the viewport: scrolled, and a drawing
+    // narrower than the view centred in it.
+    QPoint Origin() const;
 };
 
 } // namespace kindra
