@@ -1,10 +1,11 @@
 #include "flowchart/CheckFindings.h"
 
-#include "checker/ErrorCodes.h"
 #include "checker/SyntaxCheck.h"
 
+#include "interpreter/ErrorCell.h"
 #include "interpreter/Host.h"
-#include "interpreter/InterpreterState.h"
+#include "interpreter/Interpreter.h"
+#include "interpreter/SystemTexts.h"
 
 #include <charconv>
 #include <optional>
@@ -13,8 +14,8 @@
 namespace kindra::flow {
 namespace {
 
-// The check's host: the program from the lines, its output kept, no options or grid.
-class TCheckHost final : public THost {
+// The check's host: the program from the lines, its output kept.
+class TCheckHost final : public TTextHost {
 public:
     explicit TCheckHost(std::span<const std::string> lines)
         : m_Lines(lines)
@@ -29,16 +30,12 @@ public:
         return n >= 0 && static_cast<std::size_t>(n) < m_Lines.size() ? m_Lines[static_cast<std::size_t>(n)]
                                                                       : std::string {};
     }
-    bool LogOptionTicked(int) override { return true; }
-    bool WatchTicked() override { return false; }
-    void SetWatchRowCount(int32_t) override {}
-    void SetWatchCell(int, int32_t, std::string_view) override {}
 
 private:
     std::span<const std::string> m_Lines;
 };
 
-// "#22 -> 5" as code and line; nothing for the frame and verdict lines.
+// "#22 -> 5" as code and line; nothing for the frame and verdict lines and warnings.
 std::optional<TFinding> ReadFinding(std::string_view line)
 {
     constexpr std::string_view Arrow = " -> ";
@@ -61,25 +58,12 @@ std::optional<TFinding> ReadFinding(std::string_view line)
 
 std::vector<TFinding> CheckFindings(std::span<const std::string> allLines)
 {
-    const std::span<const std::string> lines = ProgramExtent(allLines);
-    TCheckHost host(lines);
-
-    // The check works on the process's one interpreter state: its host, the section
-    // lines, the error cell and the log's scratch text. A step walk may be open (the
-    // flowchart can be drawn during one), so all four are put back as they were.
-    THost* const host0 = State.Host;
-    const TSectionLines sections = State.SectionLines;
-    TError error = State.LastError;
-    std::string buffer;
-    std::swap(buffer, State.LogBuffer);
-
-    State.Host = &host;
-    CheckClick();
-
-    State.Host = host0;
-    State.SectionLines = sections;
-    State.LastError = std::move(error);
-    std::swap(buffer, State.LogBuffer);
+    // The findings are read from the check's own output lines, the form that users and
+    // the tests already rely on.
+    TCheckHost host(ProgramExtent(allLines));
+    TSectionLines sections;
+    TError error;
+    RunSyntaxCheck(host, sections, error);
 
     std::vector<TFinding> findings;
     for (const std::string& line : host.Output) {

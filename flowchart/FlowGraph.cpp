@@ -2,6 +2,7 @@
 
 #include "interpreter/Keywords.h"
 #include "interpreter/LineClassifier.h"
+#include "interpreter/ProgramText.h"
 
 #include <algorithm>
 #include <optional>
@@ -239,11 +240,7 @@ bool HoldsCode(std::string_view codes, std::string_view code)
 
 } // namespace
 
-std::span<const std::string> ProgramExtent(std::span<const std::string> lines)
-{
-    const auto empty = std::find_if(lines.begin(), lines.end(), [](const std::string& line) { return line.empty(); });
-    return lines.first(static_cast<std::size_t>(empty - lines.begin()));
-}
+std::span<const std::string> ProgramExtent(std::span<const std::string> lines) { return ScannedLines(lines); }
 
 TFlowGraph BuildFlowGraph(std::span<const std::string> allLines)
 {
