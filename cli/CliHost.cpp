@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <new>
 
 namespace kindra::cli {
 
@@ -28,7 +29,14 @@ bool TOutput::Flush()
 
 bool LoadProgram(const std::string& file, std::vector<std::string>& lines)
 {
-    TTextReadResult result = file == "-" ? ReadTextStream(stdin) : ReadTextFile(file);
+    TTextReadResult result;
+    try {
+        result = file == "-" ? ReadTextStream(stdin) : ReadTextFile(file);
+    } catch (const std::bad_alloc&) {
+        // What was read so far is given back on the way out, so the message can go.
+        std::fprintf(stderr, "kindra-cli: %s: %s\n", file.c_str(), NotEnoughMemoryToRead);
+        return false;
+    }
     if (!result.Ok) {
         std::fprintf(stderr, "kindra-cli: %s: %s\n", file.c_str(), ErrorMessage(result.ErrorNumber).c_str());
         return false;

@@ -55,7 +55,10 @@ private:
 
 // Reads FILE ("-" for standard input) as the Open command reads a file. On failure
 // prints the failure's message (ErrorMessage) to standard error, prefixed with the
-// file's name, and returns false.
+// file's name, and returns false; so too when the file does not fit into the memory
+// left (NotEnoughMemoryToRead).
+inline constexpr const char* NotEnoughMemoryToRead = "Not enough memory to read the file.";
+inline constexpr const char* NotEnoughMemory = "Not enough memory to finish the command.";
 bool LoadProgram(const std::string& file, std::vector<std::string>& lines);
 
 // The message kindra-cli gives for a failed file or stream operation: the error box's

@@ -3,6 +3,8 @@
 
 #include "files/BuildSettings.h"
 
+#include <cstdio>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -44,8 +46,10 @@ int PrintAndExit(std::string_view text)
 
 } // namespace
 
+// The one edge of every command: memory that runs out anywhere (a program too large
+// for it, a run's tables) ends the command with a message, never with an abort.
 int main(int argc, char** argv)
-{
+try {
     const std::vector<std::string> words(argv + 1, argv + argc);
     if (words.empty()) {
         kindra::cli::ReportUsageError("missing command");
@@ -75,5 +79,8 @@ int main(int argc, char** argv)
     if (command == "flowchart")
         return kindra::cli::FlowchartCommand(args);
     kindra::cli::ReportUsageError("unknown command '" + command + "'");
+    return kindra::cli::ExitBadInput;
+} catch (const std::bad_alloc&) {
+    std::fprintf(stderr, "kindra-cli: %s\n", kindra::cli::NotEnoughMemory);
     return kindra::cli::ExitBadInput;
 }

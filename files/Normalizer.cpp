@@ -37,7 +37,10 @@ TNormalizeResult NormalizeThroughScratchFile(const std::filesystem::path& folder
     TNormalizeResult result;
     const std::string scratch = (folder / ScratchFileName).string();
 
-    const TTextWriteResult written = WriteTextFile(scratch, NormalizeLines(lines));
+    // The scratch file is written and read back by its own name only: a link planted
+    // under that name (to a file of the user's, to /dev/zero) is refused, never written
+    // through, and so is a pipe that no one reads.
+    const TTextWriteResult written = WriteTextFile(scratch, NormalizeLines(lines), TLinks::Refuse);
     if (written.ErrorNumber != 0) {
         result.ErrorNumber = written.ErrorNumber;
         switch (written.FailedStep) {
@@ -47,7 +50,7 @@ TNormalizeResult NormalizeThroughScratchFile(const std::filesystem::path& folder
         return result;
     }
 
-    TTextReadResult readBack = ReadTextFile(scratch);
+    TTextReadResult readBack = ReadTextFile(scratch, TLinks::Refuse);
     if (!readBack.Ok) {
         result.ErrorNumber = readBack.ErrorNumber;
         result.FailedStep = TNormalizeStep::ReadScratch;
@@ -55,6 +58,11 @@ TNormalizeResult NormalizeThroughScratchFile(const std::filesystem::path& folder
     }
     result.Ok = true;
     result.Lines = std::move(readBack.Lines);
+    // The file holds tokens, not a file of the user's: a first token that begins with
+    // a zero-width no-break space keeps it, although reading took it for a byte order
+    // mark.
+    if (readBack.HadByteOrderMark && !result.Lines.empty())
+        result.Lines.front().insert(0, ByteOrderMark);
     return result;
 }
 

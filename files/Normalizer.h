@@ -23,7 +23,8 @@ std::vector<std::string> NormalizeLines(std::span<const std::string> lines);
 inline constexpr const char* ScratchFileName = "normal.di";
 
 enum class TNormalizeStep {
-    CreateScratch, // creating or emptying the scratch file
+    CreateScratch, // creating or emptying the scratch file; refused for a link, a pipe,
+                   // a device or a file with a second name in its place (EACCES)
     WriteScratch,  // writing a token, or closing the file after the last one
     ReadScratch,   // opening it again or reading it back
 };

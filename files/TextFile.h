@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdio>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -12,26 +13,46 @@ namespace kindra {
 //
 // Reading: a line ends at LF or at CR LF; a CR not followed by LF is dropped. A last
 // line without a break is read like any other, and a final break adds no empty line.
-// Lines of any length are read whole.
+// Lines of any length are read whole. A UTF-8 byte order mark (EF BB BF) at the very
+// start of the file is no part of line 0: a program saved by an editor that writes one
+// must check as the same program without it. The result says whether it was there, so
+// that saving can write it back.
 //
 // Writing: every line unchanged, followed by CR LF.
 //
 // Every failure is returned as the system's error number of the operation that failed
 // first (FileErrorMessage turns it into the error box's text); 0 means success.
 
+inline constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+
 std::vector<std::string> SplitTextLines(std::string_view bytes);
 
 struct TTextReadResult {
     bool Ok = false;
     std::vector<std::string> Lines; // every line of the file, empty ones included
+    bool HadByteOrderMark = false;  // the file began with one; it is not in Lines
     int ErrorNumber = 0;            // the system's error number when !Ok
+};
+
+// Whether a file is reached through a symbolic link of the name it is given.
+enum class TLinks {
+    Follow, // the file the link names, as for a name the user chose
+    Refuse, // the name itself: a link there is refused with EACCES
 };
 
 // Reads the whole file before returning, so that a caller can leave its pane as it
 // was when anything fails.
-TTextReadResult ReadTextFile(const std::string& path);
+//
+// Only a regular file is read: a folder is EISDIR, and a pipe, a device, a socket or a
+// file that would make the read wait (EAGAIN) is EACCES ("File access denied"). None
+// of them is opened for more than a look at what it is, so a pipe that no one writes
+// or a device that never ends (/dev/zero) cannot hold the caller up.
+//
+// Memory runs out as std::bad_alloc, which the command's edge reports.
+TTextReadResult ReadTextFile(const std::string& path, TLinks links = TLinks::Follow);
 
-// Reads a stream (standard input) to its end with the same rules.
+// Reads a stream (standard input) to its end with the same rules. A pipe is what a
+// stream is for, so this one waits for its writer.
 TTextReadResult ReadTextStream(std::FILE* stream);
 
 // Writes the lines to an open stream, each followed by CR LF, and flushes it.
@@ -50,16 +71,49 @@ struct TTextWriteResult {
 
 // Creates the file, or empties an existing one, and writes the lines into it in place.
 // A failure leaves the file holding what was written before it.
-TTextWriteResult WriteTextFile(const std::string& path, std::span<const std::string> lines);
+//
+// With TLinks::Refuse the name must be a regular file of its own or nothing yet (a
+// scratch file): a symbolic link, a pipe, a device, a socket or a file that has a
+// second name (a hard link, which would write into that other file) is refused with
+// EACCES before anything is opened for writing or emptied. With TLinks::Follow a pipe
+// or a socket is refused likewise, since writing into one waits for a reader that may
+// never come; a device is written (/dev/null, or /dev/full that fails every write).
+TTextWriteResult WriteTextFile(const std::string& path, std::span<const std::string> lines,
+                               TLinks links = TLinks::Follow);
+
+// Hands out the lines of a save one at a time: puts the next one into `line` and
+// returns true, or returns false when there is none left.
+using TLineSource = std::function<bool(std::string& line)>;
 
 // Saves the lines as the file `path` so that a failure loses nothing: they are written
 // to a new file in the same folder, which replaces `path` only once every line is
-// written and the new file is closed. A failed save leaves an earlier file of that
-// name untouched and no half-written file behind.
+// written and on the disk. A failed save leaves an earlier file of that name untouched
+// and no half-written file behind. `head` goes before the first line (a byte order
+// mark the file was opened with).
 //
-// A symbolic link stays a link: the file it names is replaced. A name that exists but
-// is no regular file (a device such as /dev/null, a pipe) cannot be replaced by a
-// rename without destroying it, so it is written in place like WriteTextFile.
-int SaveTextFile(const std::string& path, std::span<const std::string> lines);
+// - A symbolic link stays a link: the file it names is replaced.
+// - A file the user may not write is refused with EACCES as opening it for writing
+//   would, and so is a file in a folder the user may not write: also for root, who
+//   would otherwise replace a write-protected file (no write bit at all) without a
+//   word. Nothing is created then.
+// - The new file takes the old one's permission bits, and its group (for root also its
+//   owner) where the system allows, before the first byte of text goes into it; a file
+//   that did not exist gets the permissions a newly created file gets.
+// - The new file has no name while it is written (an unnamed file, linked into the
+//   folder at the end), so a save killed halfway leaves nothing. Where the file system
+//   cannot do that, it is written under a hidden scratch name,
+//   ".kindra-save-XXXXXXXX.tmp"; a save holds a lock on its scratch file while it
+//   works, and each save removes from the folder the scratch files that no running
+//   save holds, which a killed save left behind.
+// - A name that exists but is no regular file cannot be replaced by a rename without
+//   destroying it: a device (/dev/null) is written in place like WriteTextFile, a pipe
+//   or a socket is refused with EACCES, a folder with EISDIR.
+int SaveTextFile(const std::string& path, std::span<const std::string> lines, std::string_view head = {});
+// The same, taking the lines from `next` as they are written, so that saving a large
+// pane needs no copy of it.
+int SaveTextFileFrom(const std::string& path, const TLineSource& next, std::string_view head = {});
+
+// The hidden name a save's scratch file has while it is linked into its folder.
+bool IsSaveScratchName(std::string_view leaf);
 
 } // namespace kindra

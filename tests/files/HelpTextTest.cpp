@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <filesystem>
 
+#include <sys/stat.h>
+
 namespace kindra {
 namespace {
 
@@ -81,6 +83,23 @@ TEST_F(HelpLookup, UnreadableHelpTextInTheWorkingFolderIsReported)
     const TTextReadResult result = ReadHelpText(CommandsHelpFile, m_Folders);
     EXPECT_FALSE(result.Ok);
     EXPECT_EQ(WithFullStop(FileErrorMessage(result.ErrorNumber)), "File access denied.");
+}
+
+// A help text that is a pipe no one writes, or a link to a device that never ends, is
+// refused at once, not waited for or read until memory is gone.
+TEST_F(HelpLookup, HelpTextThatIsNoFileIsRefusedAtOnce)
+{
+    test::WriteBytes(m_Installed / "command.li", "installed\r\n");
+    for (const bool pipe : {true, false}) {
+        fs::remove(m_Working / "command.li");
+        if (pipe)
+            ASSERT_EQ(mkfifo((m_Working / "command.li").c_str(), 0644), 0);
+        else
+            fs::create_symlink("/dev/zero", m_Working / "command.li");
+        const TTextReadResult result = ReadHelpText(CommandsHelpFile, m_Folders);
+        EXPECT_FALSE(result.Ok);
+        EXPECT_EQ(WithFullStop(FileErrorMessage(result.ErrorNumber)), "File access denied.");
+    }
 }
 
 TEST_F(HelpLookup, FolderPathThroughAFileCountsAsNotThere)

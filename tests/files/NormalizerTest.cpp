@@ -4,8 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <filesystem>
+#include <functional>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace kindra {
 namespace {
@@ -146,16 +152,96 @@ TEST(ScratchFile, FolderWithoutWritePermissionFailsAtCreating)
     EXPECT_EQ(WithFullStop(FileErrorMessage(result.ErrorNumber)), "File access denied.");
 }
 
-// "normal.di" as a link to /dev/full: created fine, every write refused.
-TEST(ScratchFile, FullDiskFailsAtWriting)
+// Past the file size limit a token's write fails, after the file was created.
+TEST(ScratchFile, AWriteThatFailsFailsAtWriting)
 {
     TTempFolder folder;
-    fs::create_symlink("/dev/full", folder / ScratchFileName);
-    const TNormalizeResult result = NormalizeThroughScratchFile(folder.Path(), FreeForm);
+    const TLines big(2000, std::string(100, 'x'));
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    rlimit small = saved;
+    small.rlim_cur = 4096;
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const TNormalizeResult result = NormalizeThroughScratchFile(folder.Path(), big);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous);
     EXPECT_FALSE(result.Ok);
     EXPECT_TRUE(result.Lines.empty());
     EXPECT_EQ(result.FailedStep, TNormalizeStep::WriteScratch);
-    EXPECT_EQ(WithFullStop(FileErrorMessage(result.ErrorNumber)), "Disk full.");
+    EXPECT_EQ(result.ErrorNumber, EFBIG);
+}
+
+// Something planted under the scratch file's name that is not the scratch file: it is
+// never written through, emptied or replaced, and the command fails before anything
+// is written, so that the pane keeps its text.
+struct TPlantedCase {
+    const char* Name;
+    std::function<void(const fs::path& folder)> Plant;
+};
+
+void PrintTo(const TPlantedCase& row, std::ostream* out)
+{
+    *out << row.Name;
+}
+
+class ScratchNameTaken : public testing::TestWithParam<TPlantedCase> {};
+
+// What the folder holds, with every regular file's bytes.
+std::vector<std::string> Snapshot(const fs::path& folder)
+{
+    std::vector<std::string> rows;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+        std::string row = entry.path().filename().string();
+        if (entry.is_symlink())
+            row += " -> " + fs::read_symlink(entry.path()).string();
+        else if (entry.is_regular_file())
+            row += " " + test::ReadBytes(entry.path());
+        rows.push_back(row);
+    }
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+TEST_P(ScratchNameTaken, IsFileAccessDeniedAndLeftAlone)
+{
+    TTempFolder folder;
+    test::WriteBytes(folder / "mine.kdf", "a file of the user's\r\n");
+    GetParam().Plant(folder.Path());
+    const std::vector<std::string> before = Snapshot(folder.Path());
+
+    const TNormalizeResult result = NormalizeThroughScratchFile(folder.Path(), FreeForm);
+
+    EXPECT_FALSE(result.Ok);
+    EXPECT_EQ(result.FailedStep, TNormalizeStep::CreateScratch);
+    EXPECT_EQ(WithFullStop(FileErrorMessage(result.ErrorNumber)), "File access denied.");
+    EXPECT_EQ(Snapshot(folder.Path()), before);
+    EXPECT_TRUE(fs::is_character_file("/dev/full"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ScratchFile, ScratchNameTaken,
+    testing::Values(
+        TPlantedCase{"ALinkToAFileOfTheUsers",
+                     [](const fs::path& f) { fs::create_symlink("mine.kdf", f / ScratchFileName); }},
+        TPlantedCase{"ALinkToADevice",
+                     [](const fs::path& f) { fs::create_symlink("/dev/full", f / ScratchFileName); }},
+        TPlantedCase{"ALinkToNothingYet",
+                     [](const fs::path& f) { fs::create_symlink("created-elsewhere", f / ScratchFileName); }},
+        TPlantedCase{"ASecondNameOfAFileOfTheUsers",
+                     [](const fs::path& f) { fs::create_hard_link(f / "mine.kdf", f / ScratchFileName); }},
+        TPlantedCase{"APipeNoOneReads",
+                     [](const fs::path& f) { mkfifo((f / ScratchFileName).c_str(), 0644); }}),
+    [](const testing::TestParamInfo<TPlantedCase>& row) { return row.param.Name; });
+
+// The scratch file holds tokens, not a file with a byte order mark: a first token that
+// begins with U+FEFF comes back with it.
+TEST(ScratchFile, AFirstTokenBeginningWithU_FEFFKeepsIt)
+{
+    TTempFolder folder;
+    const TNormalizeResult result = NormalizeThroughScratchFile(folder.Path(), TLines{"\xEF\xBB\xBFvar a", "\xEF\xBB\xBF"});
+    ASSERT_TRUE(result.Ok);
+    EXPECT_EQ(result.Lines, (TLines{"\xEF\xBB\xBFvar", "a", "\xEF\xBB\xBF"}));
 }
 
 // A scratch file that may be written but not read: the failure comes when reading

@@ -55,6 +55,22 @@ inline std::string ReadBytes(const std::filesystem::path& path)
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+// The address space the process holds now, in bytes (VmSize), for tests that put a
+// real limit on memory a little above it.
+inline std::uintmax_t AddressSpaceInUse()
+{
+    std::ifstream status("/proc/self/status");
+    std::string word;
+    while (status >> word) {
+        if (word == "VmSize:") {
+            std::uintmax_t kilobytes = 0;
+            status >> kilobytes;
+            return kilobytes << 10;
+        }
+    }
+    throw std::runtime_error("cannot read the process's address space size");
+}
+
 // Refused writes and reads cannot be staged for root, who may do anything.
 inline bool RunningAsRoot()
 {

@@ -5,16 +5,28 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace kindra {
 namespace {
 
+namespace fs = std::filesystem;
 using test::TTempFolder;
 
 struct TReadCase {
     const char* Name;
     std::string Bytes;
     std::vector<std::string> Lines;
+    bool ByteOrderMark = false; // the file began with one, which is not in Lines
 };
 
 void PrintTo(const TReadCase& row, std::ostream* out)
@@ -32,6 +44,21 @@ TEST_P(ReadingRules, FileReadsAsTheseLines)
     const TTextReadResult result = ReadTextFile((folder / "in.kdf").string());
     ASSERT_TRUE(result.Ok) << result.ErrorNumber;
     EXPECT_EQ(result.Lines, GetParam().Lines);
+    EXPECT_EQ(result.HadByteOrderMark, GetParam().ByteOrderMark);
+}
+
+// Standard input, as kindra-cli reads "-", by the same rules.
+TEST_P(ReadingRules, StreamReadsAsTheseLines)
+{
+    TTempFolder folder;
+    test::WriteBytes(folder / "in.kdf", GetParam().Bytes);
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> stream(std::fopen((folder / "in.kdf").c_str(), "rb"),
+                                                                 &std::fclose);
+    ASSERT_TRUE(stream);
+    const TTextReadResult result = ReadTextStream(stream.get());
+    ASSERT_TRUE(result.Ok) << result.ErrorNumber;
+    EXPECT_EQ(result.Lines, GetParam().Lines);
+    EXPECT_EQ(result.HadByteOrderMark, GetParam().ByteOrderMark);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -50,7 +77,18 @@ INSTANTIATE_TEST_SUITE_P(
         TReadCase{"OnlyABreakIsOneEmptyLine", "\r\n", {""}},
         TReadCase{"BlanksAndTabsAreKept", " a \t\r\n", {" a \t"}},
         TReadCase{"NulAndHighBytesAreKept", std::string("a\0b\xe9\n", 5), {std::string("a\0b\xe9", 4)}},
-        TReadCase{"LongLineIsReadWhole", std::string(200000, 'x') + "\r\nend.", {std::string(200000, 'x'), "end."}}),
+        TReadCase{"LongLineIsReadWhole", std::string(200000, 'x') + "\r\nend.", {std::string(200000, 'x'), "end."}},
+        // A byte order mark at the start is no part of line 0; anywhere else it is text.
+        TReadCase{"ByteOrderMarkIsNoPartOfLineZero", "\xEF\xBB\xBFvar\r\nbegin\r\n", {"var", "begin"}, true},
+        TReadCase{"ByteOrderMarkAlone", "\xEF\xBB\xBF", {}, true},
+        TReadCase{"OnlyTheFirstByteOrderMarkGoes", "\xEF\xBB\xBF\xEF\xBB\xBF" "a\r\n", {"\xEF\xBB\xBF" "a"}, true},
+        TReadCase{"ByteOrderMarkOnALaterLineStays", "a\r\n\xEF\xBB\xBF" "b", {"a", "\xEF\xBB\xBF" "b"}},
+        TReadCase{"PartOfAByteOrderMarkStays", "\xEF\xBB" "a", {"\xEF\xBB" "a"}},
+        // Bytes of characters that an editor widget might take for breaks are no breaks:
+        // U+2029, U+2028, U+FDD0, U+FDD1, a vertical tab and a form feed.
+        TReadCase{"OnlyLfEndsALineWhateverTheOtherBytes",
+                  "a\xE2\x80\xA9" "b\xE2\x80\xA8" "c\xEF\xB7\x90" "d\xEF\xB7\x91" "e\v\f\r\n",
+                  {"a\xE2\x80\xA9" "b\xE2\x80\xA8" "c\xEF\xB7\x90" "d\xEF\xB7\x91" "e\v\f"}}),
     [](const testing::TestParamInfo<TReadCase>& row) { return row.param.Name; });
 
 TEST(TextFile, WritesEveryLineUnchangedWithCrLf)
@@ -90,12 +128,108 @@ TEST(TextFile, ReadingAMissingFileIsFileNotFound)
 
 TEST(TextFile, ReadingAFolderFails)
 {
-    // Opening a folder for reading succeeds; reading from it does not, also for root.
+    // A folder is no file to read, also for root.
     TTempFolder folder;
     const TTextReadResult result = ReadTextFile(folder.Path().string());
     EXPECT_FALSE(result.Ok);
     EXPECT_EQ(result.ErrorNumber, EISDIR);
     EXPECT_EQ(WithFullStop(FileErrorMessage(result.ErrorNumber)), "File access denied.");
+}
+
+// What Open, Commands and Errors meet instead of a file, and must refuse at once with
+// "File access denied." rather than wait for it or read it until memory is gone.
+struct TNoFileCase {
+    const char* Name;
+    std::function<fs::path(const fs::path& folder)> Plant;
+    TLinks Links = TLinks::Follow;
+};
+
+void PrintTo(const TNoFileCase& row, std::ostream* out)
+{
+    *out << row.Name;
+}
+
+class ReadingRefused : public testing::TestWithParam<TNoFileCase> {};
+
+TEST_P(ReadingRefused, AsFileAccessDenied)
+{
+    TTempFolder folder;
+    const fs::path name = GetParam().Plant(folder.Path());
+    if (name.empty())
+        GTEST_SKIP() << "this system has no such file";
+    const TTextReadResult result = ReadTextFile(name.string(), GetParam().Links);
+    EXPECT_FALSE(result.Ok);
+    EXPECT_TRUE(result.Lines.empty());
+    EXPECT_EQ(WithFullStop(FileErrorMessage(result.ErrorNumber)), "File access denied.");
+}
+
+fs::path Pipe(const fs::path& folder)
+{
+    mkfifo((folder / "pipe.kdf").c_str(), 0644);
+    return folder / "pipe.kdf";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TextFile, ReadingRefused,
+    testing::Values(
+        TNoFileCase{"APipeNoOneWrites", Pipe},
+        TNoFileCase{"ADeviceThatNeverEnds", [](const fs::path&) { return fs::path("/dev/zero"); }},
+        TNoFileCase{"ALinkToADeviceThatNeverEnds",
+                    [](const fs::path& f) {
+                        fs::create_symlink("/dev/zero", f / "zero.kdf");
+                        return f / "zero.kdf";
+                    }},
+        TNoFileCase{"ATerminalOrAnyCharacterDevice", [](const fs::path&) { return fs::path("/dev/null"); }},
+        TNoFileCase{"ASocket",
+                    [](const fs::path& f) {
+                        const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+                        sockaddr_un address{};
+                        address.sun_family = AF_UNIX;
+                        (f / "socket.kdf").string().copy(address.sun_path, sizeof address.sun_path - 1);
+                        bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+                        close(fd);
+                        return f / "socket.kdf";
+                    }},
+        // The kernel's log is a "regular" file that waits for the next message; it is
+        // also closed to anyone but the system's administrator.
+        TNoFileCase{"TheKernelLogThatNeverAnswers",
+                    [](const fs::path&) { return fs::exists("/proc/kmsg") ? fs::path("/proc/kmsg") : fs::path(); }},
+        // A scratch file is read by its own name only.
+        TNoFileCase{"ALinkWhereNoneIsFollowed",
+                    [](const fs::path& f) {
+                        test::WriteBytes(f / "real.kdf", "var\r\n");
+                        fs::create_symlink("real.kdf", f / "link.kdf");
+                        return f / "link.kdf";
+                    },
+                    TLinks::Refuse}),
+    [](const testing::TestParamInfo<TNoFileCase>& row) { return row.param.Name; });
+
+// A file larger than the memory left ends the read with std::bad_alloc, which the
+// command's edge turns into its message; nothing aborts. The limit is real: the
+// process's address space, a little above what it uses now.
+TEST(TextFile, AFileLargerThanTheMemoryLeftIsBadAlloc)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer reserves more address space than any limit allows";
+#else
+    TTempFolder folder;
+    const fs::path big = folder / "big.kdf";
+    test::WriteBytes(big, "");
+    fs::resize_file(big, std::uintmax_t{1} << 30); // sparse: takes no disk
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_AS, &saved), 0);
+    rlimit small = saved;
+    small.rlim_cur = test::AddressSpaceInUse() + (std::uintmax_t{256} << 20);
+    ASSERT_EQ(setrlimit(RLIMIT_AS, &small), 0);
+    bool badAlloc = false;
+    try {
+        ReadTextFile(big.string());
+    } catch (const std::bad_alloc&) {
+        badAlloc = true;
+    }
+    setrlimit(RLIMIT_AS, &saved);
+    EXPECT_TRUE(badAlloc);
+#endif
 }
 
 TEST(TextFile, ReadingAFileWithoutReadPermissionIsAccessDenied)
