@@ -1,16 +1,78 @@
 #include "workbench/FileDialog.h"
 
+#include <QAbstractFileIconProvider>
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QStyle>
 
 namespace kindra {
+namespace {
+
+// Icons and type names from a file's name and kind (a stat), never from its contents.
+// It holds nothing and is called from the dialog's file-gathering thread as well, so
+// every call builds what it returns afresh.
+class TNameOnlyIconProvider final : public QAbstractFileIconProvider {
+public:
+    QIcon icon(IconType type) const override
+    {
+        switch (type) {
+        case Computer: return Standard(QStyle::SP_ComputerIcon);
+        case Desktop: return Standard(QStyle::SP_DesktopIcon);
+        case Trashcan: return Standard(QStyle::SP_TrashIcon);
+        case Network: return Standard(QStyle::SP_DriveNetIcon);
+        case Drive: return Standard(QStyle::SP_DriveHDIcon);
+        case Folder: return Standard(QStyle::SP_DirIcon);
+        case File: return Standard(QStyle::SP_FileIcon);
+        }
+        return Standard(QStyle::SP_FileIcon);
+    }
+
+    QIcon icon(const QFileInfo& info) const override
+    {
+        if (info.isRoot())
+            return icon(Drive);
+        return icon(info.isDir() ? Folder : File);
+    }
+
+    QString type(const QFileInfo& info) const override
+    {
+        if (info.isRoot())
+            return QFileDialog::tr("Drive");
+        if (info.isDir())
+            return QFileDialog::tr("Folder");
+        const QString suffix = info.suffix();
+        return suffix.isEmpty() ? QFileDialog::tr("File") : QFileDialog::tr("%1 File").arg(suffix);
+    }
+
+private:
+    static QIcon Standard(QStyle::StandardPixmap pixmap)
+    {
+        return QApplication::style() != nullptr ? QApplication::style()->standardIcon(pixmap) : QIcon();
+    }
+};
+
+// One for every dialog of the process. It must outlive every dialog's file system
+// model, whose thread may still ask it while a dialog is destroyed; it holds no icon,
+// so it may live until the process ends.
+QAbstractFileIconProvider& NameOnlyIcons()
+{
+    static TNameOnlyIconProvider provider;
+    return provider;
+}
+
+} // namespace
 
 TFileDialog::TFileDialog(
     const QString& title, QFileDialog::AcceptMode mode, const QString& filter, QWidget* parent)
     : QFileDialog(parent, title)
     , m_StartFolder(QDir::currentPath())
 {
+    // Before anything else: the options decide which dialog is built.
+    setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite
+        | QFileDialog::DontUseCustomDirectoryIcons);
+    setIconProvider(&NameOnlyIcons());
     setAcceptMode(mode);
     setFileMode(QFileDialog::AnyFile);
     setNameFilter(filter);

@@ -8,9 +8,13 @@ namespace kindra {
 // An open or save dialog for one kind of file, living as long as the window.
 //
 // It takes any name, also one that names no file yet: the command that runs it finds
-// out what the name is good for and reports it. A save dialog asks before it replaces
-// an existing file and adds no extension of its own (the save commands have their own
-// rule for that).
+// out what the name is good for and reports it. A save dialog neither asks before it
+// replaces an existing file nor adds an extension: the save commands add their own
+// extension and then ask about the name they really write.
+//
+// The dialog is Qt's own, never the desktop's, and it never reads a file it lists: it
+// tells files apart by their names and kinds alone. (Sniffing a file's type reads it,
+// and a file such as /proc/kmsg never answers, which would freeze the window.)
 //
 // Invariant: outside a run the dialog shows the last accepted name (nothing before the
 // first OK), so Cancel changes nothing and the next run starts from the last accepted

@@ -230,8 +230,9 @@ private:
     void HighlightLine(int32_t line);
     void RestoreLineColour(int32_t line);
     void ColourLine(int32_t line, const QColor& colour);
-    // Gives the input pane's characters from `from` up to `to` the colour, outside the
-    // undo stack.
+    // Paints the input pane's characters from `from` up to `to` in the colour, over the
+    // text (an extra selection): the document, its undo history and its modified flag
+    // never see a step walk.
     void ColourCharacters(int from, int to, const QColor& colour);
 
     // The learner's view (MainFormLearner.cpp): from a log line to its program line,
@@ -258,6 +259,14 @@ private:
     // icon, the message with its full stop, and OK. Runs through RunDialog.
     void ShowErrorBox(const std::string& message);
     void AppendHelpText(std::string_view name);
+    // Runs a save dialog until it is cancelled or gives a name that may be written:
+    // `name` with the extension added, asked about when it names an existing file.
+    bool ChooseSaveName(TFileDialog& dialog, std::string_view extension, std::string& name);
+    // The input pane's save; true once the program is saved.
+    bool SaveProgram();
+    // Whether the window may close without losing the program: asks "Save the
+    // program?" when the pane holds a changed program.
+    bool ProgramMayBeClosed();
     void PrintPrintout(TPrintedPane pane, std::span<const std::string> lines);
 
     std::unique_ptr<TWorkbenchHost> m_Host;
@@ -275,6 +284,9 @@ private:
     bool m_CloseRequested = false;
     // The input pane came from a file that was not UTF-8 (see PaneText.h).
     bool m_InputIsLatin1 = false;
+    // The input pane came from a file that began with a byte order mark, which its
+    // save writes back.
+    bool m_InputHasByteOrderMark = false;
     TFlowchartWindow* m_FlowchartWindow = nullptr;
     bool m_FlowchartPlaced = false;
 };

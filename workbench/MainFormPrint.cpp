@@ -8,11 +8,29 @@
 
 #include <QPlainTextEdit>
 
+#include <new>
+
 namespace kindra {
 
-void TMainForm::PrintInClick() { PrintPrintout(TPrintedPane::Program, Utf8Lines(InputPaneExtent(*InMemo))); }
+// The printout takes a copy of the pane's lines; a log too large for the memory left
+// to copy is said so, not an abort.
+void TMainForm::PrintInClick()
+{
+    try {
+        PrintPrintout(TPrintedPane::Program, Utf8Lines(InputPaneExtent(*InMemo)));
+    } catch (const std::bad_alloc&) {
+        ShowErrorBox("Not enough memory to print the program");
+    }
+}
 
-void TMainForm::PrintOutClick() { PrintPrintout(TPrintedPane::Log, OutputPaneExtent(*OutMemo)); }
+void TMainForm::PrintOutClick()
+{
+    try {
+        PrintPrintout(TPrintedPane::Log, OutputPaneExtent(*OutMemo));
+    } catch (const std::bad_alloc&) {
+        ShowErrorBox("Not enough memory to print the log");
+    }
+}
 
 void TMainForm::PrintPrintout(TPrintedPane pane, std::span<const std::string> lines)
 {

@@ -149,8 +149,14 @@ QString TMainForm::StoppedByUserText(TStopKey key)
 
 void TMainForm::closeEvent(QCloseEvent* event)
 {
+    // A changed program is asked about first; a long run waits meanwhile, and goes on
+    // when the window stays open.
+    if (!ProgramMayBeClosed()) {
+        event->ignore();
+        return;
+    }
     // Closing during a long run ends the run at the next turn of the event loop;
-    // the window closes at once and the program ends with it, asking nothing.
+    // the window closes at once and the program ends with it.
     if (RunActive()) {
         m_CloseRequested = true;
         m_StopRequested = true;

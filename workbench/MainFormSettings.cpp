@@ -4,8 +4,10 @@
 #include "workbench/ColourDialog.h"
 #include "workbench/FontDialog.h"
 #include "workbench/OutputView.h"
+#include "workbench/PaneText.h"
 
 #include <QPlainTextEdit>
+#include <QTextDocument>
 #include <QToolButton>
 
 namespace kindra {
@@ -13,7 +15,14 @@ namespace kindra {
 // Each command below touches its own pane and nothing else: not the other pane, the
 // grid, the options or the interpreter state.
 
-void TMainForm::NewInClick() { InMemo->clear(); }
+void TMainForm::NewInClick()
+{
+    // As one edit, so that Undo brings the program back; an empty pane is a program
+    // that closing does not ask about.
+    SetInputPaneLines(*InMemo, {});
+    InMemo->document()->setModified(false);
+    m_InputHasByteOrderMark = false;
+}
 
 void TMainForm::ClearClick() { OutMemo->Clear(); }
 

@@ -12,11 +12,14 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextEdit>
 
 namespace kindra {
 namespace {
 
 const QColor BrightGreen {0, 255, 0};
+// Marks the input pane's extra selections that colour a step walk's lines.
+constexpr int StepColourProperty = QTextFormat::UserProperty + 0x5157;
 
 } // namespace
 
@@ -84,23 +87,27 @@ void TMainForm::RestoreLineColour(int32_t line)
 
 void TMainForm::ColourCharacters(int from, int to, const QColor& colour)
 {
-    QTextDocument& document = *InMemo->document();
-    QTextCursor range(&document);
-    range.setPosition(from);
-    range.setPosition(to, QTextCursor::KeepAnchor);
-    QTextCharFormat format;
-    format.setForeground(colour);
-
     // A colour change is no edit of the program: it must not be undone by Undo (which
-    // would turn a restored line green again) nor mark the text as changed. Switching
-    // the undo stack off for it also empties the stack; while a walk is open the pane
-    // is read-only, so the history lost is that of the edits before the walk.
-    const bool modified = document.isModified();
-    const bool undoable = document.isUndoRedoEnabled();
-    document.setUndoRedoEnabled(false);
-    range.mergeCharFormat(format);
-    document.setUndoRedoEnabled(undoable);
-    document.setModified(modified);
+    // would turn a restored line green again), nor mark the text as changed, nor cost
+    // the history of the edits before the walk. So it is painted over the text as an
+    // extra selection of the pane, which the document never sees. A colouring replaces
+    // the earlier ones it covers (a line given back its colour, the whole text after a
+    // new font colour), so their number stays that of the lines coloured; the pane's
+    // other extra selections are left as they are.
+    QList<QTextEdit::ExtraSelection> selections = InMemo->extraSelections();
+    selections.removeIf([from, to](const QTextEdit::ExtraSelection& selection) {
+        return selection.format.hasProperty(StepColourProperty)
+            && (!selection.cursor.hasSelection()
+                || (selection.cursor.selectionStart() >= from && selection.cursor.selectionEnd() <= to));
+    });
+    QTextEdit::ExtraSelection colouring;
+    colouring.cursor = QTextCursor(InMemo->document());
+    colouring.cursor.setPosition(from);
+    colouring.cursor.setPosition(to, QTextCursor::KeepAnchor);
+    colouring.format.setForeground(colour);
+    colouring.format.setProperty(StepColourProperty, true);
+    selections.push_back(colouring);
+    InMemo->setExtraSelections(selections);
 }
 
 void TMainForm::ColourLine(int32_t line, const QColor& colour)

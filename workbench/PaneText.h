@@ -11,6 +11,7 @@
 #include <vector>
 
 class QPlainTextEdit;
+class QTextBlock;
 
 namespace kindra {
 
@@ -57,8 +58,21 @@ QStringList DecodeFileLines(std::span<const std::string> lines, TTextEncoding en
 // fits, else in UTF-8; the result says which.
 TEncodedLines EncodeFileLines(const QStringList& lines, TTextEncoding preferred);
 
+// The input pane's lines: one text block each, however it wraps.
+//
+// A line may hold characters that the pane's document would take for the end of a
+// block: U+2029 (paragraph separator) and U+FDD0, U+FDD1 (its frame marks). In a file
+// and in kindra-cli they are characters like any other, so that the line is one line in
+// the window too: the pane shows U+FFFD in their place, carrying the character it
+// stands for in its format, and every reading of a line (save, normalize, print, a run,
+// a check) gets the character back.
+//
+//   file line "a:=1" U+2029 "x"   -> one block "a:=1" U+FFFD "x"  -> read "a:=1" U+2029 "x"
+//
+// A U+FFFD that the user types, even next to one standing in, stays itself.
+QString PaneLineText(const QTextBlock& block);
 // The input pane's lines from line 0 up to, not including, its first empty line: the
-// part that Normalize, Save and Print take. A line is a text block, however it wraps.
+// part that Normalize, Save and Print take.
 QStringList InputPaneExtent(const QPlainTextEdit& pane);
 // Lines as UTF-8, as the printer takes them.
 std::vector<std::string> Utf8Lines(const QStringList& lines);
@@ -66,8 +80,17 @@ std::vector<std::string> Utf8Lines(const QStringList& lines);
 // program of a million lines a tenth of the time (the flowchart redraws it while the
 // learner types).
 std::vector<std::string> InputPaneUtf8Extent(const QPlainTextEdit& pane);
-// Replaces the input pane's text by `lines`, one text block each.
+// Replaces the input pane's text by `lines` (none: the pane is emptied) as one edit, so
+// that Undo brings the text before back; the caret goes to the start.
 void SetInputPaneLines(QPlainTextEdit& pane, const QStringList& lines);
+
+// Whether `bytes` more can be had from the system now. Asked before a command hands a
+// large text to a pane, which cannot take it back halfway: a pane that runs out of
+// memory while it takes in a text would be left with part of it.
+bool HasRoomFor(std::size_t bytes);
+// What the input pane needs at most to take in `lines` (the text in UTF-16, its undo
+// record and each line's layout), for HasRoomFor.
+std::size_t PaneCostOf(const QStringList& lines);
 
 // The output pane's lines as it holds them (UTF-8), up to its first empty line.
 std::vector<std::string> OutputPaneExtent(const TOutputView& pane);

@@ -31,9 +31,11 @@ std::string TWorkbenchHost::ProgramLine(int32_t n)
 {
     if (n < 0)
         return {};
-    // A block of the document is one line between line breaks, however it wraps.
+    // A block of the document is one line between line breaks, however it wraps; its
+    // text as the pane's file holds it (PaneLineText), so a run reads what kindra-cli
+    // reads.
     const QTextBlock block = m_InMemo.document()->findBlockByNumber(n);
-    return block.isValid() ? ToUtf8(block.text()) : std::string();
+    return block.isValid() ? ToUtf8(PaneLineText(block)) : std::string();
 }
 
 bool TWorkbenchHost::LogOptionTicked(int item) { return m_LogOptions.Checked(item); }

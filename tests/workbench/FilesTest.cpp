@@ -13,11 +13,13 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
@@ -28,6 +30,7 @@
 #include <memory>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using kindra::TMainForm;
@@ -83,6 +86,41 @@ QStringList FileLines(const QString& path)
     return bytes.isEmpty() ? QStringList() : QString::fromUtf8(bytes).split('\n');
 }
 
+// Everything below `folder`: each entry's path, kind and mode, a link's target and a
+// regular file's bytes. Nothing but regular files is opened.
+QStringList Snapshot(const QString& folder)
+{
+    QStringList rows;
+    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+        QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        struct stat seen {};
+        lstat(QFile::encodeName(path).constData(), &seen);
+        QString row = QDir(folder).relativeFilePath(path) + QStringLiteral(" %1").arg(seen.st_mode, 0, 8);
+        if (S_ISLNK(seen.st_mode))
+            row += " -> " + QFile::symLinkTarget(path);
+        else if (S_ISREG(seen.st_mode))
+            row += " " + QString::fromLatin1(ReadBytes(path).toHex());
+        rows << row;
+    }
+    rows.sort();
+    return rows;
+}
+
+// The address space the process holds now, in bytes (VmSize).
+rlim_t AddressSpaceInUse()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        qFatal("cannot read /proc/self/status");
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmSize:"))
+            return rlim_t {line.mid(7).trimmed().split(' ').value(0).toULongLong()} << 10;
+    }
+    qFatal("no VmSize in /proc/self/status");
+}
+
 // One standard error box as the window showed it.
 struct TErrorBox {
     QString Title;
@@ -115,8 +153,9 @@ private slots:
     void fileDialogsStartFromTheLastAcceptedName();
     void fileDialogsOfferTheirFilters_data();
     void fileDialogsOfferTheirFilters();
-    void saveDialogsAskBeforeReplacingAFile_data();
-    void saveDialogsAskBeforeReplacingAFile();
+    void saveAsksBeforeReplacingTheFileItWrites_data();
+    void saveAsksBeforeReplacingTheFileItWrites();
+    void theSaveDialogItselfAsksNothing();
 
     void saveWritesTheLinesBeforeTheFirstEmptyLine_data();
     void saveWritesTheLinesBeforeTheFirstEmptyLine();
@@ -125,6 +164,14 @@ private slots:
     void aCharacterLatin1CannotHoldIsSavedAsUtf8();
     void failedSaveShowsItsMessageAndLosesNothing_data();
     void failedSaveShowsItsMessageAndLosesNothing();
+    void executeReadsALineWithABreakingCharacterAsKindraCliDoes();
+
+    void closingAsksOnlyAboutAChangedProgram_data();
+    void closingAsksOnlyAboutAChangedProgram();
+    void commandsThatReplaceTheProgramCanBeUndone_data();
+    void commandsThatReplaceTheProgramCanBeUndone();
+    void aFileLargerThanTheMemoryLeftIsSaidSo_data();
+    void aFileLargerThanTheMemoryLeftIsSaidSo();
 
     void normalizeRefillsThePaneThroughTheScratchFile_data();
     void normalizeRefillsThePaneThroughTheScratchFile();
@@ -136,6 +183,8 @@ private slots:
     void helpTextsAreAppendedUnchanged();
     void helpTextFoundNowhereIsFileNotFound_data();
     void helpTextFoundNowhereIsFileNotFound();
+    void helpTextThatIsNoFileIsRefusedAtOnce_data();
+    void helpTextThatIsNoFileIsRefusedAtOnce();
     void aboutAppendsItsSixteenLinesAtEveryPress();
 
     void printPrintsThePrintoutOfEitherPane_data();
@@ -144,8 +193,10 @@ private slots:
     void printWithoutADefaultPrinterSaysSo();
 
 private:
-    // Answers the window's dialogs as a person would: a file dialog with m_Answer (a
-    // null text cancels it), an error box with OK, after writing it down.
+    // Answers the window's dialogs as a person would, after writing each down: a file
+    // dialog with m_Answer (a null text cancels it), the question whether to replace a
+    // file with m_Replace (No also cancels the save dialog that comes again), the
+    // question whether to save before closing with m_Close, an error box with OK.
     int Answer(QDialog& dialog);
     QString Path(const QString& name) const { return m_Folder->filePath(name); }
     QStringList FolderListing() const
@@ -172,6 +223,9 @@ private:
     QStringList m_DialogsRun; // object names, in order
     QStringList m_DialogsShowed; // the name each file dialog showed when it opened
     QList<TErrorBox> m_Boxes;
+    QMessageBox::StandardButton m_Replace = QMessageBox::Yes;
+    QMessageBox::StandardButton m_Close = QMessageBox::Cancel;
+    QStringList m_Questions; // the text of every question asked, in order
 };
 
 void TFilesTest::init()
@@ -188,6 +242,9 @@ void TFilesTest::init()
     m_DialogsRun.clear();
     m_DialogsShowed.clear();
     m_Boxes.clear();
+    m_Replace = QMessageBox::Yes;
+    m_Close = QMessageBox::Cancel;
+    m_Questions.clear();
 }
 
 void TFilesTest::cleanup()
@@ -202,6 +259,21 @@ int TFilesTest::Answer(QDialog& dialog)
 {
     m_DialogsRun << dialog.objectName();
     if (auto* box = qobject_cast<QMessageBox*>(&dialog)) {
+        if (box->objectName() == QLatin1String("ReplaceQuestion")) {
+            m_Questions << box->text();
+            if (m_Replace == QMessageBox::No)
+                m_Answer = QString();
+            return m_Replace;
+        }
+        if (box->objectName() == QLatin1String("SaveQuestion")) {
+            m_Questions << box->text();
+            [&] {
+                QCOMPARE(box->windowTitle(), QStringLiteral("Kindra"));
+                QCOMPARE(box->standardButtons(),
+                    QMessageBox::StandardButtons(QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel));
+            }();
+            return m_Close;
+        }
         m_Boxes.push_back({box->windowTitle(), box->text(), box->icon(), box->standardButtons()});
         return QMessageBox::Ok;
     }
@@ -211,8 +283,7 @@ int TFilesTest::Answer(QDialog& dialog)
             files->done(QDialog::Rejected);
         } else {
             files->selectFile(m_Answer);
-            // done, not accept: a person has already answered the question whether to
-            // replace an existing file (saveDialogsAskBeforeReplacingAFile asks it).
+            // done, not accept: accept's checks are theSaveDialogItselfAsksNothing's.
             files->done(QDialog::Accepted);
         }
         return files->result();
@@ -250,8 +321,13 @@ void TFilesTest::openLoadsEveryLineOfTheFile_data()
                                             << QStringList {Chars(u"\u0431:dint"), Chars(u"v\u00e9t")};
     QTest::newRow("any other bytes are read as Latin-1")
         << QByteArray("v\xe9t\r\n\xd0\xb1") << QStringList {Chars(u"v\u00e9t"), Chars(u"\u00d0\u00b1")};
-    QTest::newRow("a byte order mark stays")
-        << QByteArray("\xef\xbb\xbfvar") << QStringList {Chars(u"\ufeffvar")};
+    QTest::newRow("a byte order mark is no part of line 0")
+        << QByteArray("\xef\xbb\xbfvar\r\n\xef\xbb\xbf") << QStringList {"var", Chars(u"\ufeff")};
+    // Characters the pane's document takes for block ends stay inside their line,
+    // shown as U+FFFD.
+    QTest::newRow("U+2029, U+FDD0 and U+FDD1 end no line")
+        << QByteArray("a\xe2\x80\xa9" "b\r\n\xef\xb7\x90\xef\xb7\x91\r\nc")
+        << QStringList {Chars(u"a\ufffdb"), Chars(u"\ufffd\ufffd"), "c"};
 }
 
 void TFilesTest::openLoadsEveryLineOfTheFile()
@@ -283,6 +359,11 @@ void TFilesTest::openFailureShowsItsMessageAndKeepsThePane_data()
                                            << "Path not found." << false;
     QTest::newRow("a file without read permission") << "secret.kdf"
                                                     << "File access denied." << true;
+    // Neither is read: the one would wait for a writer for ever, the other never ends.
+    QTest::newRow("a pipe no one writes") << "pipe.kdf"
+                                          << "File access denied." << false;
+    QTest::newRow("a link to a device that never ends") << "zero.kdf"
+                                                        << "File access denied." << false;
 }
 
 void TFilesTest::openFailureShowsItsMessageAndKeepsThePane()
@@ -296,6 +377,8 @@ void TFilesTest::openFailureShowsItsMessageAndKeepsThePane()
     QVERIFY(WriteBytes(Path("prog.kdf"), "var\r\n"));
     QVERIFY(WriteBytes(Path("secret.kdf"), "var\r\n"));
     QVERIFY(QFile::setPermissions(Path("secret.kdf"), QFile::WriteOwner));
+    QCOMPARE(mkfifo(QFile::encodeName(Path("pipe.kdf")).constData(), 0644), 0);
+    QVERIFY(QFile::link("/dev/zero", Path("zero.kdf")));
     const QString program = QStringLiteral("var\na:dint\n\nremarks");
     SetInput(program);
     m_Answer = Path(name);
@@ -439,50 +522,120 @@ void TFilesTest::fileDialogsOfferTheirFilters()
     QVERIFY(files->isSizeGripEnabled());
 }
 
-void TFilesTest::saveDialogsAskBeforeReplacingAFile_data()
+void TFilesTest::saveAsksBeforeReplacingTheFileItWrites_data()
 {
     QTest::addColumn<QString>("button");
-    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("existing"); // files holding "old", before the save
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QString>("asked"); // the name the question names; empty: none
     QTest::addColumn<bool>("replace");
-    QTest::newRow("program, No") << "SaveIn"
-                                 << "prog.kdf" << false;
-    QTest::newRow("program, Yes") << "SaveIn"
-                                  << "prog.kdf" << true;
-    QTest::newRow("log, No") << "SaveOut"
-                             << "run.li" << false;
-    QTest::newRow("log, Yes") << "SaveOut"
-                              << "run.li" << true;
+    QTest::addColumn<QString>("written"); // the file holding "new" afterwards; empty: none
+
+    QTest::newRow("program: the name gets .kdf and that file exists, Yes")
+        << "SaveIn" << QStringList {"prog.kdf"} << "prog" << "prog.kdf" << true << "prog.kdf";
+    QTest::newRow("program: the name gets .kdf and that file exists, No")
+        << "SaveIn" << QStringList {"prog.kdf"} << "prog" << "prog.kdf" << false << "";
+    QTest::newRow("program: the name as chosen exists, Yes")
+        << "SaveIn" << QStringList {"prog.kdf"} << "prog.kdf" << "prog.kdf" << true << "prog.kdf";
+    QTest::newRow("program: only the name without .kdf exists, which is not written")
+        << "SaveIn" << QStringList {"prog"} << "prog" << "" << true << "prog.kdf";
+    QTest::newRow("program: a link to an existing file, No")
+        << "SaveIn" << QStringList {"target.kdf", "link.kdf -> target.kdf"} << "link" << "link.kdf" << false << "";
+    // Such a link is no file to be replaced: the save puts the program in its place.
+    QTest::newRow("program: a link to nothing is not asked about")
+        << "SaveIn" << QStringList {"dangling.kdf -> gone.kdf"} << "dangling" << "" << true << "dangling.kdf";
+    QTest::newRow("log: the name gets .li and that file exists, Yes")
+        << "SaveOut" << QStringList {"run.li"} << "run" << "run.li" << true << "run.li";
+    QTest::newRow("log: the name gets .li and that file exists, No")
+        << "SaveOut" << QStringList {"run.li"} << "run" << "run.li" << false << "";
+    QTest::newRow("log: the dialog's .kdl exists, but .kdl.li is written")
+        << "SaveOut" << QStringList {"run.kdl"} << "run.kdl" << "" << true << "run.kdl.li";
 }
 
-void TFilesTest::saveDialogsAskBeforeReplacingAFile()
+void TFilesTest::saveAsksBeforeReplacingTheFileItWrites()
 {
     QFETCH(QString, button);
-    QFETCH(QString, name);
+    QFETCH(QStringList, existing);
+    QFETCH(QString, chosen);
+    QFETCH(QString, asked);
     QFETCH(bool, replace);
-    QVERIFY(WriteBytes(Path(name), "old\r\n"));
+    QFETCH(QString, written);
+    for (const QString& entry : existing) {
+        const QStringList link = entry.split(" -> ");
+        if (link.size() == 2)
+            QVERIFY(QFile::link(link[1], Path(link[0])));
+        else
+            QVERIFY(WriteBytes(Path(entry), "old\r\n"));
+    }
+    const QStringList listing = FolderListing();
     SetInput(QStringLiteral("new"));
     SetOutput({"new"});
-    // The dialog's own OK, as a person presses it; the question it asks is answered
-    // from a timer, since it runs modally inside the dialog's accept.
-    QString question;
-    m_Form->SetDialogRunner([&](QDialog& dialog) {
-        auto& files = static_cast<kindra::TFileDialog&>(dialog);
-        files.selectFile(Path(name));
-        QTimer::singleShot(0, &files, [&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (box == nullptr)
-                return;
-            question = box->text();
-            box->button(replace ? QMessageBox::Yes : QMessageBox::No)->click();
-        });
-        static_cast<QDialog&>(files).accept(); // QFileDialog's own accept, which asks
-        return files.result();
-    });
+    m_Answer = Path(chosen);
+    m_Replace = replace ? QMessageBox::Yes : QMessageBox::No;
 
     Button(button)->click();
 
-    QVERIFY2(question.contains(name), qPrintable(question));
-    QCOMPARE(ReadBytes(Path(name)), replace ? QByteArray("new\r\n") : QByteArray("old\r\n"));
+    ExpectNoErrorBox();
+    if (asked.isEmpty()) {
+        QCOMPARE(m_Questions, QStringList {});
+    } else {
+        QCOMPARE(m_Questions.size(), 1);
+        QVERIFY2(m_Questions[0].startsWith(asked + " already exists."), qPrintable(m_Questions[0]));
+    }
+    const QString dialog = button == "SaveIn" ? "SaveDialogIn" : "SaveDialogOut";
+    // No goes back to the dialog, which the person then cancels.
+    QCOMPARE(m_DialogsRun.count(dialog), !asked.isEmpty() && !replace ? 2 : 1);
+    for (const QString& entry : existing) {
+        const QString name = entry.section(" -> ", -1);
+        if (name != written && QFileInfo::exists(Path(name)))
+            QCOMPARE(ReadBytes(Path(name)), QByteArray("old\r\n"));
+    }
+    if (written.isEmpty()) {
+        QCOMPARE(FolderListing(), listing);
+    } else {
+        QCOMPARE(ReadBytes(Path(written)), QByteArray("new\r\n"));
+        QStringList expected = listing + QStringList {written};
+        expected.removeDuplicates();
+        expected.sort();
+        QStringList after = FolderListing();
+        after.sort();
+        QCOMPARE(after, expected);
+    }
+}
+
+// The dialog's own OK, as a person presses it, with the name of an existing file: the
+// dialog accepts at once, without a question of its own, and the one question comes
+// from the command, about the file it writes.
+void TFilesTest::theSaveDialogItselfAsksNothing()
+{
+    QVERIFY(WriteBytes(Path("prog.kdf"), "old\r\n"));
+    SetInput(QStringLiteral("new"));
+    QStringList modalsDuringAccept;
+    m_Form->SetDialogRunner([&](QDialog& dialog) {
+        if (auto* files = qobject_cast<kindra::TFileDialog*>(&dialog)) {
+            files->selectFile(Path("prog.kdf"));
+            QObject scope;
+            // Whatever modal window accept opens is answered (and written down) here,
+            // since it would run its own loop inside accept.
+            QTimer::singleShot(0, &scope, [&] {
+                if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                    modalsDuringAccept << box->text();
+                    box->button(QMessageBox::No)->click();
+                }
+            });
+            static_cast<QDialog&>(*files).accept(); // QFileDialog's own accept
+            QCoreApplication::processEvents();
+            return files->result();
+        }
+        return Answer(dialog);
+    });
+
+    Parts(*m_Form).SaveIn->click();
+
+    QCOMPARE(modalsDuringAccept, QStringList {});
+    QCOMPARE(m_Questions.size(), 1);
+    QVERIFY2(m_Questions[0].startsWith("prog.kdf already exists."), qPrintable(m_Questions[0]));
+    QCOMPARE(ReadBytes(Path("prog.kdf")), QByteArray("new\r\n"));
 }
 
 void TFilesTest::saveWritesTheLinesBeforeTheFirstEmptyLine_data()
@@ -550,7 +703,12 @@ void TFilesTest::openThenSaveGivesTheBytesBack_data()
     QTest::newRow("UTF-8 sequences in a file that is not UTF-8") << QByteArray("\xc3\xa9\r\n\xe9\r\n");
     QTest::newRow("a line cut inside a UTF-8 sequence") << QByteArray("ab\xd0\r\n\xb1\r\n");
     QTest::newRow("a byte order mark") << QByteArray("\xef\xbb\xbfvar\r\n");
+    QTest::newRow("a byte order mark alone") << QByteArray("\xef\xbb\xbf");
+    QTest::newRow("a byte order mark in a Latin-1 file") << QByteArray("\xef\xbb\xbfv\xe9t\r\n");
+    QTest::newRow("U+FEFF on a later line") << QByteArray("var\r\n\xef\xbb\xbf\r\n");
     QTest::newRow("a no-break space and a tab") << QByteArray("a:=\xc2\xa0\x31\t\r\n");
+    QTest::newRow("U+2029, U+2028, U+FDD0 and U+FDD1 inside lines")
+        << QByteArray("a:\xe2\x80\xa9\r\nb\xe2\x80\xa8\xef\xb7\x90\xef\xb7\x91\r\n\xef\xbf\xbd\xe2\x80\xa9\xef\xbf\xbd\r\n");
 }
 
 void TFilesTest::openThenSaveGivesTheBytesBack()
@@ -600,6 +758,14 @@ void TFilesTest::failedSaveShowsItsMessageAndLosesNothing_data()
         QTest::addRow("%s failing halfway", button) << button << earlier << "I/O error 27." << false << true;
         QTest::addRow("%s into a folder without write permission", button)
             << button << earlier << "File access denied." << true << false;
+        // Refused by their modes, also to root, who could write them.
+        QTest::addRow("%s over a write-protected file", button)
+            << button << QString(program ? "locked.kdf" : "locked.li") << "File access denied." << false << false;
+        QTest::addRow("%s into a write-protected folder", button)
+            << button << QString("shelf/new") << "File access denied." << false << false;
+        // Writing into a pipe would wait for a reader for ever.
+        QTest::addRow("%s over a pipe", button)
+            << button << QString(program ? "pipe.kdf" : "pipe.li") << "File access denied." << false << false;
     }
 }
 
@@ -618,7 +784,17 @@ void TFilesTest::failedSaveShowsItsMessageAndLosesNothing()
     QVERIFY(QFile::link("/dev/full", Path("full.li")));
     QVERIFY(QDir(m_Folder->path()).mkdir("folder.kdf"));
     QVERIFY(QDir(m_Folder->path()).mkdir("folder.li"));
+    for (const QString name : {"locked.kdf", "locked.li"}) {
+        QVERIFY(WriteBytes(Path(name), "locked\r\n"));
+        QVERIFY(QFile::setPermissions(Path(name), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    }
+    QVERIFY(QDir(m_Folder->path()).mkdir("shelf"));
+    QVERIFY(WriteBytes(Path("shelf/kept.kdf"), "kept\r\n"));
+    QVERIFY(QFile::setPermissions(Path("shelf"), QFile::ReadOwner | QFile::ExeOwner));
+    for (const char* name : {"pipe.kdf", "pipe.li"})
+        QCOMPARE(mkfifo(QFile::encodeName(Path(name)).constData(), 0644), 0);
     const QStringList listing = FolderListing();
+    const QStringList before = Snapshot(m_Folder->path());
     // Far more than the file size limit lets through.
     const QStringList pane(2000, QString(100, 'x'));
     SetInput(pane.join('\n'));
@@ -646,8 +822,203 @@ void TFilesTest::failedSaveShowsItsMessageAndLosesNothing()
     QCOMPARE(FolderListing(), listing);
     QVERIFY(QDir(Path("folder.kdf")).isEmpty());
     QVERIFY(QDir(Path("folder.li")).isEmpty());
+    QCOMPARE(Snapshot(m_Folder->path()), before);
     QCOMPARE(InLines(*Parts(*m_Form).InMemo), pane);
     QCOMPARE(OutLines(*Parts(*m_Form).OutMemo), pane);
+    QFile::setPermissions(Path("shelf"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+// A line holding U+2029 and U+FDD0 is one line in the window, as in kindra-cli: the
+// run of the opened file writes the same lines in both, and the byte order mark the
+// file begins with is in neither's line 0.
+void TFilesTest::executeReadsALineWithABreakingCharacterAsKindraCliDoes()
+{
+    const QByteArray program("\xef\xbb\xbfvar\r\na:\xe2\x80\xa9t\xef\xb7\x90\r\nb:dint\r\nbegin\r\nb:=7\r\nend.\r\n");
+    QVERIFY(WriteBytes(Path("prog.kdf"), program));
+    QProcess cli;
+    cli.start(QStringLiteral(KINDRA_CLI), {"run", Path("prog.kdf")});
+    QVERIFY(cli.waitForFinished(30000));
+    const QStringList expected = QString::fromUtf8(cli.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    QVERIFY2(expected.contains(Chars(u"vr[a] tp[\u2029t\ufdd0] vl[0] -> 1")), qPrintable(expected.join('|')));
+    QVERIFY(expected.contains("vr[b] tp[dint] vl[7] -> -1"));
+
+    m_Answer = Path("prog.kdf");
+    Parts(*m_Form).OpenIn->click();
+    QCOMPARE(Parts(*m_Form).InMemo->document()->blockCount(), 6);
+    Parts(*m_Form).Execute->click();
+
+    QCOMPARE(OutLines(*Parts(*m_Form).OutMemo), expected);
+}
+
+void TFilesTest::closingAsksOnlyAboutAChangedProgram_data()
+{
+    QTest::addColumn<QString>("before"); // what was done to the pane before closing
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("saveAs"); // the name the save dialog is given; null: cancel
+    QTest::addColumn<bool>("closed");
+    QTest::addColumn<QString>("message"); // the error box's, if any
+
+    const int save = QMessageBox::Save;
+    const int discard = QMessageBox::Discard;
+    const int cancel = QMessageBox::Cancel;
+    QTest::newRow("an empty pane") << "nothing" << false << cancel << QString() << true << "";
+    QTest::newRow("a program typed and deleted again") << "type, delete" << false << cancel << QString() << true << "";
+    QTest::newRow("a program as opened") << "open" << false << cancel << QString() << true << "";
+    QTest::newRow("a program as saved") << "type, save" << false << cancel << QString() << true << "";
+    QTest::newRow("after New") << "type, new" << false << cancel << QString() << true << "";
+    QTest::newRow("an opened program changed and undone") << "open, type, undo" << false << cancel << QString()
+                                                          << true << "";
+    QTest::newRow("a typed program, Discard") << "type" << true << discard << QString() << true << "";
+    QTest::newRow("a typed program, Cancel") << "type" << true << cancel << QString() << false << "";
+    QTest::newRow("a typed program, Save") << "type" << true << save << "typed" << true << "";
+    QTest::newRow("a typed program, Save cancelled in its dialog") << "type" << true << save << QString() << false
+                                                                   << "";
+    QTest::newRow("a typed program, Save failing")
+        << "type" << true << save << "missing/typed" << false << "File not found.";
+    QTest::newRow("an opened program changed, Save") << "open, type" << true << save << "typed" << true << "";
+    QTest::newRow("a normalized program, Discard") << "open, normalize" << true << discard << QString() << true << "";
+}
+
+void TFilesTest::closingAsksOnlyAboutAChangedProgram()
+{
+    QFETCH(QString, before);
+    QFETCH(bool, asked);
+    QFETCH(int, answer);
+    QFETCH(QString, saveAs);
+    QFETCH(bool, closed);
+    QFETCH(QString, message);
+    QPlainTextEdit& pane = *Parts(*m_Form).InMemo;
+    m_Form->show();
+    QVERIFY(WriteBytes(Path("opened.kdf"), "var a:dint;\r\nbegin\r\nend.\r\n"));
+    for (const QString& step : before.split(", ")) {
+        if (step == "open") {
+            m_Answer = Path("opened.kdf");
+            Parts(*m_Form).OpenIn->click();
+        } else if (step == "type") {
+            pane.moveCursor(QTextCursor::End);
+            QTest::keyClicks(&pane, "x:=1");
+        } else if (step == "delete") {
+            for (int n = 0; n < 4; ++n)
+                QTest::keyClick(&pane, Qt::Key_Backspace);
+        } else if (step == "save") {
+            m_Answer = Path("saved");
+            Parts(*m_Form).SaveIn->click();
+        } else if (step == "new") {
+            Parts(*m_Form).NewIn->click();
+        } else if (step == "undo") {
+            QTest::keyClick(&pane, Qt::Key_Z, Qt::ControlModifier);
+        } else if (step == "normalize") {
+            Parts(*m_Form).Normalize->click();
+        }
+    }
+    const QString text = pane.toPlainText();
+    const QStringList listing = FolderListing();
+    m_DialogsRun.clear();
+    m_Close = static_cast<QMessageBox::StandardButton>(answer);
+    m_Answer = saveAs.isNull() ? QString() : Path(saveAs);
+
+    QCOMPARE(m_Form->close(), closed);
+
+    QCOMPARE(m_Form->isVisible(), !closed);
+    QCOMPARE(m_Questions, asked ? QStringList {"Save the program?"} : QStringList {});
+    QCOMPARE(pane.toPlainText(), text);
+    if (message.isEmpty())
+        ExpectNoErrorBox();
+    else
+        ExpectOneErrorBox(message);
+    if (asked && answer == QMessageBox::Save) {
+        QCOMPARE(m_DialogsRun, (QStringList {"SaveQuestion", "SaveDialogIn"} + (message.isEmpty() ? QStringList {} : QStringList {"ErrorBox"})));
+        if (closed)
+            QCOMPARE(FileLines(Path(saveAs + ".kdf")), text.split('\n'));
+    } else {
+        QCOMPARE(FolderListing(), listing);
+    }
+}
+
+// New, Open and Normalize replace the program as one edit: Ctrl+Z brings the text they
+// replaced back, and Ctrl+Shift+Z their own again.
+void TFilesTest::commandsThatReplaceTheProgramCanBeUndone_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("after");
+    QTest::newRow("New") << "NewIn" << "";
+    QTest::newRow("Open") << "OpenIn" << "var\nbegin\nend.";
+    QTest::newRow("Normalize") << "Normalize" << "var\na:dint\nbegin\nend.";
+}
+
+void TFilesTest::commandsThatReplaceTheProgramCanBeUndone()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, after);
+    QPlainTextEdit& pane = *Parts(*m_Form).InMemo;
+    QVERIFY(WriteBytes(Path("prog.kdf"), "var\r\nbegin\r\nend.\r\n"));
+    SetInput(QStringLiteral("var a:dint;"));
+    pane.moveCursor(QTextCursor::End);
+    QTest::keyClicks(&pane, " begin end.");
+    const QString typed = pane.toPlainText();
+    m_Answer = Path("prog.kdf");
+
+    Button(button)->click();
+    ExpectNoErrorBox();
+    QCOMPARE(pane.toPlainText(), after);
+
+    QTest::keyClick(&pane, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(pane.toPlainText(), typed);
+    // The typing before it is undone step by step as before.
+    QTest::keyClick(&pane, Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY(pane.toPlainText() != typed);
+    QTest::keyClick(&pane, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(&pane, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(pane.toPlainText(), after);
+}
+
+// A file larger than the memory left: the message, and both panes as they were. The
+// limit is real (the process's address space, a little above what it uses now): one
+// file cannot even be read, the other can, but the pane could not take it in.
+void TFilesTest::aFileLargerThanTheMemoryLeftIsSaidSo_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<QString>("message");
+    const qint64 gigabyte = qint64 {1} << 30;
+    const qint64 fortyMegabytes = qint64 {40} << 20;
+    QTest::newRow("Open, too large to read") << "OpenIn" << "big.kdf" << gigabyte
+                                             << "Not enough memory to open the file.";
+    QTest::newRow("Open, too large for the pane") << "OpenIn" << "big.kdf" << fortyMegabytes
+                                                  << "Not enough memory to open the file.";
+    QTest::newRow("Commands") << "Commands" << "command.li" << gigabyte << "Not enough memory to read the help text.";
+    QTest::newRow("Errors") << "Errors" << "error.li" << gigabyte << "Not enough memory to read the help text.";
+}
+
+void TFilesTest::aFileLargerThanTheMemoryLeftIsSaidSo()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, name);
+    QFETCH(qint64, size);
+    QFETCH(QString, message);
+    QFile big(Path(name));
+    QVERIFY(big.open(QIODevice::WriteOnly));
+    QVERIFY(big.resize(size)); // sparse: takes no disk
+    big.close();
+    SetInput(QStringLiteral("var\na:dint"));
+    SetOutput({"END OF LOG -> -1"});
+    m_Answer = Path(name);
+    QVERIFY(QDir(m_Folder->path()).mkdir("bin"));
+    m_Form->SetProgramFolder(Path("bin"));
+
+    rlimit saved {};
+    QCOMPARE(getrlimit(RLIMIT_AS, &saved), 0);
+    rlimit small = saved;
+    small.rlim_cur = AddressSpaceInUse() + (rlim_t {200} << 20);
+    QCOMPARE(setrlimit(RLIMIT_AS, &small), 0);
+    Button(button)->click();
+    setrlimit(RLIMIT_AS, &saved);
+
+    ExpectOneErrorBox(message);
+    QCOMPARE(InLines(*Parts(*m_Form).InMemo), (QStringList {"var", "a:dint"}));
+    QCOMPARE(OutLines(*Parts(*m_Form).OutMemo), QStringList {"END OF LOG -> -1"});
 }
 
 void TFilesTest::normalizeRefillsThePaneThroughTheScratchFile_data()
@@ -710,25 +1081,58 @@ void TFilesTest::failedNormalizeShowsItsMessageAndKeepsThePane_data()
     QTest::addColumn<QString>("message");
     QTest::newRow("normal.di is a folder") << "folder"
                                            << "File access denied.";
-    QTest::newRow("normal.di is on a full disk") << "full"
-                                                 << "Disk full.";
+    // What stands under the scratch file's name is never written through or emptied.
+    QTest::newRow("normal.di is a link to a device") << "link to /dev/full"
+                                                     << "File access denied.";
+    QTest::newRow("normal.di is a link to a file of the user's") << "link to mine.kdf"
+                                                                 << "File access denied.";
+    QTest::newRow("normal.di is a second name of a file of the user's") << "hard link to mine.kdf"
+                                                                        << "File access denied.";
+    QTest::newRow("normal.di is a pipe no one reads") << "pipe"
+                                                      << "File access denied.";
+    // Past the file size limit a token's write fails, with no message of its own.
+    QTest::newRow("writing a token fails") << "size limit"
+                                           << "I/O error 27.";
 }
 
 void TFilesTest::failedNormalizeShowsItsMessageAndKeepsThePane()
 {
     QFETCH(QString, scratch);
     QFETCH(QString, message);
+    QVERIFY(WriteBytes(Path("mine.kdf"), "a file of the user's\r\n"));
     if (scratch == "folder")
         QVERIFY(QDir(m_Folder->path()).mkdir("normal.di"));
-    else
+    else if (scratch == "link to /dev/full")
         QVERIFY(QFile::link("/dev/full", Path("normal.di")));
-    const QString program = QStringLiteral("var a:dint;\nbegin\n\nremarks");
+    else if (scratch == "link to mine.kdf")
+        QVERIFY(QFile::link("mine.kdf", Path("normal.di")));
+    else if (scratch == "hard link to mine.kdf")
+        QCOMPARE(link(QFile::encodeName(Path("mine.kdf")).constData(), QFile::encodeName(Path("normal.di")).constData()), 0);
+    else if (scratch == "pipe")
+        QCOMPARE(mkfifo(QFile::encodeName(Path("normal.di")).constData(), 0644), 0);
+    const QStringList before = Snapshot(m_Folder->path());
+    QString program = QStringLiteral("var a:dint;\nbegin\n\nremarks");
+    if (scratch == "size limit")
+        program = QStringList(2000, QString(100, 'x')).join('\n');
     SetInput(program);
 
+    rlimit saved {};
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    if (scratch == "size limit") {
+        rlimit small = saved;
+        small.rlim_cur = 4096;
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+    }
     Parts(*m_Form).Normalize->click();
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous);
 
     ExpectOneErrorBox(message);
     QCOMPARE(Parts(*m_Form).InMemo->toPlainText(), program);
+    if (scratch != "size limit")
+        QCOMPARE(Snapshot(m_Folder->path()), before);
+    QCOMPARE(ReadBytes(Path("mine.kdf")), QByteArray("a file of the user's\r\n"));
 }
 
 void TFilesTest::helpTextsAreAppendedUnchanged_data()
@@ -790,6 +1194,35 @@ void TFilesTest::helpTextFoundNowhereIsFileNotFound()
     Button(button)->click();
 
     ExpectOneErrorBox(QStringLiteral("File not found."));
+    QCOMPARE(OutLines(*Parts(*m_Form).OutMemo), QStringList {"END OF LOG -> -1"});
+}
+
+void TFilesTest::helpTextThatIsNoFileIsRefusedAtOnce_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("pipe");
+    for (const auto& [button, name] : {std::pair("Commands", "command.li"), std::pair("Errors", "error.li")}) {
+        QTest::addRow("%s from a pipe no one writes", button) << button << name << true;
+        QTest::addRow("%s from a link to a device that never ends", button) << button << name << false;
+    }
+}
+
+void TFilesTest::helpTextThatIsNoFileIsRefusedAtOnce()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, name);
+    QFETCH(bool, pipe);
+    if (pipe)
+        QCOMPARE(mkfifo(QFile::encodeName(Path(name)).constData(), 0644), 0);
+    else
+        QVERIFY(QFile::link("/dev/zero", Path(name)));
+    m_Form->SetProgramFolder(QStringLiteral(KINDRA_BUILD_DIR "/app"));
+    SetOutput({"END OF LOG -> -1"});
+
+    Button(button)->click();
+
+    ExpectOneErrorBox(QStringLiteral("File access denied."));
     QCOMPARE(OutLines(*Parts(*m_Form).OutMemo), QStringList {"END OF LOG -> -1"});
 }
 

@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextEdit>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -61,19 +62,22 @@ QStringList GridRows(const QTableWidget& grid)
     return rows;
 }
 
-// The text colour that line n's characters carry in the pane's document: the colour's
-// name when all of them carry the same, "none" when none carries one (or the line has
-// no characters), "mixed" otherwise. Read from the characters themselves, not from
-// what the pane paints.
+// The text colour that line n's characters are painted in by the pane's extra
+// selections, where a step walk colours its lines: the colour's name when all of them
+// have the same, "none" when no selection colours them (or the line has no
+// characters), "mixed" otherwise. A later selection paints over an earlier one.
 QString LineColour(const QPlainTextEdit& pane, int line)
 {
     const QTextBlock block = pane.document()->findBlockByNumber(line);
+    const QList<QTextEdit::ExtraSelection> selections = pane.extraSelections();
     QStringList seen;
-    for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
-        const QTextCharFormat format = it.fragment().charFormat();
-        const QString colour = format.hasProperty(QTextFormat::ForegroundBrush)
-            ? format.foreground().color().name()
-            : Uncoloured;
+    for (int position = block.position(); position < block.position() + block.length() - 1; ++position) {
+        QString colour = Uncoloured;
+        for (const QTextEdit::ExtraSelection& selection : selections) {
+            if (selection.format.hasProperty(QTextFormat::ForegroundBrush)
+                && selection.cursor.selectionStart() <= position && position < selection.cursor.selectionEnd())
+                colour = selection.format.foreground().color().name();
+        }
         if (!seen.contains(colour))
             seen << colour;
     }
