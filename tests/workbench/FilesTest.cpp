@@ -11,11 +11,13 @@
 #include "tests/workbench/PrintoutText.h"
 
 #include <QAbstractButton>
+#include <QAbstractFileIconProvider>
 #include <QApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QMessageBox>
+#include <QMimeDatabase>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -520,6 +522,18 @@ void TFilesTest::fileDialogsOfferTheirFilters()
     QCOMPARE(files->fileMode(), QFileDialog::AnyFile);
     QCOMPARE(files->defaultSuffix(), QString());
     QVERIFY(files->isSizeGripEnabled());
+    // Qt's own dialog, whose every question the window asks itself.
+    QVERIFY(files->testOption(QFileDialog::DontUseNativeDialog));
+    QVERIFY(files->testOption(QFileDialog::DontConfirmOverwrite));
+    // It tells a file's type by its name, never by reading it (which /proc/kmsg never
+    // answers): a picture without an extension is a file like any other.
+    QVERIFY(WriteBytes(Path("picture"), QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)));
+    QCOMPARE(QMimeDatabase().mimeTypeForFile(Path("picture")).name(), QStringLiteral("image/png"));
+    QVERIFY(files->iconProvider() != nullptr);
+    QCOMPARE(files->iconProvider()->type(QFileInfo(Path("picture"))), QStringLiteral("File"));
+    QCOMPARE(files->iconProvider()->type(QFileInfo(Path("prog.kdf"))), QStringLiteral("kdf File"));
+    QCOMPARE(files->iconProvider()->type(QFileInfo(m_Folder->path())), QStringLiteral("Folder"));
+    QVERIFY(!files->iconProvider()->icon(QFileInfo(Path("picture"))).isNull());
 }
 
 void TFilesTest::saveAsksBeforeReplacingTheFileItWrites_data()

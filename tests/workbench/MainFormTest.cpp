@@ -23,6 +23,7 @@
 #include <QTabBar>
 #include <QTableWidget>
 #include <QTest>
+#include <QTextCursor>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -176,6 +177,7 @@ private slots:
     void endlessLoopIsInterrupted_data();
     void endlessLoopIsInterrupted();
     void closingTheWindowDuringARunEndsIt();
+    void closingDuringARunAsksAboutAChangedProgramFirst();
     void aFullOutputPaneStopsTheRun();
     void aLongRunWritesTheSameLinesAsARunInOneGo();
 
@@ -986,6 +988,47 @@ void TMainFormTest::closingTheWindowDuringARunEndsIt()
     QCOMPARE(Parts(*m_Form).OutMemo->Line(Parts(*m_Form).OutMemo->LineCount() - 1), QStringLiteral("END OF LOG -> -1"));
     // Closing asks nothing.
     QVERIFY(QApplication::activeModalWidget() == nullptr);
+}
+
+// A changed program is asked about before the window closes, also during a long run:
+// Cancel keeps the window and the run going; Discard then closes it and ends the run.
+void TMainFormTest::closingDuringARunAsksAboutAChangedProgramFirst()
+{
+    m_Form->show();
+    SetProgram(EndlessLoop);
+    // An edit below the program's first empty line: the run does not read it.
+    QTextCursor end(Parts(*m_Form).InMemo->document());
+    end.movePosition(QTextCursor::End);
+    end.insertText(QStringLiteral("\n\nremarks"));
+    QStringList questions;
+    QMessageBox::StandardButton answer = QMessageBox::Cancel;
+    m_Form->SetDialogRunner([&](QDialog& dialog) {
+        auto* box = qobject_cast<QMessageBox*>(&dialog);
+        questions << (box != nullptr ? box->text() : dialog.objectName());
+        return int {answer};
+    });
+    QObject scope;
+    bool keptOpen = false;
+    bool runWentOn = false;
+    int64_t linesAtCancel = 0;
+    QTimer::singleShot(300, &scope, [&] {
+        keptOpen = !m_Form->close() && m_Form->isVisible() && m_Form->RunActive();
+        linesAtCancel = Parts(*m_Form).OutMemo->LineCount();
+        QTimer::singleShot(300, &scope, [&] {
+            runWentOn = m_Form->RunActive() && Parts(*m_Form).OutMemo->LineCount() > linesAtCancel;
+            answer = QMessageBox::Discard;
+            m_Form->close();
+        });
+    });
+
+    ExecuteWithWatchdog();
+
+    QVERIFY(keptOpen);
+    QVERIFY(runWentOn);
+    QCOMPARE(questions, (QStringList {"Save the program?", "Save the program?"}));
+    QVERIFY(!m_Form->isVisible());
+    QVERIFY(!m_Form->RunActive());
+    QCOMPARE(Parts(*m_Form).OutMemo->Line(Parts(*m_Form).OutMemo->LineCount() - 1), QStringLiteral("END OF LOG -> -1"));
 }
 
 void TMainFormTest::aFullOutputPaneStopsTheRun()

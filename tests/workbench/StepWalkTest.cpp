@@ -145,6 +145,7 @@ private slots:
     void theWindowStaysUsableWhileWalking();
     void theCurrentLineIsScrolledIntoView();
     void colouringIsNoEditOfTheProgram();
+    void theEditsBeforeAWalkCanStillBeUndone();
     void stopAfterTheFirstPressThenAFreshWalk();
     void aDivisionByZeroEndsTheWalkInThatPress();
     void withoutEndOnePressWritesTheWholeLog_data();
@@ -348,6 +349,35 @@ void TStepWalkTest::colouringIsNoEditOfTheProgram()
     QCOMPARE(pane.toPlainText(), FiveLines.join('\n') + "x");
     pane.undo();
     QCOMPARE(pane.toPlainText(), FiveLines.join('\n'));
+}
+
+// The walk's colours are painted over the text, so the history of the edits before the
+// walk survives it: Ctrl+Z after the walk takes back the last edit, not nothing.
+void TStepWalkTest::theEditsBeforeAWalkCanStillBeUndone()
+{
+    QPlainTextEdit& pane = *Parts(*m_Form).InMemo;
+    SetProgram(FiveLines);
+    pane.moveCursor(QTextCursor::End);
+    // Below the first empty line, so the walk does not read it.
+    QTest::keyClick(&pane, Qt::Key_Return);
+    QTest::keyClick(&pane, Qt::Key_Return);
+    QTest::keyClicks(&pane, "remarks");
+    const QString edited = pane.toPlainText();
+    QCOMPARE(edited, FiveLines.join('\n') + "\n\nremarks");
+
+    int presses = 0;
+    while (presses == 0 || kindra::State.StepPos != 0) {
+        Parts(*m_Form).Step1->click();
+        QVERIFY(pane.document()->isUndoAvailable());
+        QVERIFY(++presses < 20);
+    }
+    QCOMPARE(LineColours(pane).mid(0, 5), QStringList(5, Yellow));
+
+    QTest::keyClick(&pane, Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY(pane.toPlainText() != edited);
+    QVERIFY(pane.toPlainText().startsWith(FiveLines.join('\n')));
+    QTest::keyClick(&pane, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(pane.toPlainText(), edited);
 }
 
 void TStepWalkTest::stopAfterTheFirstPressThenAFreshWalk()
