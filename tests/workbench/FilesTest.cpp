@@ -214,6 +214,9 @@ private:
             Parts(*m_Form).OutMemo->AppendLine(line.toUtf8());
     }
     QToolButton* Button(const QString& name) const { return m_Form->findChild<QToolButton*>(name); }
+    // The names openFailureShowsItsMessageAndKeepsThePane_data opens: a folder, a path
+    // through a file, a file without read permission, a pipe and a link to /dev/zero.
+    void PlantNamesThatAreNoProgram();
     // The one error box the last command showed, checked for its fixed parts.
     void ExpectOneErrorBox(const QString& text);
     void ExpectNoErrorBox() { QCOMPARE(m_Boxes.size(), 0); }
@@ -347,6 +350,16 @@ void TFilesTest::openLoadsEveryLineOfTheFile()
     ExpectNoErrorBox();
 }
 
+void TFilesTest::PlantNamesThatAreNoProgram()
+{
+    QVERIFY(QDir(m_Folder->path()).mkdir("folder.kdf"));
+    QVERIFY(WriteBytes(Path("prog.kdf"), "var\r\n"));
+    QVERIFY(WriteBytes(Path("secret.kdf"), "var\r\n"));
+    QVERIFY(QFile::setPermissions(Path("secret.kdf"), QFile::WriteOwner));
+    QCOMPARE(mkfifo(QFile::encodeName(Path("pipe.kdf")).constData(), 0644), 0);
+    QVERIFY(QFile::link("/dev/zero", Path("zero.kdf")));
+}
+
 void TFilesTest::openFailureShowsItsMessageAndKeepsThePane_data()
 {
     QTest::addColumn<QString>("name");
@@ -375,12 +388,7 @@ void TFilesTest::openFailureShowsItsMessageAndKeepsThePane()
     QFETCH(bool, refusedToRoot);
     if (refusedToRoot && geteuid() == 0)
         QSKIP("root reads every file");
-    QVERIFY(QDir(m_Folder->path()).mkdir("folder.kdf"));
-    QVERIFY(WriteBytes(Path("prog.kdf"), "var\r\n"));
-    QVERIFY(WriteBytes(Path("secret.kdf"), "var\r\n"));
-    QVERIFY(QFile::setPermissions(Path("secret.kdf"), QFile::WriteOwner));
-    QCOMPARE(mkfifo(QFile::encodeName(Path("pipe.kdf")).constData(), 0644), 0);
-    QVERIFY(QFile::link("/dev/zero", Path("zero.kdf")));
+    PlantNamesThatAreNoProgram();
     const QString program = QStringLiteral("var\na:dint\n\nremarks");
     SetInput(program);
     m_Answer = Path(name);
@@ -417,10 +425,7 @@ void TFilesTest::programFileOfTheCommandLineFailsAsOpenDoes()
     QFETCH(bool, refusedToRoot);
     if (refusedToRoot && geteuid() == 0)
         QSKIP("root reads every file");
-    QVERIFY(QDir(m_Folder->path()).mkdir("folder.kdf"));
-    QVERIFY(WriteBytes(Path("prog.kdf"), "var\r\n"));
-    QVERIFY(WriteBytes(Path("secret.kdf"), "var\r\n"));
-    QVERIFY(QFile::setPermissions(Path("secret.kdf"), QFile::WriteOwner));
+    PlantNamesThatAreNoProgram();
     SetInput(QString());
 
     m_Form->OpenProgramFile(Path(name));

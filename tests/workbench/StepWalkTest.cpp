@@ -366,7 +366,7 @@ void TStepWalkTest::theEditsBeforeAWalkCanStillBeUndone()
     QCOMPARE(edited, FiveLines.join('\n') + "\n\nremarks");
 
     int presses = 0;
-    while (presses == 0 || kindra::State.StepPos != 0) {
+    while (presses == 0 || m_Form->Interpreter().StepPos != 0) {
         Parts(*m_Form).Step1->click();
         QVERIFY(pane.document()->isUndoAvailable());
         QVERIFY(++presses < 20);
