@@ -28,12 +28,14 @@ constexpr const char* Usage =
     "  --watch          after the log, print WATCH and one line per watch row:\n"
     "                   name, tab, type, tab, value\n"
     "  --max-steps N    stop the run after N executed body lines, as a stopping\n"
-    "                   error stops it (\"#X05 - process stopped\")\n"
+    "                   error stops it (\"#X05 - process stopped\"); the\n"
+    "                   declarations stop likewise after N declared letters\n"
     "check      prints the lines the Syntax check writes for each program\n"
     "normalize  prints the program cut into one token per line\n"
     "\n"
     "Exit status: 0 success; 1 a run was stopped, or a check stage stopped;\n"
-    "2 bad arguments, a file that cannot be read, or output that cannot be written.\n";
+    "2 bad arguments, a file that cannot be read, output that cannot be written,\n"
+    "or not enough memory.\n";
 
 // Standard output is checked as every command's is: help sent to a full disk is a
 // failure, not a silent success.
