@@ -17,6 +17,7 @@ void TInterpreter::Reset()
     WatchEnabled = false;
     LastError = {};
     Program.Clear();
+    BodyLogged = false;
     WatchPending = false;
 }
 
@@ -40,13 +41,9 @@ void PrepareRun(TInterpreter& in)
     // The run sees the lines before the first empty one; the scan starts at line 1
     // and a later "begin" or "end." replaces an earlier one.
     in.Program.Load(in.Host);
-    for (int32_t n = 1; n < in.Program.Count(); ++n) {
-        const TKeyword keyword = in.Program.At(n).Keyword;
-        if (keyword == TKeyword::Begin)
-            sections.BeginLine = n;
-        if (keyword == TKeyword::End)
-            sections.EndLine = n;
-    }
+    sections.BeginLine = in.Program.BeginLine();
+    sections.EndLine = in.Program.EndLine();
+    in.BodyLogged = in.LogOptions[LogAssignments] || in.LogOptions[LogStructures];
 }
 
 void WriteOutputSection(TInterpreter& in)

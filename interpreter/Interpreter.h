@@ -35,7 +35,7 @@ struct TSectionLines {
 // expects (an "until" before any "repeat" jumps behind the "repeat" of the run before).
 class TInterpreter {
 public:
-    explicit TInterpreter(THost& host) : Host(host), Program(VariableTable.Values) {}
+    explicit TInterpreter(THost& host) : Host(host) {}
     TInterpreter(const TInterpreter&) = delete;
     TInterpreter& operator=(const TInterpreter&) = delete;
 
@@ -54,9 +54,11 @@ public:
     bool WatchEnabled = false;
     TError LastError;
 
-    // The program as the current run decoded it in PrepareRun; its operands read
-    // VariableTable.Values.
+    // The program as the current run decoded it in PrepareRun.
     TProgram Program;
+    // Whether a body line can write a log line: "Appropriations" or "Structrures" was
+    // ticked. Without either, the body runs in a loop that has no log test in it.
+    bool BodyLogged = false;
     // RefreshWatch only marks the grid stale; FlushWatch brings it up to date.
     bool WatchPending = false;
     // Scratch text for the log line being built, reused so that a log line costs no

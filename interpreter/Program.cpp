@@ -1,94 +1,118 @@
 #include "interpreter/Program.h"
 
 #include "interpreter/Host.h"
-#include "interpreter/ProgramText.h"
 
 namespace kindra {
+namespace {
 
-TDecodedLine DecodeLine(std::string_view line, std::string_view nextLine)
+// The operand's half of a form: its value field and whether it is a constant.
+bool SetOperand(int32_t& field, std::string_view text)
 {
-    TDecodedLine decoded;
-    decoded.Keyword = KeywordOf(line);
-    decoded.Kind = ClassifyLine(line);
-    if (decoded.Kind == LineKind::NoAct || decoded.Kind == LineKind::YesAct) {
-        const TStatementParts parts = SplitStatement(line);
-        decoded.Target = static_cast<int8_t>(LetterIndex(line.front()));
-        decoded.Op = parts.Op;
-        decoded.SetOperand(LeftOperand, DecodeOperand(parts.Left));
-        decoded.SetOperand(RightOperand, DecodeOperand(parts.Right));
+    const TOperand operand = DecodeOperand(text);
+    if (operand.Variable >= 0) {
+        field = operand.Variable;
+        return false;
     }
-    switch (decoded.Keyword) {
-    case TKeyword::Else: decoded.Action = TLineAction::Else; break;
-    case TKeyword::Repeat: decoded.Action = TLineAction::Repeat; break;
-    case TKeyword::Until: decoded.Action = TLineAction::Until; break;
-    case TKeyword::If: decoded.Action = TLineAction::If; break;
-    case TKeyword::None:
-    case TKeyword::Var:
-    case TKeyword::Begin:
-    case TKeyword::End:
-    case TKeyword::Then:
-        if (decoded.Kind == LineKind::NoAct)
-            decoded.Action = TLineAction::AssignPlain;
-        if (decoded.Kind == LineKind::YesAct)
-            decoded.Action = TLineAction::AssignOperation;
-        break;
-    }
+    field = operand.Constant;
+    return true;
+}
+
+TForm MakeForm(TForm base, int index, bool leftConstant, bool rightConstant)
+{
+    return static_cast<TForm>(static_cast<int>(base) + index * 4 + (leftConstant ? FormLeftConstant : 0) +
+                              (rightConstant ? FormRightConstant : 0));
+}
+
+// The line below, read as the condition of an "if" or "until" on this line.
+void DecodeCondition(TLineCode& code, TForm base, std::string_view nextLine)
+{
     std::string condition = "   ";
     condition.append(nextLine);
     const TStatementParts parts = SplitStatement(condition);
-    decoded.ConditionOp = parts.Op;
-    decoded.SetOperand(ConditionLeftOperand, DecodeOperand(parts.Left));
-    decoded.SetOperand(ConditionRightOperand, DecodeOperand(parts.Right));
-    return decoded;
-}
-
-void TProgram::Load(TTextHost& host)
-{
-    m_Text.clear();
-    // Each line is asked for once: the scan keeps what it reads, and the empty line
-    // that ends it is dropped again.
-    ScannedLineCount([&](int64_t n) {
-        m_Text.push_back(host.ProgramLine(static_cast<int32_t>(n)));
-        return m_Text.back().empty();
-    });
-    m_Text.pop_back();
-    Decode();
-}
-
-void TProgram::Clear()
-{
-    m_Text.clear();
-    Decode();
-}
-
-void TProgram::Decode()
-{
-    m_Lines.clear();
-    m_Lines.reserve(m_Text.size());
-    for (std::size_t i = 0; i < m_Text.size(); ++i)
-        m_Lines.push_back(DecodeLine(m_Text[i], i + 1 < m_Text.size() ? std::string_view(m_Text[i + 1]) : std::string_view{}));
-    Bind();
-}
-
-namespace {
-
-void BindLine(TDecodedLine& line, std::array<int32_t, LetterCount>& values)
-{
-    for (int index = 0; index < OperandCount; ++index) {
-        const int8_t variable = line.Variable[index];
-        line.Value[index] = variable >= 0 ? &values[variable] : &line.Constant[index];
-    }
+    const bool leftConstant = SetOperand(code.Left, parts.Left);
+    const bool rightConstant = SetOperand(code.Right, parts.Right);
+    code.Form = MakeForm(base, ComparisonIndex(parts.Op), leftConstant, rightConstant);
 }
 
 } // namespace
 
-void TProgram::Bind()
+TLineCode DecodeLine(std::string_view line, std::string_view nextLine)
 {
-    for (TDecodedLine& line : m_Lines)
-        BindLine(line, m_Values);
-    BindLine(m_Empty, m_Values);
-    m_Data = m_Lines.data();
-    m_Size = m_Lines.size();
+    TLineCode code;
+    switch (KeywordOf(line)) {
+    case TKeyword::Else: code.Form = TForm::Else; return code;
+    case TKeyword::Repeat: code.Form = TForm::Repeat; return code;
+    case TKeyword::Until: DecodeCondition(code, TForm::Until, nextLine); return code;
+    case TKeyword::If: DecodeCondition(code, TForm::If, nextLine); return code;
+    case TKeyword::None:
+    case TKeyword::Var:
+    case TKeyword::Begin:
+    case TKeyword::End:
+    case TKeyword::Then: break;
+    }
+    const LineKind kind = ClassifyLine(line);
+    if (kind != LineKind::NoAct && kind != LineKind::YesAct)
+        return code;
+    const TStatementParts parts = SplitStatement(line);
+    code.Target = static_cast<int8_t>(LetterIndex(line.front()));
+    const bool leftConstant = SetOperand(code.Left, parts.Left);
+    if (kind == LineKind::NoAct) {
+        code.Form = MakeForm(TForm::AssignPlain, 0, leftConstant, false);
+        return code;
+    }
+    const int op = OperatorIndex(parts.Op);
+    const bool rightConstant = SetOperand(code.Right, parts.Right);
+    if (op < 0) {
+        // A "YesAct" line always splits at one of the four operators; were it not so,
+        // the operation would give 0 without an error, which a plain 0 gives too.
+        code.Left = 0;
+        code.Form = MakeForm(TForm::AssignPlain, 0, true, false);
+        return code;
+    }
+    code.Form = MakeForm(TForm::AssignOperation, op, leftConstant, rightConstant);
+    return code;
+}
+
+void TProgram::Load(TTextHost& host)
+{
+    Clear();
+    // Each line is asked for once and decoded when the line below it is known; only
+    // the texts that may be declaration lines are kept.
+    std::string line = host.ProgramLine(0);
+    bool beginSeen = false;
+    for (int32_t n = 0; !line.empty(); ++n) {
+        std::string next = host.ProgramLine(n + 1);
+        m_Lines.push_back(DecodeLine(line, next));
+        if (n >= 1) {
+            const TKeyword keyword = KeywordOf(line);
+            if (keyword == TKeyword::Begin) {
+                m_BeginLine = n;
+                beginSeen = true;
+            }
+            if (keyword == TKeyword::End)
+                m_EndLine = n;
+        }
+        if (!beginSeen)
+            m_Declarations.push_back(std::move(line));
+        line = std::move(next);
+    }
+    // A second "begin" makes the lines between the two declaration lines too; they are
+    // asked for again, which only such a program pays for.
+    if (m_BeginLine < 0) {
+        m_Declarations.clear();
+        m_Declarations.shrink_to_fit();
+    }
+    for (int32_t n = static_cast<int32_t>(m_Declarations.size()); n < m_BeginLine; ++n)
+        m_Declarations.push_back(host.ProgramLine(n));
+    m_Lines.shrink_to_fit();
+}
+
+void TProgram::Clear()
+{
+    m_Lines.clear();
+    m_Declarations.clear();
+    m_BeginLine = -1;
+    m_EndLine = -1;
 }
 
 } // namespace kindra

@@ -5,106 +5,129 @@
 #include "interpreter/LineClassifier.h"
 #include "interpreter/StatementReader.h"
 
-#include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kindra {
 
 class TTextHost;
 
-// The one statement that the tests of the body line work find on a line, in the
-// order in which they come: a keyword line is never an assignment, so each line has
-// at most one.
-enum class TLineAction : unsigned char { None, Else, Repeat, Until, If, AssignPlain, AssignOperation };
+// How a line is executed, decided once when the run begins: the statement that the
+// tests of the body line work find on it (a keyword line is never an assignment, so
+// each line has at most one), the operator of that statement and whether each of its
+// two operands is a variable or a constant. The run dispatches on this one byte, so it
+// never compares an operator character or asks what an operand is while it runs.
+//
+// The codes are built from a base (a multiple of 16, but for the plain assignment's 4)
+// and two fields, so that the run can take the form apart again with masks:
+//   Base + OperatorIndex * 4 + (left is a constant) * 2 + (right is a constant).
+enum class TForm : uint8_t {
+    None = 0,   // a line the body line work passes over
+    Else = 1,
+    Repeat = 2,
+    AssignPlain = 4,      // + 0 or 2: the operand is a variable or a constant
+    AssignOperation = 16, // + OperatorIndex of "+", "-", "*", "/" (0 to 3) * 4 + kinds
+    Until = 32,           // + ComparisonIndex of ">", "<", "=", other (0 to 3) * 4 + kinds
+    If = 48,              // as Until
+    Count = 64,
+};
 
-// The four operands a line may have, by index into the arrays of TDecodedLine: the
-// two of the line's own assignment, and the two of the line below read as a condition.
-enum TOperandIndex : int { LeftOperand, RightOperand, ConditionLeftOperand, ConditionRightOperand, OperandCount };
+inline constexpr int FormLeftConstant = 2;
+inline constexpr int FormRightConstant = 1;
 
-// Everything a run asks of one line, decided once when the run begins. The program
-// text cannot change while a run goes on, so deciding it again on every visit would
-// give the same answers. One line fills one cache line; what the loop reads comes
-// first.
-struct alignas(64) TDecodedLine {
-    // Where each operand's value is read: the variable's slot in the variable table,
-    // or the line's own constant. Bound by TProgram, so reading an operand takes no
-    // branch.
-    std::array<const int32_t*, OperandCount> Value{};
-    TLineAction Action = TLineAction::None;
-    // For a "NoAct" or "YesAct" line: the target slot and the operator of
-    // SplitStatement of the line (Left and Right are its operands).
-    int8_t Target = -1;
-    char Op = '\0';
-    // SplitStatement of three blanks and the NEXT line: how the line below reads as
-    // the condition of an "if" or an "until" on this line, whatever its kind. Kept on
-    // this line so that the statement needs no second look-up.
-    char ConditionOp = '\0';
-    TKeyword Keyword = TKeyword::None;
-    LineKind Kind = LineKind::Unknown;
-    // Each operand as DecodeOperand gave it: a variable slot (-1 for none) or a constant.
-    std::array<int8_t, OperandCount> Variable{-1, -1, -1, -1};
-    std::array<int32_t, OperandCount> Constant{};
-
-    void SetOperand(TOperandIndex index, const TOperand& operand)
-    {
-        Variable[index] = operand.Variable;
-        Constant[index] = operand.Constant;
+// "+", "-", "*", "/" -> 0 to 3; -1 for any other character.
+constexpr int OperatorIndex(char op)
+{
+    switch (op) {
+    case '+': return 0;
+    case '-': return 1;
+    case '*': return 2;
+    case '/': return 3;
+    default: return -1;
     }
+}
+inline constexpr char OperatorAt[4] = {'+', '-', '*', '/'};
+
+// ">", "<", "=" -> 0 to 2; 3 for any other character (a comparison that never holds).
+constexpr int ComparisonIndex(char op)
+{
+    switch (op) {
+    case '>': return 0;
+    case '<': return 1;
+    case '=': return 2;
+    default: return 3;
+    }
+}
+inline constexpr char ComparisonAt[4] = {'>', '<', '=', '\0'};
+
+// One line as the run executes it: 12 bytes.
+//  - "NoAct", "YesAct": Target is the slot of the line's first letter; Left and Right
+//    are SplitStatement's operands of the line.
+//  - "if", "until": Left and Right are the operands of the line BELOW, read as a
+//    condition (SplitStatement of three blanks and that line), so that the statement
+//    needs no second look-up.
+// An operand is a variable's slot or a constant, as Form says.
+struct TLineCode {
+    TForm Form = TForm::None;
+    int8_t Target = 0;
+    int32_t Left = 0;
+    int32_t Right = 0;
 };
 
 // `nextLine` is the line below, read as a condition; the empty text below the last line.
-TDecodedLine DecodeLine(std::string_view line, std::string_view nextLine);
+TLineCode DecodeLine(std::string_view line, std::string_view nextLine);
 
 // The decoded lines as plain values, for the run's inner loop: held in locals, they
 // need not be read again from the program after every call the loop makes.
 struct TProgramView {
-    const TDecodedLine* Data;
+    const TLineCode* Data;
     std::size_t Size;
-    const TDecodedLine* Empty;
 
-    const TDecodedLine& At(int32_t n) const
+    const TLineCode& At(int32_t n) const
     {
-        return static_cast<uint32_t>(n) < Size ? Data[static_cast<uint32_t>(n)] : *Empty;
+        return static_cast<uint32_t>(n) < Size ? Data[static_cast<uint32_t>(n)] : EmptyLine;
     }
+
+    static constexpr TLineCode EmptyLine{};
 };
 
 // The lines a run sees: those before the first empty line. Reading at or past that
-// line, or below line 0, yields the empty line.
+// line, or below line 0, yields the empty line. The program keeps its lines decoded and
+// the text of the declaration lines only; every other text stays with the host.
 class TProgram {
 public:
-    // The operands that name a variable read its slot in `values`, the variable table
-    // of the interpreter that owns the program.
-    explicit TProgram(std::array<int32_t, LetterCount>& values) : m_Values(values) { Bind(); }
-    TProgram(const TProgram&) = delete;
-    TProgram& operator=(const TProgram&) = delete;
-
+    // Reads the host's lines up to the first empty one, each once, and decodes them.
+    // Finds "begin" and "end." as the run's scan does (from line 1; a later one replaces
+    // an earlier one); -1 for a line not found.
     void Load(TTextHost& host);
     void Clear();
 
-    int32_t Count() const { return static_cast<int32_t>(m_Text.size()); }
-    std::string_view Text(int32_t n) const
+    int32_t Count() const { return static_cast<int32_t>(m_Lines.size()); }
+    int32_t BeginLine() const { return m_BeginLine; }
+    int32_t EndLine() const { return m_EndLine; }
+    // The text of a declaration line, 1 to BeginLine() - 1; the empty text for any other.
+    std::string_view DeclarationText(int32_t n) const
     {
-        return n >= 0 && n < Count() ? std::string_view(m_Text[n]) : std::string_view{};
+        return n >= 1 && n < m_BeginLine && static_cast<std::size_t>(n) < m_Declarations.size()
+                   ? std::string_view(m_Declarations[static_cast<std::size_t>(n)])
+                   : std::string_view{};
     }
-    const TDecodedLine& At(int32_t n) const { return View().At(n); }
-    TProgramView View() const { return {m_Data, m_Size, &m_Empty}; }
+    // The text of line n as far as the run keeps it: a declaration line's, the only
+    // text that reaches the log (as the type text of its records); the empty text for
+    // every other line. So the longest Text is a bound on what a log record holds.
+    std::string_view Text(int32_t n) const { return DeclarationText(n); }
+    const TLineCode& At(int32_t n) const { return View().At(n); }
+    TProgramView View() const { return {m_Lines.data(), m_Lines.size()}; }
 
 private:
-    void Decode();
-    // Points every operand of every line, and of the empty line, at its value.
-    void Bind();
-
-    std::array<int32_t, LetterCount>& m_Values;
-    std::vector<std::string> m_Text;
-    std::vector<TDecodedLine> m_Lines;
-    // m_Lines' data and size, kept apart so that a look-up needs no division. The size
-    // is a size_t, which a store into a 32-bit variable cannot alias, so the compiler
-    // need not read it again after every assignment.
-    const TDecodedLine* m_Data = nullptr;
-    std::size_t m_Size = 0;
-    TDecodedLine m_Empty;
+    std::vector<TLineCode> m_Lines;
+    // Indexed by line number, lines 0 to BeginLine() - 1 (line 0 is never declared and
+    // stays empty).
+    std::vector<std::string> m_Declarations;
+    int32_t m_BeginLine = -1;
+    int32_t m_EndLine = -1;
 };
 
 } // namespace kindra

@@ -27,7 +27,7 @@ void TRun::DeclareSome(uint64_t budget)
     const int32_t beginLine = m_In.SectionLines.BeginLine;
     while (m_Cursor <= beginLine - 1) {
         uint64_t left = budget;
-        const std::size_t next = DeclareLetters(m_In, m_In.Program.Text(m_Cursor), m_Cursor, m_LetterPos, left);
+        const std::size_t next = DeclareLetters(m_In, m_In.Program.DeclarationText(m_Cursor), m_Cursor, m_LetterPos, left);
         m_Declared += budget - left;
         budget = left;
         if (next != std::string_view::npos) {
@@ -43,6 +43,32 @@ void TRun::DeclareSome(uint64_t budget)
     m_InDeclarations = false;
 }
 
+namespace {
+
+// The body lines from `cursor` on, at most `budget` of them. Returns the number executed;
+// leaves the cursor on the line that stopped the run, or on the first line not executed.
+template <bool Logged>
+uint64_t ExecuteBody(TInterpreter& in, int32_t& cursor, int32_t lastBodyLine, uint64_t budget)
+{
+    const TProgramView program = in.Program.View();
+    // The cursor lives in a local while the body runs, so that it can stay in a register.
+    int32_t at = cursor;
+    uint64_t left = budget;
+    for (; left > 0 && at <= lastBodyLine; --left) {
+        ExecuteBodyLine<Logged>(in, program, at);
+        if (in.LastError.Stopped) [[unlikely]] {
+            --left;
+            break;
+        }
+        RefreshWatch(in);
+        ++at;
+    }
+    cursor = at;
+    return budget - left;
+}
+
+} // namespace
+
 TRunStatus TRun::Continue(uint64_t budget)
 {
     if (m_Status != TRunStatus::Running)
@@ -53,25 +79,14 @@ TRunStatus TRun::Continue(uint64_t budget)
     }
     // EndLine does not change while the body runs.
     const int32_t lastBodyLine = m_In.SectionLines.EndLine - 1;
-    // The cursor lives in a local while the body runs, so that it can stay in a register.
-    int32_t cursor = m_Cursor;
-    uint64_t executed = 0;
-    for (; budget > 0 && cursor <= lastBodyLine; --budget) {
-        ExecuteBodyLine(m_In, cursor);
-        ++executed;
-        if (m_In.LastError.Stopped) {
-            m_Cursor = cursor;
-            m_Executed += executed;
-            WriteLog(m_In, AlwaysLogged, WrittenText(TErrorCode::RunStopped), m_Cursor);
-            m_Status = TRunStatus::Stopped;
-            Close();
-            return m_Status;
-        }
-        RefreshWatch(m_In);
-        ++cursor;
+    m_Executed += m_In.BodyLogged ? ExecuteBody<true>(m_In, m_Cursor, lastBodyLine, budget)
+                                  : ExecuteBody<false>(m_In, m_Cursor, lastBodyLine, budget);
+    if (m_In.LastError.Stopped) {
+        WriteLog(m_In, AlwaysLogged, WrittenText(TErrorCode::RunStopped), m_Cursor);
+        m_Status = TRunStatus::Stopped;
+        Close();
+        return m_Status;
     }
-    m_Cursor = cursor;
-    m_Executed += executed;
     if (m_Cursor <= lastBodyLine)
         return TRunStatus::Running;
     m_Status = TRunStatus::Ended;

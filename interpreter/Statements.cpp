@@ -34,13 +34,13 @@ void DeclareLine(TInterpreter& in, std::string_view line, int32_t lineNumber)
 
 namespace detail {
 
-void FailOperation(TInterpreter& in, const TDecodedLine& line, int32_t value, int32_t cursor)
+void FailOperation(TInterpreter& in, int target, int32_t value, int32_t cursor)
 {
     TError& error = in.LastError;
     // The run stops before the grid is refreshed again: bring it up to date with the
     // values it showed before the target takes the failed result.
     FlushWatch(in);
-    in.VariableTable.Values[line.Target] = value;
+    in.VariableTable.Values[target] = value;
     // The error now names the statement's line.
     const std::string code = error.Code;
     SetError(error, error.Active, code, cursor);

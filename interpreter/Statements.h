@@ -30,15 +30,68 @@ void DeclareLine(TInterpreter& in, std::string_view line, int32_t lineNumber);
 
 namespace detail {
 
-// The line below `line` read as a condition: SplitStatement of three blanks and that
-// line.
-KINDRA_HOT_INLINE bool ConditionBelowHolds(const TDecodedLine& line)
+// The zero divisor of an operation assignment: the target takes the operation's result
+// and the error is reported with the statement's line.
+void FailOperation(TInterpreter& in, int target, int32_t value, int32_t cursor);
+
+// An operand's value as the line's form says: the variable's slot or the constant itself.
+template <bool Constant>
+KINDRA_HOT_INLINE int32_t OperandOf(const int32_t* values, int32_t field)
 {
-    return CompareValues(*line.Value[ConditionLeftOperand], *line.Value[ConditionRightOperand], line.ConditionOp);
+    if constexpr (Constant)
+        return field;
+    else
+        return values[field];
 }
 
-// The zero divisor of an operation assignment: reported with the statement's line.
-void FailOperation(TInterpreter& in, const TDecodedLine& line, int32_t value, int32_t cursor);
+template <int Form>
+inline constexpr int FormIndex = (Form & 15) >> 2;
+template <int Form>
+inline constexpr bool LeftConstant = (Form & FormLeftConstant) != 0;
+template <int Form>
+inline constexpr bool RightConstant = (Form & FormRightConstant) != 0;
+
+// ApplyValues with the operator known when the line was decoded; the divisor of "/" is
+// not 0 here.
+template <char Op>
+KINDRA_HOT_INLINE int32_t Operate(int32_t left, int32_t right)
+{
+    const auto l = static_cast<uint32_t>(left);
+    const auto r = static_cast<uint32_t>(right);
+    if constexpr (Op == '+')
+        return static_cast<int32_t>(l + r);
+    else if constexpr (Op == '-')
+        return static_cast<int32_t>(l - r);
+    else if constexpr (Op == '*')
+        return static_cast<int32_t>(l * r);
+    else
+        // -2147483648 / -1 does not fit: negate through unsigned, giving -2147483648.
+        return right == -1 ? static_cast<int32_t>(0u - l) : left / right;
+}
+
+// The condition an "if" or "until" line carries: the line below it, decoded.
+template <int Form>
+KINDRA_HOT_INLINE bool ConditionHolds(const TInterpreter& in, const TLineCode& line)
+{
+    const int32_t* values = in.VariableTable.Values.data();
+    return CompareValues(OperandOf<LeftConstant<Form>>(values, line.Left),
+        OperandOf<RightConstant<Form>>(values, line.Right), ComparisonAt[FormIndex<Form>]);
+}
+
+// WriteLog, reduced to nothing in a run whose body logs nothing.
+template <bool Logged>
+KINDRA_HOT_INLINE void BodyLog(TInterpreter& in, LogCategory category, TFixedLine message, int32_t line)
+{
+    if constexpr (Logged)
+        WriteLog(in, category, message, line);
+}
+
+template <bool Logged>
+KINDRA_HOT_INLINE void BodyRecord(TInterpreter& in, int target, int32_t line)
+{
+    if constexpr (Logged)
+        WriteVariableLog(in, LogAssignments, LetterAt(target), line);
+}
 
 } // namespace detail
 
@@ -46,91 +99,163 @@ void FailOperation(TInterpreter& in, const TDecodedLine& line, int32_t value, in
 KINDRA_HOT_INLINE void DoElse(int32_t& cursor) { cursor += 2; }
 
 // "repeat"
+template <bool Logged = true>
 KINDRA_HOT_INLINE void DoRepeat(TInterpreter& in, int32_t& cursor)
 {
     in.RepeatStart = cursor;
-    WriteLog(in, LogStructures, TFixedLine::StartOfRepeat, cursor);
+    detail::BodyLog<Logged>(in, LogStructures, TFixedLine::StartOfRepeat, cursor);
 }
 
 // "until" / condition: back behind the latest "repeat" executed, or on to the
 // condition line.
-KINDRA_HOT_INLINE void DoUntil(TInterpreter& in, const TDecodedLine& line, int32_t& cursor)
+template <int Form, bool Logged = true>
+KINDRA_HOT_INLINE void DoUntil(TInterpreter& in, const TLineCode& line, int32_t& cursor)
 {
-    in.UntilResult = detail::ConditionBelowHolds(line);
+    in.UntilResult = detail::ConditionHolds<Form>(in, line);
     if (!in.UntilResult) {
         cursor = in.RepeatStart + 1;
-        WriteLog(in, LogStructures, TFixedLine::JumpToRepeat, cursor);
+        detail::BodyLog<Logged>(in, LogStructures, TFixedLine::JumpToRepeat, cursor);
     } else {
         cursor = cursor + 1;
-        WriteLog(in, LogStructures, TFixedLine::EndOfRepeat, cursor);
+        detail::BodyLog<Logged>(in, LogStructures, TFixedLine::EndOfRepeat, cursor);
     }
 }
 
 // "if" / condition / "then" / statement / "else" / statement
-KINDRA_HOT_INLINE void DoIf(TInterpreter& in, const TDecodedLine& line, int32_t& cursor)
+template <int Form, bool Logged = true>
+KINDRA_HOT_INLINE void DoIf(TInterpreter& in, const TLineCode& line, int32_t& cursor)
 {
-    WriteLog(in, LogStructures, TFixedLine::StartOfIf, cursor);
-    in.IfResult = detail::ConditionBelowHolds(line);
+    detail::BodyLog<Logged>(in, LogStructures, TFixedLine::StartOfIf, cursor);
+    in.IfResult = detail::ConditionHolds<Form>(in, line);
     if (in.IfResult) {
         cursor = cursor + 3;
-        WriteLog(in, LogStructures, TFixedLine::IfToThen, cursor);
+        detail::BodyLog<Logged>(in, LogStructures, TFixedLine::IfToThen, cursor);
     } else {
         cursor = cursor + 5;
-        WriteLog(in, LogStructures, TFixedLine::IfToElse, cursor);
+        detail::BodyLog<Logged>(in, LogStructures, TFixedLine::IfToElse, cursor);
     }
 }
 
 // letter ":=" operand
-KINDRA_HOT_INLINE void AssignPlain(TInterpreter& in, const TDecodedLine& line, int32_t cursor)
+template <int Form, bool Logged = true>
+KINDRA_HOT_INLINE void AssignPlain(TInterpreter& in, const TLineCode& line, int32_t cursor)
 {
-    in.VariableTable.Values[line.Target] = *line.Value[LeftOperand];
-    WriteVariableLog(in, LogAssignments, LetterAt(line.Target), cursor);
+    int32_t* values = in.VariableTable.Values.data();
+    values[line.Target] = detail::OperandOf<detail::LeftConstant<Form>>(values, line.Left);
+    detail::BodyRecord<Logged>(in, line.Target, cursor);
 }
 
 // letter ":=" operand ("+" | "-" | "*" | "/") operand
-KINDRA_HOT_INLINE void AssignOperation(TInterpreter& in, const TDecodedLine& line, int32_t cursor)
+template <int Form, bool Logged = true>
+KINDRA_HOT_INLINE void AssignOperation(TInterpreter& in, const TLineCode& line, int32_t cursor)
 {
-    TError& error = in.LastError;
-    const int32_t value = ApplyValues(*line.Value[LeftOperand], *line.Value[RightOperand], line.Op, error);
-    if (error.Active) {
-        detail::FailOperation(in, line, value, cursor);
-        return;
+    int32_t* values = in.VariableTable.Values.data();
+    const int32_t left = detail::OperandOf<detail::LeftConstant<Form>>(values, line.Left);
+    const int32_t right = detail::OperandOf<detail::RightConstant<Form>>(values, line.Right);
+    constexpr char op = OperatorAt[detail::FormIndex<Form>];
+    if constexpr (op == '/') {
+        if (right == 0) [[unlikely]] {
+            RecordZeroDivisor(in.LastError);
+            detail::FailOperation(in, line.Target, 0, cursor);
+            return;
+        }
     }
-    in.VariableTable.Values[line.Target] = value;
-    WriteVariableLog(in, LogAssignments, LetterAt(line.Target), cursor);
+    values[line.Target] = detail::Operate<op>(left, right);
+    detail::BodyRecord<Logged>(in, line.Target, cursor);
     // ReportError and ClearError come next, and with no error pending they do nothing:
     // within a run or a walk the cell is clear whenever no error is pending, since
     // PrepareRun starts it clear and every error is reported and cleared at once.
 }
 
-// The work for one body line: six tests, each on the line at the cursor as it stands
-// when the test comes. After a jump the remaining tests handle the landing line in
-// the same call, so "until" that jumps back also executes the loop's first line; a
-// landing line whose statement comes earlier in the order is passed over.
-KINDRA_HOT_INLINE void ExecuteBodyLine(TInterpreter& in, int32_t& cursor)
+namespace detail {
+
+// The tests of the body line work from test `FirstTest` (1 to 6) on, on the line at the
+// cursor. A test that moves the cursor hands the landing line to the tests after it, so
+// "until" that jumps back also executes the loop's first line, and a landing line whose
+// statement comes earlier in the order is passed over. A line has one form, so of the
+// six tests at most the one of its form applies.
+//
+// A landing line's dispatch is inlined into the case that jumps, but for the then- or
+// else-statement of an "if" that was itself a landing line, which goes through a call:
+// inlining every later dispatch into every case of the earlier ones would multiply the
+// code by the number of forms at every level.
+template <bool Logged, int FirstTest>
+void ExecuteFrom(TInterpreter& in, TProgramView program, int32_t& cursor);
+
+template <bool Logged, int FirstTest>
+KINDRA_HOT_INLINE void DispatchFrom(TInterpreter& in, TProgramView program, int32_t& cursor)
 {
-    // Only the four control statements move the cursor, so the line is looked up again
-    // only after them.
-    const TProgramView program = in.Program.View();
-    const TDecodedLine* line = &program.At(cursor);
-    if (line->Action == TLineAction::Else) {
-        DoElse(cursor);
-        line = &program.At(cursor);
+    const TLineCode& line = program.At(cursor);
+    switch (static_cast<int>(line.Form)) {
+    case static_cast<int>(TForm::Else):
+        if constexpr (FirstTest <= 1) {
+            DoElse(cursor);
+            DispatchFrom<Logged, 2>(in, program, cursor);
+        }
+        return;
+    case static_cast<int>(TForm::Repeat):
+        if constexpr (FirstTest <= 2)
+            DoRepeat<Logged>(in, cursor);
+        return;
+#define KINDRA_FORM_CASES(base, first, body)                                                                   \
+    case base + 0: if constexpr (FirstTest <= first) { body(base + 0) } return;                                 \
+    case base + 1: if constexpr (FirstTest <= first) { body(base + 1) } return;                                 \
+    case base + 2: if constexpr (FirstTest <= first) { body(base + 2) } return;                                 \
+    case base + 3: if constexpr (FirstTest <= first) { body(base + 3) } return;
+#define KINDRA_UNTIL(form) DoUntil<form, Logged>(in, line, cursor); DispatchFrom<Logged, 4>(in, program, cursor);
+#define KINDRA_IF(form)                                                                                        \
+    DoIf<form, Logged>(in, line, cursor);                                                                      \
+    if constexpr (FirstTest == 1)                                                                              \
+        DispatchFrom<Logged, 5>(in, program, cursor);                                                          \
+    else                                                                                                       \
+        ExecuteFrom<Logged, 5>(in, program, cursor);
+#define KINDRA_PLAIN(form) AssignPlain<form, Logged>(in, line, cursor);
+#define KINDRA_OPERATION(form) AssignOperation<form, Logged>(in, line, cursor);
+        KINDRA_FORM_CASES(32, 3, KINDRA_UNTIL)
+        KINDRA_FORM_CASES(36, 3, KINDRA_UNTIL)
+        KINDRA_FORM_CASES(40, 3, KINDRA_UNTIL)
+        KINDRA_FORM_CASES(44, 3, KINDRA_UNTIL)
+        KINDRA_FORM_CASES(48, 4, KINDRA_IF)
+        KINDRA_FORM_CASES(52, 4, KINDRA_IF)
+        KINDRA_FORM_CASES(56, 4, KINDRA_IF)
+        KINDRA_FORM_CASES(60, 4, KINDRA_IF)
+        KINDRA_FORM_CASES(4, 5, KINDRA_PLAIN)
+        KINDRA_FORM_CASES(16, 6, KINDRA_OPERATION)
+        KINDRA_FORM_CASES(20, 6, KINDRA_OPERATION)
+        KINDRA_FORM_CASES(24, 6, KINDRA_OPERATION)
+        KINDRA_FORM_CASES(28, 6, KINDRA_OPERATION)
+#undef KINDRA_FORM_CASES
+#undef KINDRA_UNTIL
+#undef KINDRA_IF
+#undef KINDRA_PLAIN
+#undef KINDRA_OPERATION
+    default: return;
     }
-    if (line->Action == TLineAction::Repeat)
-        DoRepeat(in, cursor);
-    if (line->Action == TLineAction::Until) {
-        DoUntil(in, *line, cursor);
-        line = &program.At(cursor);
-    }
-    if (line->Action == TLineAction::If) {
-        DoIf(in, *line, cursor);
-        line = &program.At(cursor);
-    }
-    if (line->Action == TLineAction::AssignPlain)
-        AssignPlain(in, *line, cursor);
-    if (line->Action == TLineAction::AssignOperation)
-        AssignOperation(in, *line, cursor);
+}
+
+template <bool Logged, int FirstTest>
+[[gnu::noinline]] void ExecuteFrom(TInterpreter& in, TProgramView program, int32_t& cursor)
+{
+    DispatchFrom<Logged, FirstTest>(in, program, cursor);
+}
+
+} // namespace detail
+
+// The work for one body line: six tests, each on the line at the cursor as it stands
+// when the test comes (see detail::ExecuteFrom). `Logged` false is the body of a run
+// whose "Appropriations" and "Structrures" are both off: the same work without a log test.
+template <bool Logged>
+KINDRA_HOT_INLINE void ExecuteBodyLine(TInterpreter& in, TProgramView program, int32_t& cursor)
+{
+    detail::DispatchFrom<Logged, 1>(in, program, cursor);
+}
+
+inline void ExecuteBodyLine(TInterpreter& in, int32_t& cursor)
+{
+    if (in.BodyLogged)
+        ExecuteBodyLine<true>(in, in.Program.View(), cursor);
+    else
+        ExecuteBodyLine<false>(in, in.Program.View(), cursor);
 }
 
 } // namespace kindra

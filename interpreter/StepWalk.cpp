@@ -22,7 +22,7 @@ void StepPress(TInterpreter& in, TStepView& view)
     if (pos > 0)
         view.RestoreLineColour(pos - 1);
     if (pos > 0 && pos < sections.BeginLine) {
-        DeclareLine(in, in.Program.Text(pos), pos);
+        DeclareLine(in, in.Program.DeclarationText(pos), pos);
         RefreshWatch(in);
     }
     if (pos == sections.BeginLine)

@@ -20,7 +20,7 @@ case "${1:-}" in
   --tests)
     packages+=(
       libgtest-dev libgmock-dev     # the tests
-      libbenchmark-dev liblua5.4-dev pkg-config   # the benchmarks
+      libbenchmark-dev liblua5.4-dev lua5.4 pkg-config   # the benchmarks
       poppler-utils                 # reading the printouts' PDF files
       desktop-file-utils appstream shared-mime-info file   # the desktop files, the package
     )
