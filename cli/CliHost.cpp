@@ -9,19 +9,19 @@
 
 namespace kindra::cli {
 
+void TOutput::Write(const char* data, std::size_t size)
+{
+    if (m_ErrorNumber != 0 || size == 0)
+        return;
+    errno = 0;
+    if (std::fwrite(data, 1, size, m_Stream) != size)
+        m_ErrorNumber = errno != 0 ? errno : EIO;
+}
+
 bool TOutput::Flush()
 {
-    if (m_ErrorNumber != 0) {
-        m_Buffer.clear();
-        return false;
-    }
-    if (!m_Buffer.empty()) {
-        errno = 0;
-        const std::size_t written = std::fwrite(m_Buffer.data(), 1, m_Buffer.size(), m_Stream);
-        if (written != m_Buffer.size())
-            m_ErrorNumber = errno != 0 ? errno : EIO;
-        m_Buffer.clear();
-    }
+    Write(m_Buffer.get(), m_Used);
+    m_Used = 0;
     if (m_ErrorNumber == 0 && std::fflush(m_Stream) != 0)
         m_ErrorNumber = errno != 0 ? errno : EIO;
     return m_ErrorNumber == 0;

@@ -4,6 +4,8 @@
 
 #include <array>
 #include <cstdio>
+#include <cstring>
+#include <memory>
 #include <functional>
 #include <optional>
 #include <span>
@@ -16,17 +18,38 @@ namespace kindra::cli {
 // Standard output in large blocks: a run can print gigabytes, one short line at a time.
 class TOutput {
 public:
-    explicit TOutput(std::FILE* stream = stdout) : m_Stream(stream) { m_Buffer.reserve(BlockSize); }
+    explicit TOutput(std::FILE* stream = stdout) : m_Stream(stream), m_Buffer(new char[BlockSize]) {}
     ~TOutput() { Flush(); }
     TOutput(const TOutput&) = delete;
     TOutput& operator=(const TOutput&) = delete;
 
     void WriteLine(std::string_view line)
     {
-        m_Buffer.append(line);
-        m_Buffer.push_back('\n');
-        if (m_Buffer.size() >= BlockSize)
+        if (char* const room = Room(line.size())) {
+            std::memcpy(room, line.data(), line.size());
+            Commit(line.size());
+            return;
+        }
+        // A line longer than a block goes out on its own, behind what the block holds.
+        Flush();
+        Write(line.data(), line.size());
+        Write("\n", 1);
+    }
+    // Room for a line of at most `size` bytes behind what the block holds, or nullptr
+    // for a line longer than a block; Commit ends the `length` bytes written there as
+    // one line.
+    char* Room(std::size_t size)
+    {
+        if (size >= BlockSize)
+            return nullptr;
+        if (size + 1 > BlockSize - m_Used)
             Flush();
+        return m_Buffer.get() + m_Used;
+    }
+    void Commit(std::size_t length)
+    {
+        m_Buffer[m_Used + length] = '\n';
+        m_Used += length + 1;
     }
     // Returns false once a write has failed; the error number is kept.
     bool Flush();
@@ -34,9 +57,12 @@ public:
     int ErrorNumber() const { return m_ErrorNumber; }
 
 private:
+    void Write(const char* data, std::size_t size);
+
     static constexpr std::size_t BlockSize = std::size_t{1} << 20;
     std::FILE* m_Stream;
-    std::string m_Buffer;
+    std::unique_ptr<char[]> m_Buffer;
+    std::size_t m_Used = 0;
     int m_ErrorNumber = 0;
 };
 
@@ -48,6 +74,8 @@ public:
     TCliHost(std::vector<std::string> program, TOutput& output) : TLinesHost(std::move(program)), m_Output(output) {}
 
     void AppendOutput(std::string_view line) override { m_Output.WriteLine(line); }
+    char* OutputRoom(std::size_t size) override { return m_Output.Room(size); }
+    void AppendWritten(std::size_t length) override { m_Output.Commit(length); }
 
 private:
     TOutput& m_Output;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -15,6 +16,19 @@ public:
     // Appends one line behind what the output pane holds. The view is valid only
     // during the call.
     virtual void AppendOutput(std::string_view line) = 0;
+
+    // An optional fast path for AppendOutput: room for a line of at most `size` bytes,
+    // written in place by the caller and then appended by AppendWritten with its real
+    // length, so that a log line is built once, straight where it goes. A host that
+    // returns nullptr (the default) takes every line through AppendOutput; so does a
+    // host that has no room for a line that long.
+    virtual char* OutputRoom(std::size_t size)
+    {
+        (void)size;
+        return nullptr;
+    }
+    // Appends the `length` bytes written into the room OutputRoom gave last.
+    virtual void AppendWritten(std::size_t length) { (void)length; }
 
     // Line n of the input pane (0-based) without its break; a number at or past the
     // end, or below 0, yields the empty text.
