@@ -1,21 +1,21 @@
 #include "workbench/CheckListBox.h"
 
-#include <QStyledItemDelegate>
+#include "workbench/FocusFrameDelegate.h"
 
 namespace kindra {
 namespace {
 
-class TFixedHeightDelegate : public QStyledItemDelegate {
+class TFixedHeightDelegate : public TFocusFrameDelegate {
 public:
     TFixedHeightDelegate(int height, QObject* parent)
-        : QStyledItemDelegate(parent)
+        : TFocusFrameDelegate(parent)
         , m_Height(height)
     {
     }
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
-        return {QStyledItemDelegate::sizeHint(option, index).width(), m_Height};
+        return {TFocusFrameDelegate::sizeHint(option, index).width(), m_Height};
     }
 
 private:

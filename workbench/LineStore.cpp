@@ -68,4 +68,31 @@ void TLineStore::AppendLine(int64_t i, QByteArray& out, int64_t limit) const
     }
 }
 
+int64_t TLineStore::LineAt(int64_t offset) const
+{
+    // The last line that starts at or before the offset: first its index block, then
+    // the line inside it. Blocks of empty lines share their Base with the next block,
+    // so the search takes the last block with that Base, as it does for lines.
+    const auto block = std::upper_bound(m_Index.begin(), m_Index.end(), offset,
+                           [](int64_t at, const TIndexBlock& entry) { return at < entry.Base; })
+        - 1;
+    const auto number = static_cast<int64_t>(block - m_Index.begin());
+    const int64_t first = number << BlockShift;
+    const int64_t lines = std::min(BlockLines, m_Count - first);
+    const uint32_t* const offsets = block->Offset.get();
+    const auto relative = static_cast<uint32_t>(offset - block->Base);
+    const uint32_t* const after = std::upper_bound(offsets, offsets + lines, relative);
+    return first + (after - offsets) - 1;
+}
+
+std::string_view TLineStore::Piece(int64_t offset, int64_t end) const
+{
+    if (offset < 0 || offset >= std::min(end, m_Bytes))
+        return {};
+    const auto chunk = static_cast<std::size_t>(offset >> ChunkShift);
+    const int64_t inChunk = offset & (ChunkBytes - 1);
+    const int64_t length = std::min({end, m_Bytes, (static_cast<int64_t>(chunk) + 1) << ChunkShift}) - offset;
+    return {m_Chunks[chunk].get() + inChunk, static_cast<std::size_t>(length)};
+}
+
 } // namespace kindra

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 namespace kindra {
@@ -38,6 +39,16 @@ public:
     void AppendLine(int64_t i, QByteArray& out, int64_t limit = INT64_MAX) const;
     // Bytes of the lines first to last, both included, not counting separators.
     int64_t RangeBytes(int64_t first, int64_t last) const { return End(last) - Start(first); }
+
+    // The stream as a finder reads it, without copying a line out.
+    // Where line i starts in the stream, for 0 <= i <= Count() (Count() gives Bytes()).
+    int64_t LineStart(int64_t i) const { return i < m_Count ? Start(i) : m_Bytes; }
+    // The line that holds the stream's byte `offset`, for 0 <= offset < Bytes(). Empty
+    // lines hold no byte, so they are never the answer.
+    int64_t LineAt(int64_t offset) const;
+    // The stream's bytes from `offset` on, up to `end` or the end of the chunk that
+    // holds `offset`, whichever comes first: the longest run that lies in one piece.
+    std::string_view Piece(int64_t offset, int64_t end) const;
 
 private:
     static constexpr int ChunkShift = 20; // 1 MiB of text per chunk

@@ -92,11 +92,14 @@ TMainForm::TMainForm(QWidget* parent)
     BuildLogo();
     BuildWatch();
     BuildOutputPane();
+    BuildFindBar();
     BuildDialogs();
     BuildFileDialogs();
     BuildLearnerView();
     BuildFlowchart();
     SetFocusOrder();
+    BuildKeys();
+    NameControls();
     InstallHost();
     FormCreate();
 }
@@ -208,9 +211,9 @@ void TMainForm::BuildToolBars()
             tool->setFixedSize(ButtonSize);
             tool->setToolButtonStyle(Qt::ToolButtonIconOnly);
             tool->setAutoRaise(true);
-            tool->setFocusPolicy(Qt::NoFocus);
+            tool->setFocusPolicy(Qt::TabFocus);
             bar->addWidget(tool);
-            connect(tool, &QToolButton::clicked, this, entry.Handler);
+            BindCommand(*tool, entry.Handler);
             this->*entry.Button = tool;
         }
         PageControl1->addTab(sheet, QLatin1String(page.Caption));
@@ -266,7 +269,7 @@ void TMainForm::BuildLogo()
     ToolButton1->setIcon(ImageList2.Picture(m_LogoPicture));
     ToolButton1->setToolTip(QStringLiteral("Change logo"));
     ToolButton1->setAutoRaise(true);
-    ToolButton1->setFocusPolicy(Qt::NoFocus);
+    ToolButton1->setFocusPolicy(Qt::TabFocus);
     connect(ToolButton1, &QToolButton::clicked, this, &TMainForm::ToolButton1Click);
 }
 
@@ -332,8 +335,8 @@ void TMainForm::BuildDialogs()
 
 void TMainForm::SetFocusOrder()
 {
-    // GroupBox1, GroupBox2, GroupBox3, GroupBox5 (the logo button takes no focus),
-    // PageControl1, GroupBox4 with the grid before the watch switch.
+    // GroupBox1, GroupBox2, GroupBox3, PageControl1, GroupBox4 with the grid before the
+    // watch switch; the buttons follow (BuildKeys).
     QWidget* const order[] = {InMemo, OutMemo, CheckListBox1, PageControl1, StringGrid1, CheckListBox2};
     for (std::size_t i = 0; i + 1 < std::size(order); ++i)
         setTabOrder(order[i], order[i + 1]);

@@ -29,6 +29,7 @@ namespace kindra {
 class TCheckListBox;
 class TColourDialog;
 class TFileDialog;
+class TFindBar;
 class TFlowchartWindow;
 class TFlatGroupBox;
 class TFontDialog;
@@ -181,6 +182,7 @@ private:
     QTableWidget* StringGrid1 = nullptr;
     TFlatGroupBox* GroupBox2 = nullptr; // "Output Memo"
     TOutputView* OutMemo = nullptr;
+    TFindBar* FindBar = nullptr; // over OutMemo's bottom edge while open
 
     const TImageList ImageList1; // the 14 tool-bar glyphs, 16 x 16
     const TImageList ImageList2; // the 5 logo pictures, 145 x 129
@@ -213,8 +215,13 @@ private:
     void BuildDialogs();
     void BuildFileDialogs();
     void BuildFlowchart();
+    void BuildFindBar();
     void SetFocusOrder();
+    void BuildKeys();
+    void NameControls();
     void InstallHost();
+    // The button's command as one action with its keys (MainFormKeys.cpp).
+    void BindCommand(QToolButton& button, void (TMainForm::*handler)());
 
     // A long run: the window is locked and alive while it goes on.
     void EnterLongRun(TRun& run);

@@ -11,6 +11,7 @@
 #include "files/LogLine.h"
 #include "interpreter/SystemTexts.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QTableWidget>
 #include <QTextBlock>
@@ -35,9 +36,12 @@ constexpr qsizetype MaxExplanationLines = 60;
 
 void TMainForm::BuildLearnerView()
 {
-    LineNumbers->setIcon(QIcon(QStringLiteral(":/glyphs/line-numbers.svg")));
-    LineNumbers->setCheckable(true);
-    LineNumbers->setChecked(true);
+    // The button shows its command's action (BindCommand), which holds its glyph and
+    // its ticked state.
+    QAction* lineNumbers = LineNumbers->defaultAction();
+    lineNumbers->setIcon(QIcon(QStringLiteral(":/glyphs/line-numbers.svg")));
+    lineNumbers->setCheckable(true);
+    lineNumbers->setChecked(true);
     InMemo->SetMarkExplainer([this](const QStringList& codes) { return ExplainCodes(codes); });
     OutMemo->SetLineToolTip([this](int64_t line) { return OutputLineToolTip(line); });
     connect(OutMemo, &TOutputView::LineActivated, this, &TMainForm::ShowProgramLine);

@@ -2,6 +2,7 @@
 
 #include "workbench/Appearance.h"
 #include "workbench/Notice.h"
+#include "workbench/panes/OutputViewAccessible.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -16,11 +17,6 @@
 #include <QToolTip>
 
 namespace kindra {
-namespace {
-
-constexpr int TextMargin = 2; // pixels between the pane's left edge and its text
-
-} // namespace
 
 TOutputView::TOutputView(QWidget* parent)
     : QAbstractScrollArea(parent)
@@ -31,6 +27,7 @@ TOutputView::TOutputView(QWidget* parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     viewport()->setCursor(Qt::IBeamCursor);
     verticalScrollBar()->setSingleStep(1);
+    InstallOutputViewAccessibility();
 }
 
 void TOutputView::AppendLine(QByteArrayView utf8)
@@ -46,6 +43,7 @@ void TOutputView::Clear()
     m_Dropped = 0;
     ClearSelection();
     Sync();
+    emit Cleared();
 }
 
 QString TOutputView::Line(int64_t n) const { return QString::fromUtf8(m_Store.Line(n)); }
@@ -79,14 +77,18 @@ void TOutputView::SelectLines(int64_t anchor, int64_t active)
     m_Anchor = std::clamp<int64_t>(anchor, 0, last);
     m_Active = std::clamp<int64_t>(active, 0, last);
     viewport()->update();
+    emit SelectionChanged();
 }
 
 void TOutputView::SelectAll() { SelectLines(0, LineCount() - 1); }
 
 void TOutputView::ClearSelection()
 {
+    const bool had = HasSelection();
     m_Anchor = m_Active = -1;
     viewport()->update();
+    if (had)
+        emit SelectionChanged();
 }
 
 QString TOutputView::SelectedText() const
@@ -133,6 +135,36 @@ bool TOutputView::FollowsNewest() const
     return verticalScrollBar()->value() >= verticalScrollBar()->maximum();
 }
 
+void TOutputView::ScrollToLine(int64_t n)
+{
+    if (n < 0 || n >= LineCount())
+        return;
+    Sync(); // the scroll range must already reach the line
+    const int room = viewport()->height();
+    if (n >= FirstVisibleLine()) {
+        int bottom = 0;
+        for (int64_t k = FirstVisibleLine(); k <= n && bottom <= room; ++k)
+            bottom += LineHeight(k);
+        if (bottom <= room)
+            return;
+    }
+    int64_t first = n;
+    for (int used = LineHeight(n); first > 0;) {
+        used += LineHeight(first - 1);
+        if (used > room / 3)
+            break;
+        --first;
+    }
+    // A line within the last screenful stands lower down: the bar cannot pass its end.
+    verticalScrollBar()->setValue(static_cast<int>(std::min<int64_t>(first, verticalScrollBar()->maximum())));
+}
+
+void TOutputView::SetBottomMargin(int pixels)
+{
+    setViewportMargins(0, 0, 0, pixels);
+    Sync();
+}
+
 void TOutputView::ScheduleSync()
 {
     if (m_SyncQueued)
@@ -155,7 +187,7 @@ void TOutputView::Sync()
     viewport()->update();
 }
 
-void TOutputView::LayOut(int64_t n, QTextLayout& layout) const
+QString TOutputView::ShownText(int64_t n) const
 {
     // Four bytes per character at most, so the cut never falls inside the part shown.
     QByteArray bytes;
@@ -165,7 +197,12 @@ void TOutputView::LayOut(int64_t n, QTextLayout& layout) const
         text.truncate(ShownCharacters);
         text.append(QChar(0x2026));
     }
-    layout.setText(text);
+    return text;
+}
+
+void TOutputView::LayOut(int64_t n, QTextLayout& layout) const
+{
+    layout.setText(ShownText(n));
     layout.setFont(font());
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
@@ -261,6 +298,13 @@ void TOutputView::paintEvent(QPaintEvent*)
         layout.draw(&painter, QPointF(TextMargin, top));
         top += height;
     }
+    // The keyboard's place: a dotted frame along the outermost pixels, in the text
+    // colour, which shows on any background the user picks; no line moves for it.
+    if (hasFocus()) {
+        painter.setPen(QPen(m_TextColour, 1, Qt::DotLine));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(viewport()->rect().adjusted(0, 0, -1, -1));
+    }
 }
 
 void TOutputView::resizeEvent(QResizeEvent* event)
@@ -277,6 +321,18 @@ void TOutputView::changeEvent(QEvent* event)
 }
 
 void TOutputView::scrollContentsBy(int, int) { viewport()->update(); }
+
+void TOutputView::focusInEvent(QFocusEvent* event)
+{
+    QAbstractScrollArea::focusInEvent(event);
+    viewport()->update();
+}
+
+void TOutputView::focusOutEvent(QFocusEvent* event)
+{
+    QAbstractScrollArea::focusOutEvent(event);
+    viewport()->update();
+}
 
 void TOutputView::mousePressEvent(QMouseEvent* event)
 {

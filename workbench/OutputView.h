@@ -81,6 +81,14 @@ public:
     // The last line whose top is in sight.
     int64_t LastVisibleLine() const;
     bool FollowsNewest() const;
+    // Scrolls line n into sight, a third of the way down, unless it is wholly in sight.
+    void ScrollToLine(int64_t n);
+
+    // The lines as they are stored, for a finder to read in place.
+    const TLineStore& Store() const { return m_Store; }
+    // Keeps a strip of this height at the pane's bottom free of text, for a bar laid
+    // over it; the pane's own place and size do not change.
+    void SetBottomMargin(int pixels);
 
     // The tooltip of line n; an empty text shows none.
     void SetLineToolTip(std::function<QString(int64_t n)> source) { m_LineToolTip = std::move(source); }
@@ -90,12 +98,17 @@ public slots:
 
 signals:
     void LineActivated(int64_t n);
+    // The pane was emptied: line numbers and the store's bytes taken before mean nothing.
+    void Cleared();
+    void SelectionChanged();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -105,6 +118,11 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
+    // Screen readers read the lines through it (panes/OutputViewAccessible.h).
+    friend class TOutputViewAccessible;
+
+    static constexpr int TextMargin = 2; // pixels between the pane's left edge and its text
+
     struct TPlacedLine {
         int64_t Line;
         int Top;
@@ -112,6 +130,8 @@ private:
     };
 
     void ScheduleSync();
+    // Line n as the pane shows it: at most ShownCharacters, then an ellipsis.
+    QString ShownText(int64_t n) const;
     void LayOut(int64_t n, QTextLayout& layout) const;
     int LineHeight(int64_t n) const;
     int64_t LastScreenfulStart() const;

@@ -1,0 +1,47 @@
+#include "workbench/MainForm.h"
+
+#include "workbench/CheckListBox.h"
+#include "workbench/OutputView.h"
+#include "workbench/PageControl.h"
+
+#include <QPlainTextEdit>
+#include <QTableWidget>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace kindra {
+
+void TMainForm::NameControls()
+{
+    // What a screen reader says of each control. The tool buttons are named by their
+    // hints where their actions are made; the group boxes by their captions.
+    const struct {
+        QWidget* Control;
+        QString Name;
+        QString Description;
+    } names[] = {
+        {InMemo, tr("Program"), tr("The program: one keyword, declaration, condition or statement on each line.")},
+        {OutMemo, tr("Log"), tr("The log the commands write; read-only. Ctrl+F finds a text in it.")},
+        {CheckListBox1, tr("Log Options"), tr("The kinds of log lines a run writes.")},
+        {CheckListBox2, tr("Watch"), tr("Whether a run shows its variables in the grid.")},
+        {StringGrid1, tr("Watch"), tr("The declared variables of the last run: name, type and value.")},
+        {PageControl1, tr("Tool bars"), tr("Ctrl+Tab and Ctrl+Shift+Tab turn the pages.")},
+        {ToolBar1, tr("Input Memo"), {}},
+        {ToolBar2, tr("Output Memo"), {}},
+        {ToolBar3, tr("Program"), {}},
+        {ToolBar4, tr("Help"), {}},
+        {TabSheet1, tr("Input Memo"), {}},
+        {TabSheet2, tr("Output Memo"), {}},
+        {TabSheet3, tr("Program"), {}},
+        {TabSheet4, tr("Help"), {}},
+        {ToolBar5, tr("Logo"), {}},
+        {ToolButton1, ToolButton1->toolTip(), tr("Shows the next picture.")},
+    };
+    for (const auto& entry : names) {
+        entry.Control->setAccessibleName(entry.Name);
+        if (!entry.Description.isEmpty())
+            entry.Control->setAccessibleDescription(entry.Description);
+    }
+}
+
+} // namespace kindra

@@ -1,0 +1,137 @@
+#include "workbench/MainForm.h"
+
+#include "workbench/CheckListBox.h"
+#include "workbench/CommandAction.h"
+#include "workbench/FlatGroupBox.h"
+#include "workbench/FocusFrameDelegate.h"
+#include "workbench/OutputView.h"
+#include "workbench/PageControl.h"
+#include "workbench/panes/FindBar.h"
+#include "workbench/panes/PaneZoom.h"
+
+#include <QAction>
+#include <QPlainTextEdit>
+#include <QTableWidget>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <cstring>
+
+namespace kindra {
+namespace {
+
+// The keys of the tool-bar commands, by button. Qt's standard keys where there is
+// one; the rest after the teaching IDEs learners meet elsewhere. None of them is a key
+// the input pane uses for editing, so pressing one there never types or edits.
+QList<QKeySequence> CommandKeys(const QString& button)
+{
+    const auto standard = [](QKeySequence::StandardKey key) { return QKeySequence::keyBindings(key); };
+    const auto keys = [](std::initializer_list<QKeyCombination> combinations) {
+        QList<QKeySequence> list;
+        for (const QKeyCombination combination : combinations)
+            list << QKeySequence(combination);
+        return list;
+    };
+    const struct {
+        const char* Button;
+        QList<QKeySequence> Keys;
+    } table[] = {
+        {"NewIn", standard(QKeySequence::New)},
+        {"OpenIn", standard(QKeySequence::Open)},
+        {"SaveIn", standard(QKeySequence::Save)},
+        {"PrintIn", standard(QKeySequence::Print)},
+        {"Clear", keys({Qt::CTRL | Qt::Key_L})},
+        {"SaveOut", keys({Qt::CTRL | Qt::SHIFT | Qt::Key_S})},
+        {"PrintOut", keys({Qt::CTRL | Qt::SHIFT | Qt::Key_P})},
+        {"Normalize", keys({Qt::CTRL | Qt::SHIFT | Qt::Key_N})},
+        {"Check", keys({Qt::Key_F7})},
+        {"Execute", keys({Qt::Key_F5})},
+        {"Step1", keys({Qt::Key_F8})},
+        // Escape also stops a long run: Step2Pressed does both.
+        {"Step2", keys({Qt::SHIFT | Qt::Key_F8, QKeyCombination(Qt::Key_Escape)})},
+        {"Commands", standard(QKeySequence::HelpContents)},
+        {"Errors", keys({Qt::SHIFT | Qt::Key_F1})},
+    };
+    for (const auto& entry : table) {
+        if (button == QLatin1String(entry.Button))
+            return entry.Keys;
+    }
+    return {};
+}
+
+} // namespace
+
+void TMainForm::BindCommand(QToolButton& button, void (TMainForm::*handler)())
+{
+    QAction* action = MakeCommandAction(button, CommandKeys(button.objectName()), *this);
+    connect(action, &QAction::triggered, this, handler);
+}
+
+void TMainForm::BuildFindBar()
+{
+    FindBar = new TFindBar(*OutMemo, GroupBox2);
+}
+
+void TMainForm::BuildKeys()
+{
+    const auto windowAction = [this](const char* name, const QList<QKeySequence>& keys, auto slot) {
+        auto* action = new QAction(this);
+        action->setObjectName(QLatin1String(name));
+        action->setShortcuts(keys);
+        action->setShortcutContext(Qt::WindowShortcut);
+        addAction(action);
+        connect(action, &QAction::triggered, this, slot);
+    };
+    windowAction("FindAction", QKeySequence::keyBindings(QKeySequence::Find), [this] { FindBar->Open(); });
+    windowAction("FindNextAction", QKeySequence::keyBindings(QKeySequence::FindNext), [this] { FindBar->FindNext(); });
+    windowAction("FindPreviousAction", QKeySequence::keyBindings(QKeySequence::FindPrevious),
+        [this] { FindBar->FindPrevious(); });
+
+    // The pages turn round: past the last comes the first. Ctrl+Shift+Tab arrives as
+    // Backtab from a keyboard, as Tab from some input methods.
+    const auto turn = [this](int by) {
+        const int count = PageControl1->count();
+        PageControl1->setCurrentIndex((PageControl1->currentIndex() + by + count) % count);
+    };
+    QList<QKeySequence> next = QKeySequence::keyBindings(QKeySequence::NextChild);
+    next << QKeySequence(Qt::CTRL | Qt::Key_PageDown);
+    QList<QKeySequence> previous = QKeySequence::keyBindings(QKeySequence::PreviousChild);
+    for (const QKeySequence& key :
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab),
+            QKeySequence(Qt::CTRL | Qt::Key_PageUp)}) {
+        if (!previous.contains(key))
+            previous << key;
+    }
+    windowAction("NextPageAction", next, [turn] { turn(1); });
+    windowAction("PreviousPageAction", previous, [turn] { turn(-1); });
+
+    // The grid's cell that has the keyboard shows it, as the option lists' items do.
+    StringGrid1->setItemDelegate(new TFocusFrameDelegate(StringGrid1));
+
+    (new TPaneZoom(*InMemo))->setObjectName(QStringLiteral("InMemoZoom"));
+    (new TPaneZoom(*OutMemo))->setObjectName(QStringLiteral("OutMemoZoom"));
+
+    // After the panes and lists come the find bar's controls (behind the output pane,
+    // while the bar is open), then the tool buttons of the page shown and the logo
+    // button. Tab passes over what is hidden or disabled, so the buttons of other
+    // pages and locked buttons are skipped.
+    QWidget* previousInFocus = OutMemo;
+    const auto follow = [&previousInFocus](QWidget* control) {
+        setTabOrder(previousInFocus, control);
+        previousInFocus = control;
+    };
+    for (QWidget* control : FindBar->FocusOrder())
+        follow(control);
+    follow(CheckListBox1);
+    previousInFocus = CheckListBox2;
+    for (QToolBar* bar : {ToolBar1, ToolBar2, ToolBar3, ToolBar4}) {
+        for (QAction* entry : bar->actions()) {
+            if (auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(entry)))
+                follow(button);
+        }
+    }
+    follow(ToolButton1);
+    PressOnEnter(*ToolButton1);
+}
+
+} // namespace kindra
