@@ -102,6 +102,19 @@ TFontDialog::TFontDialog(const QString& title, const QFont& font, const QColor& 
     layout->addWidget(sample);
     layout->addWidget(buttons);
 
+    // Names for tests and screen readers; Tab follows the rows as they stand, with
+    // strike-out above underline.
+    const std::pair<QWidget*, const char*> named[] = {{m_Family, "FontFamily"}, {m_Style, "FontStyle"},
+        {m_Pixels, "FontSize"}, {m_Strikeout, "FontStrikeout"}, {m_Underline, "FontUnderline"},
+        {m_Colour, "FontColour"}};
+    for (std::size_t i = 0; i < std::size(named); ++i) {
+        named[i].first->setObjectName(QLatin1String(named[i].second));
+        if (i > 0)
+            setTabOrder(named[i - 1].first, named[i].first);
+    }
+    setTabOrder(m_Colour, buttons);
+    m_Family->setFocus();
+
     for (QComboBox* box : {m_Family, m_Style, m_Colour})
         connect(box, &QComboBox::currentIndexChanged, this, &TFontDialog::ShowSample);
     connect(m_Pixels, &QSpinBox::valueChanged, this, &TFontDialog::ShowSample);

@@ -8,6 +8,7 @@
 #include "workbench/MainForm.h"
 #include "workbench/OutputView.h"
 #include "workbench/PageControl.h"
+#include "workbench/panes/FindBar.h"
 #include "workbench/panes/InputPane.h"
 #include "workbench/flowchart/FlowchartWindow.h"
 
@@ -87,6 +88,7 @@ struct TFormParts {
         , FlowchartWindow(Part<TFlowchartWindow>(form, "FlowchartWindow"))
         , SaveDialogSvg(Part<TFileDialog>(form, "SaveDialogSvg"))
         , SaveDialogPng(Part<TFileDialog>(form, "SaveDialogPng"))
+        , FindBar(Part<TFindBar>(form, "FindBar"))
     {
     }
 
@@ -144,6 +146,7 @@ struct TFormParts {
     TFlowchartWindow* FlowchartWindow;
     TFileDialog* SaveDialogSvg;
     TFileDialog* SaveDialogPng;
+    TFindBar* FindBar;
 };
 
 } // namespace kindra::test

@@ -12,6 +12,7 @@
 #include "interpreter/Interpreter.h"
 #include "interpreter/RunDriver.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCryptographicHash>
 #include <QFontInfo>
@@ -152,6 +153,7 @@ private slots:
     void buttonsShowTheirHintsAndGlyphs_data();
     void buttonsShowTheirHintsAndGlyphs();
     void picturesAreDistinctAndSharpAtEveryDensity();
+    void tabMovesTheFocusInItsOrder_data();
     void tabMovesTheFocusInItsOrder();
 
     void fiveLogoPressesBringPictureZeroBack();
@@ -434,7 +436,11 @@ void TMainFormTest::buttonsShowTheirHintsAndGlyphs()
     QFETCH(int, glyph);
     auto* button = m_Form->findChild<QToolButton*>(name);
     QVERIFY(button != nullptr);
-    QCOMPARE(button->toolTip(), hint);
+    // The hint is the command's name; the tooltip adds its keys, if it has any
+    // (KeysTest.cpp).
+    QVERIFY(button->defaultAction() != nullptr);
+    QCOMPARE(button->defaultAction()->text(), hint);
+    QVERIFY2(button->toolTip() == hint || button->toolTip().startsWith(hint + " ("), qPrintable(button->toolTip()));
     QCOMPARE(button->icon().cacheKey(), m_Form->Glyphs().Picture(glyph).cacheKey());
     QCOMPARE(button->iconSize(), QSize(16, 16));
     QCOMPARE(button->toolButtonStyle(), Qt::ToolButtonIconOnly);
@@ -471,23 +477,71 @@ void TMainFormTest::picturesAreDistinctAndSharpAtEveryDensity()
     QCOMPARE(m_Form->windowIcon().pixmap(QSize(32, 32), 2.0).size(), QSize(64, 64));
 }
 
+void TMainFormTest::tabMovesTheFocusInItsOrder_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<bool>("walk");
+    QTest::addColumn<bool>("findBar");
+    QTest::addColumn<QStringList>("order");
+
+    // The panes and lists as they always stood, then the buttons of the page shown and
+    // the logo button; round to the input pane.
+    const QStringList panes {"InMemo", "OutMemo", "CheckListBox1", "PageControl1", "StringGrid1", "CheckListBox2"};
+    QTest::newRow("Program page") << 2 << false << false
+                                  << panes + QStringList {"Normalize", "Check", "Execute", "Step1", "Step2",
+                                                 "ToolButton1", "InMemo"};
+    QTest::newRow("Input Memo page") << 0 << false << false
+                                     << panes + QStringList {"NewIn", "OpenIn", "SaveIn", "PrintIn", "BackIn",
+                                                    "FontIn", "ToolButton1", "InMemo"};
+    QTest::newRow("Output Memo page") << 1 << false << false
+                                      << panes + QStringList {"Clear", "SaveOut", "PrintOut", "BackOut", "FontOut",
+                                                     "ToolButton1", "InMemo"};
+    QTest::newRow("Help page") << 3 << false << false
+                               << panes + QStringList {"Commands", "Errors", "About", "ToolButton1", "InMemo"};
+    // Locked controls are passed over.
+    QTest::newRow("during a walk") << 2 << true << false
+                                   << QStringList {"InMemo", "OutMemo", "PageControl1", "StringGrid1", "Step1",
+                                          "Step2", "ToolButton1", "InMemo"};
+    QTest::newRow("with the find bar open")
+        << 3 << false << true
+        << QStringList {"InMemo", "OutMemo", "FindText", "FindCase", "FindPrevious", "FindNext", "FindClose",
+               "CheckListBox1", "PageControl1", "StringGrid1", "CheckListBox2", "Commands", "Errors", "About",
+               "ToolButton1", "InMemo"};
+}
+
 void TMainFormTest::tabMovesTheFocusInItsOrder()
 {
+    QFETCH(int, page);
+    QFETCH(bool, walk);
+    QFETCH(bool, findBar);
+    QFETCH(QStringList, order);
+    SetProgram(WorkedExample);
     m_Form->show();
     QApplication::setActiveWindow(m_Form.get());
     QVERIFY(QTest::qWaitForWindowActive(m_Form.get()));
-    Parts(*m_Form).InMemo->setFocus();
-    QVERIFY(Parts(*m_Form).InMemo->hasFocus());
-    QStringList order {"InMemo"};
-    for (int press = 0; press < 6; ++press) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    Parts(*m_Form).PageControl1->setCurrentIndex(page);
+    if (walk)
+        Parts(*m_Form).Step1->click();
+    if (findBar)
+        Parts(*m_Form).FindBar->Open();
+    const auto focusName = [this] {
         QWidget* focus = QApplication::focusWidget();
-        order << (focus == Parts(*m_Form).PageControl1->tabBar() ? QStringLiteral("PageControl1")
-                                                          : focus->objectName());
+        return focus == Parts(*m_Form).PageControl1->tabBar() ? QStringLiteral("PageControl1") : focus->objectName();
+    };
+    Parts(*m_Form).InMemo->setFocus();
+    QStringList forward {focusName()};
+    for (qsizetype press = 1; press < order.size(); ++press) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        forward << focusName();
     }
-    QCOMPARE(order,
-        (QStringList {
-            "InMemo", "OutMemo", "CheckListBox1", "PageControl1", "StringGrid1", "CheckListBox2", "InMemo"}));
+    QCOMPARE(forward, order);
+    // Shift+Tab goes the same way back.
+    QStringList backward {focusName()};
+    for (qsizetype press = 1; press < order.size(); ++press) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        backward.prepend(focusName());
+    }
+    QCOMPARE(backward, order);
 }
 
 void TMainFormTest::fiveLogoPressesBringPictureZeroBack()
