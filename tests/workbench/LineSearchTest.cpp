@@ -93,15 +93,23 @@ void TLineSearchTest::findsTheLinesQStringFinds()
     QFETCH(TLines, lines);
     QFETCH(QString, text);
     QFETCH(bool, matchCase);
-    TLineStore store;
-    Fill(store, lines);
-    QList<int64_t> expected;
-    for (qsizetype n = 0; n < lines.size(); ++n) {
-        if (!text.isEmpty()
-            && QString::fromUtf8(lines[n]).contains(text, matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive))
-            expected << n;
+    // Alone, and among lines that hold none of the texts (so that the bytes are also
+    // read many places at a time, as in a pane of any size).
+    for (const int filler : {0, 40}) {
+        TLineStore store;
+        TLines all;
+        for (int n = 0; n < filler; ++n)
+            all << "0123456789 ()[]{} -> == " + QByteArray::number(n);
+        all << lines << all.mid(0, filler);
+        Fill(store, all);
+        QList<int64_t> expected;
+        for (qsizetype n = 0; n < all.size(); ++n) {
+            if (!text.isEmpty()
+                && QString::fromUtf8(all[n]).contains(text, matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive))
+                expected << n;
+        }
+        QCOMPARE(AllHolding(store, text, matchCase), expected);
     }
-    QCOMPARE(AllHolding(store, text, matchCase), expected);
 }
 
 void TLineSearchTest::findsLinesThatRunAcrossChunksAndWindows_data()

@@ -12,15 +12,15 @@ bool IsAscii(std::string_view text) { return FirstNonAscii(text) == std::string_
 
 std::size_t FirstNonAscii(std::string_view text)
 {
-    // Eight bytes at a time: a word with no high bit set holds no such byte.
+    // 32 bytes at a time: words with no high bit set hold no such byte.
     constexpr uint64_t HighBits = 0x8080808080808080ULL;
     const char* const begin = text.data();
     const char* at = begin;
     const char* const end = begin + text.size();
-    for (; end - at >= 8; at += 8) {
-        uint64_t word;
-        std::memcpy(&word, at, sizeof word);
-        if ((word & HighBits) != 0)
+    for (; end - at >= 32; at += 32) {
+        uint64_t words[4];
+        std::memcpy(words, at, sizeof words);
+        if (((words[0] | words[1] | words[2] | words[3]) & HighBits) != 0)
             break;
     }
     for (; at < end; ++at) {
@@ -41,16 +41,15 @@ TTextMatcher::TTextMatcher(std::string pattern, bool matchCase, TFallback fallba
         const bool upper = b >= 'A' && b <= 'Z';
         m_Fold[b] = static_cast<unsigned char>(!matchCase && upper ? b - 'A' + 'a' : b);
     }
-    const std::size_t m = m_Pattern.size();
-    m_Shift.fill(static_cast<uint32_t>(m));
-    // Every byte value that folds onto a pattern byte shifts as that byte does.
-    for (std::size_t i = 0; i + 1 < m; ++i) {
-        const auto folded = static_cast<unsigned char>(m_Pattern[i]);
-        for (std::size_t b = 0; b < m_Fold.size(); ++b) {
-            if (m_Fold[b] == folded)
-                m_Shift[b] = static_cast<uint32_t>(m - 1 - i);
-        }
+}
+
+bool TTextMatcher::StandsAt(const unsigned char* at) const
+{
+    for (std::size_t i = 0; i < m_Pattern.size(); ++i) {
+        if (m_Fold[at[i]] != static_cast<unsigned char>(m_Pattern[i]))
+            return false;
     }
+    return true;
 }
 
 std::size_t TTextMatcher::FindBytes(std::string_view text) const
@@ -63,19 +62,38 @@ std::size_t TTextMatcher::FindBytes(std::string_view text) const
     if (!m_PatternAscii)
         return std::string_view::npos;
     const auto* const data = reinterpret_cast<const unsigned char*>(text.data());
-    const auto* const pattern = reinterpret_cast<const unsigned char*>(m_Pattern.data());
-    const unsigned char last = pattern[m - 1];
-    // Horspool: compare from the window's last byte, shift by the table.
-    for (std::size_t at = 0; at + m <= text.size();) {
-        const unsigned char tail = m_Fold[data[at + m - 1]];
-        if (tail == last) {
-            std::size_t i = 0;
-            while (i + 1 < m && m_Fold[data[at + i]] == pattern[i])
-                ++i;
-            if (i + 1 == m)
-                return at;
+    const std::size_t last = text.size() - m; // the last place a match can start
+    std::size_t at = 0;
+#if defined(__GNUC__)
+    // Sixteen places at a time: a place is a candidate when its byte and the byte m - 1
+    // further on are the pattern's first and last (with bit 0x20 set on both sides when
+    // case does not matter, which turns every capital into its small letter and lets
+    // a few other bytes through); each candidate is then compared whole.
+    using TBytes = unsigned char __attribute__((vector_size(16)));
+    const auto load = [](const unsigned char* from) {
+        TBytes bytes;
+        std::memcpy(&bytes, from, sizeof bytes);
+        return bytes;
+    };
+    const unsigned char lowBit = m_MatchCase ? 0 : 0x20;
+    const TBytes fold = TBytes {} + lowBit;
+    const TBytes first = TBytes {} + static_cast<unsigned char>(static_cast<unsigned char>(m_Pattern.front()) | lowBit);
+    const TBytes tail = TBytes {} + static_cast<unsigned char>(static_cast<unsigned char>(m_Pattern.back()) | lowBit);
+    for (; at + 16 <= last + 1; at += 16) {
+        const auto hits = ((load(data + at) | fold) == first) & ((load(data + at + m - 1) | fold) == tail);
+        uint64_t halves[2];
+        std::memcpy(halves, &hits, sizeof halves);
+        if ((halves[0] | halves[1]) == 0)
+            continue;
+        for (std::size_t lane = 0; lane < 16; ++lane) {
+            if (hits[lane] != 0 && StandsAt(data + at + lane))
+                return at + lane;
         }
-        at += m_Shift[data[at + m - 1]];
+    }
+#endif
+    for (; at <= last; ++at) {
+        if (StandsAt(data + at))
+            return at;
     }
     return std::string_view::npos;
 }

@@ -41,13 +41,15 @@ public:
     std::size_t FindBytes(std::string_view text) const;
 
 private:
+    // Whether the pattern stands at `at`, folded as the matcher folds.
+    bool StandsAt(const unsigned char* at) const;
+
     std::string m_Pattern; // folded when case does not matter
     bool m_MatchCase;
     bool m_PatternAscii;
     bool m_NeedsFallback;
     TFallback m_Fallback;
     std::array<unsigned char, 256> m_Fold {}; // identity, or ASCII upper to lower
-    std::array<uint32_t, 256> m_Shift {}; // Horspool's shift by the folded last byte
 };
 
 // The place of the first byte of 0x80 or above in `text`, or npos.
