@@ -432,7 +432,7 @@ void TKeysTest::focusIsVisibleOnEveryControl_data()
     for (const char* name : {"InMemo", "OutMemo", "CheckListBox1", "PageControl1", "StringGrid1", "CheckListBox2",
              "Normalize", "Check", "Execute", "Step1", "Step2", "ToolButton1"})
         QTest::newRow(name) << name << 2;
-    for (const char* name : {"NewIn", "OpenIn", "SaveIn", "PrintIn", "BackIn", "FontIn"})
+    for (const char* name : {"NewIn", "OpenIn", "SaveIn", "PrintIn", "BackIn", "FontIn", "LineNumbers"})
         QTest::newRow(name) << name << 0;
     for (const char* name : {"Clear", "SaveOut", "PrintOut", "BackOut", "FontOut"})
         QTest::newRow(name) << name << 1;
@@ -753,6 +753,7 @@ void TKeysTest::everyControlHasItsAccessibleName_data()
         {"PrintIn", "Print"},
         {"BackIn", "Background settings"},
         {"FontIn", "Font settings"},
+        {"LineNumbers", "Line numbers"},
         {"Clear", "Clear"},
         {"SaveOut", "Save"},
         {"PrintOut", "Print"},

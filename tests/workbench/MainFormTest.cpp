@@ -492,7 +492,7 @@ void TMainFormTest::tabMovesTheFocusInItsOrder_data()
                                                  "ToolButton1", "InMemo"};
     QTest::newRow("Input Memo page") << 0 << false << false
                                      << panes + QStringList {"NewIn", "OpenIn", "SaveIn", "PrintIn", "BackIn",
-                                                    "FontIn", "ToolButton1", "InMemo"};
+                                                    "FontIn", "LineNumbers", "ToolButton1", "InMemo"};
     QTest::newRow("Output Memo page") << 1 << false << false
                                       << panes + QStringList {"Clear", "SaveOut", "PrintOut", "BackOut", "FontOut",
                                                      "ToolButton1", "InMemo"};
