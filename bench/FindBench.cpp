@@ -35,8 +35,7 @@ TResult Search(const kindra::TLineStore& store, const QString& word, bool matchC
     for (int round = 0; round < 5; ++round) {
         const Clock::time_point start = Clock::now();
         kindra::TLineSearch search(store, kindra::LineMatcher(word, matchCase), store.Count(), from, direction);
-        while (!search.Step(StepBytes)) {
-        }
+        while (!search.Step(StepBytes)) { }
         best = std::min(best, std::chrono::duration<double>(Clock::now() - start).count());
         found = search.Found();
     }

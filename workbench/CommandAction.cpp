@@ -32,8 +32,8 @@ protected:
     {
         if (event->type() == QEvent::EnabledChange && !m_Copying) {
             m_Action.setEnabled(m_Button.isEnabled());
-        } else if (event->type() == QEvent::ActionChanged
-            && static_cast<QActionEvent*>(event)->action() == &m_Action && !m_Copying) {
+        } else if (event->type() == QEvent::ActionChanged && static_cast<QActionEvent*>(event)->action() == &m_Action
+            && !m_Copying) {
             const bool own = !m_Button.testAttribute(Qt::WA_ForceDisabled);
             m_Copying = true;
             static_cast<QObject&>(m_Button).event(event); // the button's own copy

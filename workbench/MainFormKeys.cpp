@@ -7,15 +7,13 @@
 #include "workbench/OutputView.h"
 #include "workbench/PageControl.h"
 #include "workbench/panes/FindBar.h"
+#include "workbench/panes/InputPane.h"
 #include "workbench/panes/PaneZoom.h"
 
 #include <QAction>
-#include <QPlainTextEdit>
 #include <QTableWidget>
 #include <QToolBar>
 #include <QToolButton>
-
-#include <cstring>
 
 namespace kindra {
 namespace {
@@ -67,10 +65,7 @@ void TMainForm::BindCommand(QToolButton& button, void (TMainForm::*handler)())
     connect(action, &QAction::triggered, this, handler);
 }
 
-void TMainForm::BuildFindBar()
-{
-    FindBar = new TFindBar(*OutMemo, GroupBox2);
-}
+void TMainForm::BuildFindBar() { FindBar = new TFindBar(*OutMemo, GroupBox2); }
 
 void TMainForm::BuildKeys()
 {
@@ -96,9 +91,8 @@ void TMainForm::BuildKeys()
     QList<QKeySequence> next = QKeySequence::keyBindings(QKeySequence::NextChild);
     next << QKeySequence(Qt::CTRL | Qt::Key_PageDown);
     QList<QKeySequence> previous = QKeySequence::keyBindings(QKeySequence::PreviousChild);
-    for (const QKeySequence& key :
-        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab),
-            QKeySequence(Qt::CTRL | Qt::Key_PageUp)}) {
+    for (const QKeySequence& key : {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab),
+             QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::Key_PageUp)}) {
         if (!previous.contains(key))
             previous << key;
     }

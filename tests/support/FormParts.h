@@ -12,7 +12,10 @@
 #include "workbench/panes/InputPane.h"
 #include "workbench/flowchart/FlowchartWindow.h"
 
+#include <QCheckBox>
 #include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTableWidget>
 #include <QToolBar>
@@ -89,6 +92,12 @@ struct TFormParts {
         , SaveDialogSvg(Part<TFileDialog>(form, "SaveDialogSvg"))
         , SaveDialogPng(Part<TFileDialog>(form, "SaveDialogPng"))
         , FindBar(Part<TFindBar>(form, "FindBar"))
+        , FindText(Part<QLineEdit>(form, "FindText"))
+        , FindCase(Part<QCheckBox>(form, "FindCase"))
+        , FindStatus(Part<QLabel>(form, "FindStatus"))
+        , FindPrevious(Part<QToolButton>(form, "FindPrevious"))
+        , FindNext(Part<QToolButton>(form, "FindNext"))
+        , FindClose(Part<QToolButton>(form, "FindClose"))
     {
     }
 
@@ -147,6 +156,12 @@ struct TFormParts {
     TFileDialog* SaveDialogSvg;
     TFileDialog* SaveDialogPng;
     TFindBar* FindBar;
+    QLineEdit* FindText;
+    QCheckBox* FindCase;
+    QLabel* FindStatus;
+    QToolButton* FindPrevious;
+    QToolButton* FindNext;
+    QToolButton* FindClose;
 };
 
 } // namespace kindra::test

@@ -33,8 +33,7 @@ using Parts = kindra::test::TFormParts;
 
 namespace {
 
-const QStringList WorkedExample {
-    "var", "a,b:dint", "begin", "a:=5", "repeat", "a:=a-1", "until", "a=0", "end."};
+const QStringList WorkedExample {"var", "a,b:dint", "begin", "a:=5", "repeat", "a:=a-1", "until", "a=0", "end."};
 // Normalize cuts its line 3 in two; a walk over it stays open for the two presses the
 // tests make.
 const QStringList NotNormalized {"var", "a,b:dint", "begin", "a:=5; b:=6", "end."};
@@ -136,7 +135,10 @@ private:
     void Prepare(const QStringList& program, bool walk);
     // Everything a command can change that a person sees, as one text.
     QString Effect() const;
-    void Press(QKeyCombination key) { QTest::keyClick(QApplication::focusWidget(), key.key(), key.keyboardModifiers()); }
+    void Press(QKeyCombination key)
+    {
+        QTest::keyClick(QApplication::focusWidget(), key.key(), key.keyboardModifiers());
+    }
 
     std::unique_ptr<QTemporaryDir> m_Folder;
     QString m_StartFolder;
@@ -166,7 +168,8 @@ void TKeysTest::init()
         return int {QDialog::Rejected};
     });
     m_Form->SetPrinter([this](kindra::TPrintedPane pane, std::span<const std::string> lines, const QFont&) {
-        m_Printed << QStringLiteral("%1:%2").arg(pane == kindra::TPrintedPane::Program ? "program" : "log").arg(lines.size());
+        m_Printed
+            << QStringLiteral("%1:%2").arg(pane == kindra::TPrintedPane::Program ? "program" : "log").arg(lines.size());
         return std::string();
     });
 }
@@ -452,8 +455,8 @@ void TKeysTest::focusIsVisibleOnEveryControl()
         Parts(*m_Form).FindBar->Open();
     QWidget* control = kindra::test::Part<QWidget>(*m_Form, qPrintable(name));
     QWidget* shown = control == Parts(*m_Form).PageControl1 ? Parts(*m_Form).PageControl1->tabBar() : control;
-    QWidget* elsewhere = name == QLatin1String("InMemo") ? static_cast<QWidget*>(Parts(*m_Form).OutMemo)
-                                                        : Parts(*m_Form).InMemo;
+    QWidget* elsewhere
+        = name == QLatin1String("InMemo") ? static_cast<QWidget*>(Parts(*m_Form).OutMemo) : Parts(*m_Form).InMemo;
     elsewhere->setFocus();
     const QRect place = control->geometry();
     const QImage without = shown->grab().toImage();
@@ -480,14 +483,13 @@ void TKeysTest::findGoesToTheLineHoldingTheText_data()
     QTest::newRow("F3 from the top") << -1 << "needle" << false << "F3" << 1000 << "line 1001 of 300000";
     QTest::newRow("Enter in the text") << -1 << "needle" << false << "Return" << 1000 << "line 1001 of 300000";
     QTest::newRow("F3 behind a found line") << 1000 << "needle" << false << "F3" << 150000 << "line 150001 of 300000";
-    QTest::newRow("the next button") << 1000 << "needle" << false << "FindNext" << 150000
-                                     << "line 150001 of 300000";
+    QTest::newRow("the next button") << 1000 << "needle" << false << "FindNext" << 150000 << "line 150001 of 300000";
     QTest::newRow("F3 past the last wraps to the first")
         << 299000 << "needle" << false << "F3" << 1000 << "line 1001 of 300000";
-    QTest::newRow("Shift+F3, the line before") << 150000 << "needle" << false << "Shift+F3" << 1000
-                                               << "line 1001 of 300000";
-    QTest::newRow("Shift+Enter in the text") << 150000 << "needle" << false << "Shift+Return" << 1000
-                                             << "line 1001 of 300000";
+    QTest::newRow("Shift+F3, the line before")
+        << 150000 << "needle" << false << "Shift+F3" << 1000 << "line 1001 of 300000";
+    QTest::newRow("Shift+Enter in the text")
+        << 150000 << "needle" << false << "Shift+Return" << 1000 << "line 1001 of 300000";
     QTest::newRow("the previous button") << 299000 << "needle" << false << "FindPrevious" << 150000
                                          << "line 150001 of 300000";
     QTest::newRow("Shift+F3 before the first wraps to the last")
@@ -496,10 +498,10 @@ void TKeysTest::findGoesToTheLineHoldingTheText_data()
         << 1000 << "needle" << true << "F3" << 150000 << "line 150001 of 300000";
     QTest::newRow("the only line with its case comes round to itself")
         << 150000 << "needle" << true << "F3" << 150000 << "line 150001 of 300000";
-    QTest::newRow("capitals in the text find any case") << 150000 << "NEEDLE" << false << "F3" << 299000
-                                                        << "line 299001 of 300000";
-    QTest::newRow("Cyrillic in any case") << -1 << QStringLiteral(u"привет") << false << "F3" << 200000
-                                          << "line 200001 of 300000";
+    QTest::newRow("capitals in the text find any case")
+        << 150000 << "NEEDLE" << false << "F3" << 299000 << "line 299001 of 300000";
+    QTest::newRow("Cyrillic in any case")
+        << -1 << QStringLiteral(u"привет") << false << "F3" << 200000 << "line 200001 of 300000";
     QTest::newRow("not found") << 5 << "haystack" << false << "F3" << -1 << "not found";
     QTest::newRow("not found with case") << 5 << "Needle one thousand" << true << "Shift+F3" << -1 << "not found";
 }
@@ -534,20 +536,20 @@ void TKeysTest::findGoesToTheLineHoldingTheText()
     pane.setFocus();
 
     Press(Key(QStringLiteral("Ctrl+F")));
-    auto* field = kindra::test::Part<QLineEdit>(*m_Form, "FindText");
+    auto* field = Parts(*m_Form).FindText;
     QCOMPARE(QApplication::focusWidget(), field);
     if (text.toLatin1() == text.toUtf8())
         QTest::keyClicks(field, text);
     else
         field->setText(text);
-    kindra::test::Part<QCheckBox>(*m_Form, "FindCase")->setChecked(matchCase);
+    Parts(*m_Form).FindCase->setChecked(matchCase);
     if (how.startsWith(QLatin1String("Find")))
         kindra::test::Part<QToolButton>(*m_Form, qPrintable(how))->click();
     else
         Press(Key(how));
 
     QTRY_VERIFY(!Parts(*m_Form).FindBar->Searching());
-    QCOMPARE(kindra::test::Part<QLabel>(*m_Form, "FindStatus")->text(), status);
+    QCOMPARE(Parts(*m_Form).FindStatus->text(), status);
     if (found < 0) {
         QCOMPARE(pane.SelectionFirst(), selected);
         QCOMPARE(pane.SelectionLast(), selected);
@@ -601,8 +603,8 @@ void TKeysTest::findWorksDuringALongRun()
     Show();
     Parts(*m_Form).InMemo->setPlainText(EndlessLoop.join('\n'));
     kindra::TOutputView& pane = *Parts(*m_Form).OutMemo;
-    auto* field = kindra::test::Part<QLineEdit>(*m_Form, "FindText");
-    auto* status = kindra::test::Part<QLabel>(*m_Form, "FindStatus");
+    auto* field = Parts(*m_Form).FindText;
+    auto* status = Parts(*m_Form).FindStatus;
     bool running = false;
     QString answer;
     int64_t selected = -1;
@@ -637,8 +639,10 @@ void TKeysTest::findWorksDuringALongRun()
 void TKeysTest::clearingThePaneEndsASearch()
 {
     kindra::TOutputView& pane = *Parts(*m_Form).OutMemo;
-    for (int n = 0; n < 4000000; ++n)
-        pane.AppendLine("vr[a] tp[dint] vl[" + QByteArray::number(n) + "] -> 5");
+    // Lines with non-ASCII letters, searched without case, are each decided by QString:
+    // a search over them takes many slices.
+    for (int n = 0; n < 1000000; ++n)
+        pane.AppendLine("\xd0\xb7\xd0\xbd\xd0\xb0\xd1\x87 vl[" + QByteArray::number(n) + "] -> 5");
     pane.Sync();
     Show();
     Press(Key(QStringLiteral("Ctrl+F")));
@@ -649,7 +653,7 @@ void TKeysTest::clearingThePaneEndsASearch()
     QTimer::singleShot(0, m_Form.get(), [this] { Press(Key(QStringLiteral("Ctrl+L"))); });
     QTRY_VERIFY(!Parts(*m_Form).FindBar->Searching());
     QCOMPARE(pane.LineCount(), 0);
-    QCOMPARE(kindra::test::Part<QLabel>(*m_Form, "FindStatus")->text(), QString());
+    QCOMPARE(Parts(*m_Form).FindStatus->text(), QString());
 }
 
 void TKeysTest::zoomChangesTheTextSizeOfThePaneWithTheFocus_data()
@@ -669,8 +673,8 @@ void TKeysTest::zoomChangesTheTextSizeOfThePaneWithTheFocus_data()
     QTest::newRow("output pane, Ctrl+Plus twice") << "OutMemo" << QStringList {"Ctrl++", "Ctrl++"} << 16;
     QTest::newRow("Ctrl+wheel up") << "OutMemo" << QStringList {"wheel+1", "wheel+1", "wheel+1"} << 20;
     QTest::newRow("Ctrl+wheel down") << "InMemo" << QStringList {"wheel-1"} << 12;
-    QTest::newRow("keys with the focus elsewhere") << "CheckListBox1" << QStringList {"Ctrl++", "Ctrl+-", "Ctrl++"}
-                                                   << 0;
+    QTest::newRow("keys with the focus elsewhere")
+        << "CheckListBox1" << QStringList {"Ctrl++", "Ctrl+-", "Ctrl++"} << 0;
 }
 
 void TKeysTest::zoomChangesTheTextSizeOfThePaneWithTheFocus()
@@ -712,7 +716,7 @@ void TKeysTest::zoomKeepsTheFontSettingAndANewFontStartsAtFullSize()
     m_Form->SetDialogRunner([&offered](QDialog& dialog) {
         auto& font = static_cast<kindra::TFontDialog&>(dialog);
         offered = QString::number(font.CurrentFont().pixelSize());
-        font.findChild<QSpinBox*>(QStringLiteral("FontSize"))->setValue(20);
+        kindra::test::Part<QSpinBox>(font, "FontSize")->setValue(20);
         font.done(QDialog::Accepted);
         return font.result();
     });
@@ -801,7 +805,8 @@ void TKeysTest::outputPaneSpeaksItsLinesAndSelection()
 {
     kindra::TOutputView& pane = *Parts(*m_Form).OutMemo;
     // Line 1 holds a character beyond 16 bits, which counts two.
-    const QStringList lines {"START OF LOG -> -1", QStringLiteral(u"при 😀 -> 1"), "vr[a] tp[dint] vl[5] -> 3", "END OF LOG -> -1"};
+    const QStringList lines {
+        "START OF LOG -> -1", QStringLiteral(u"при 😀 -> 1"), "vr[a] tp[dint] vl[5] -> 3", "END OF LOG -> -1"};
     for (const QString& line : lines)
         pane.AppendLine(line.toUtf8());
     pane.Sync();
@@ -917,7 +922,8 @@ void TKeysTest::colourSquaresAreChosenByKeys()
     });
     Parts(*m_Form).BackOut->click();
     QCOMPARE(focus, QStringLiteral("ColourGrid"));
-    QCOMPARE(Parts(*m_Form).OutMemo->Background(), kindra::TColourDialog::BasicColours()[static_cast<std::size_t>(square)]);
+    QCOMPARE(
+        Parts(*m_Form).OutMemo->Background(), kindra::TColourDialog::BasicColours()[static_cast<std::size_t>(square)]);
 }
 
 void TKeysTest::fontDialogWorksByKeysAlone()
@@ -941,7 +947,7 @@ void TKeysTest::fontDialogWorksByKeysAlone()
         for (int up = 0; up < 3; ++up)
             press(Qt::Key_Up);
         press(Qt::Key_K, Qt::AltModifier); // ticks strike-out, as a click does
-        auto* strikeout = dialog.findChild<QCheckBox*>(QStringLiteral("FontStrikeout"));
+        auto* strikeout = kindra::test::Part<QCheckBox>(dialog, "FontStrikeout");
         for (int wait = 0; wait < 50 && !strikeout->isChecked(); ++wait)
             QTest::qWait(20);
         press(Qt::Key_Return);
@@ -949,7 +955,8 @@ void TKeysTest::fontDialogWorksByKeysAlone()
     });
     Parts(*m_Form).FontOut->click();
     QCOMPARE(order,
-        (QStringList {"FontFamily", "FontStyle", "FontSize", "FontStrikeout", "FontUnderline", "FontColour", "FontSize"}));
+        (QStringList {
+            "FontFamily", "FontStyle", "FontSize", "FontStrikeout", "FontUnderline", "FontColour", "FontSize"}));
     const QFont font = Parts(*m_Form).OutMemo->font();
     QCOMPARE(font.pixelSize(), 16);
     QVERIFY(font.strikeOut());

@@ -71,16 +71,22 @@ void TLineSearchTest::findsTheLinesQStringFinds_data()
     QTest::newRow("a non-ASCII letter that folds onto an ASCII one") << kelvin << "k" << false;
     QTest::newRow("the Kelvin sign finds both k") << kelvin << QStringLiteral(u"\u212A") << false;
     QTest::newRow("the Kelvin sign with case") << kelvin << QStringLiteral(u"\u212A") << true;
-    const TLines sharp {"Stra\xc3\x9f" "e", "STRASSE", "strasse"};
+    const TLines sharp {"Stra\xc3\x9f"
+                        "e",
+        "STRASSE", "strasse"};
     QTest::newRow("sharp s stays one character") << sharp << QStringLiteral(u"straße") << false;
     QTest::newRow("double s does not find sharp s") << sharp << "STRASSE" << false;
     const TLines sigma {"\xce\x9f\xce\x94\xce\x9f\xce\xa3", "\xce\xbf\xce\xb4\xce\xbf\xcf\x82", "odos"};
     QTest::newRow("final sigma folds like sigma") << sigma << QStringLiteral(u"οδοσ") << false;
-    const TLines broken {"\xff\xfe" "abc", "ab\xc3", "\xc3(abc", "abc"};
+    const TLines broken {"\xff\xfe"
+                         "abc",
+        "ab\xc3", "\xc3(abc", "abc"};
     QTest::newRow("bytes that are no UTF-8, ASCII text") << broken << "ABC" << false;
     QTest::newRow("bytes that are no UTF-8, case matters") << broken << "abc" << true;
     QTest::newRow("the replacement character") << broken << QStringLiteral(u"\uFFFD") << true;
-    const TLines emoji {"a\xf0\x9f\x98\x80" "b", "ab", "\xf0\x9f\x98\x80"};
+    const TLines emoji {"a\xf0\x9f\x98\x80"
+                        "b",
+        "ab", "\xf0\x9f\x98\x80"};
     QTest::newRow("a character beyond 16 bits") << emoji << QStringLiteral(u"😀B") << false;
     // The store keeps the lines back to back with nothing between them.
     QTest::newRow("no match runs from one line into the next") << TLines {"ab", "cd", "xbcx"} << "bc" << true;
@@ -123,10 +129,10 @@ void TLineSearchTest::findsLinesThatRunAcrossChunksAndWindows_data()
     constexpr qint64 MiB = qint64 {1} << 20;
     // `lead` bytes of short lines, then one long line of `length` bytes holding
     // `written` at `at`. The store's chunks and the finder's windows are 1 MiB.
-    QTest::newRow("a short line across a chunk's end") << MiB - 10 << qint64 {40} << qint64 {5} << "needle"
-                                                        << QByteArray("needle");
-    QTest::newRow("the text itself across a chunk's end") << MiB - 13 << qint64 {40} << qint64 {10} << "NEEDLE"
-                                                          << QByteArray("needle");
+    QTest::newRow("a short line across a chunk's end")
+        << MiB - 10 << qint64 {40} << qint64 {5} << "needle" << QByteArray("needle");
+    QTest::newRow("the text itself across a chunk's end")
+        << MiB - 13 << qint64 {40} << qint64 {10} << "NEEDLE" << QByteArray("needle");
     QTest::newRow("a long line, the text across a window's end")
         << qint64 {100} << 3 * MiB << MiB - 3 << "needle" << QByteArray("needle");
     QTest::newRow("a long line, the text at its very end")
@@ -218,7 +224,8 @@ void TLineSearchTest::searchEndsWhenTheStoreIsCleared()
     TLineStore store;
     for (int n = 0; n < 100000; ++n)
         store.Append("no match here");
-    TLineSearch search(store, LineMatcher(QStringLiteral("needle"), false), store.Count(), 0, TSearchDirection::Forward);
+    TLineSearch search(
+        store, LineMatcher(QStringLiteral("needle"), false), store.Count(), 0, TSearchDirection::Forward);
     QVERIFY(!search.Step(1000));
     store.Clear();
     store.Append("needle");

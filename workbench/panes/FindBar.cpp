@@ -65,7 +65,8 @@ TFindBar::TFindBar(TOutputView& pane, QWidget* parent)
     setAccessibleName(tr("Find in the log"));
     m_Text->setObjectName(QStringLiteral("FindText"));
     m_Text->setAccessibleName(tr("Find"));
-    m_Text->setAccessibleDescription(tr("The text to find in the log. Enter finds the next line, Shift+Enter the one before."));
+    m_Text->setAccessibleDescription(
+        tr("The text to find in the log. Enter finds the next line, Shift+Enter the one before."));
     m_Text->setPlaceholderText(tr("Find in the log"));
     m_Text->installEventFilter(this);
     m_Case->setObjectName(QStringLiteral("FindCase"));
@@ -82,8 +83,7 @@ TFindBar::TFindBar(TOutputView& pane, QWidget* parent)
     } buttons[] = {
         {m_Previous, "FindPrevious", tr("Find previous"), QKeySequence::keyBindings(QKeySequence::FindPrevious),
             &TFindBar::FindPrevious},
-        {m_Next, "FindNext", tr("Find next"), QKeySequence::keyBindings(QKeySequence::FindNext),
-            &TFindBar::FindNext},
+        {m_Next, "FindNext", tr("Find next"), QKeySequence::keyBindings(QKeySequence::FindNext), &TFindBar::FindNext},
         {m_Close, "FindClose", tr("Close"), {QKeySequence(Qt::Key_Escape)}, &TFindBar::Close},
     };
     for (const auto& entry : buttons) {

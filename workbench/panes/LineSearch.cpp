@@ -117,8 +117,8 @@ int64_t FirstLineHolding(const TLineStore& store, const TTextMatcher& matcher, i
             if (wholeEnd == pieceEnd)
                 runningOn = -1; // it starts the next piece
         }
-        const int64_t found = FirstInWholeLines(
-            store, matcher, piece.substr(0, static_cast<std::size_t>(wholeEnd - at)), at);
+        const int64_t found
+            = FirstInWholeLines(store, matcher, piece.substr(0, static_cast<std::size_t>(wholeEnd - at)), at);
         if (found >= 0)
             return found;
         if (runningOn < 0) {
@@ -141,8 +141,8 @@ int64_t LastLineHolding(const TLineStore& store, const TTextMatcher& matcher, in
     return found;
 }
 
-TLineSearch::TLineSearch(const TLineStore& store, TTextMatcher matcher, int64_t count, int64_t from,
-    TSearchDirection direction)
+TLineSearch::TLineSearch(
+    const TLineStore& store, TTextMatcher matcher, int64_t count, int64_t from, TSearchDirection direction)
     : m_Store(store)
     , m_Matcher(std::move(matcher))
     , m_Count(std::clamp<int64_t>(count, 0, store.Count()))
@@ -170,15 +170,13 @@ bool TLineSearch::Step(int64_t budget)
         if (m_Direction == TSearchDirection::Forward) {
             // Whole lines up to about `budget` bytes on, at least one.
             const int64_t target = m_Store.LineStart(range.First) + budget;
-            const int64_t stop
-                = target >= m_Store.LineStart(range.Last) ? range.Last : m_Store.LineAt(target) + 1;
+            const int64_t stop = target >= m_Store.LineStart(range.Last) ? range.Last : m_Store.LineAt(target) + 1;
             budget -= m_Store.LineStart(stop) - m_Store.LineStart(range.First);
             m_Found = FirstLineHolding(m_Store, m_Matcher, range.First, stop);
             range.First = stop;
         } else {
             const int64_t target = m_Store.LineStart(range.Last) - std::min(budget, BackwardPieceBytes);
-            const int64_t start
-                = target <= m_Store.LineStart(range.First) ? range.First : m_Store.LineAt(target);
+            const int64_t start = target <= m_Store.LineStart(range.First) ? range.First : m_Store.LineAt(target);
             const int64_t begin = std::min(start, range.Last - 1);
             budget -= std::max<int64_t>(m_Store.LineStart(range.Last) - m_Store.LineStart(begin), 1);
             m_Found = LastLineHolding(m_Store, m_Matcher, begin, range.Last);

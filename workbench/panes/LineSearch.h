@@ -29,8 +29,7 @@ enum class TSearchDirection { Forward, Backward };
 // without a line.
 class TLineSearch {
 public:
-    TLineSearch(const TLineStore& store, TTextMatcher matcher, int64_t count, int64_t from,
-        TSearchDirection direction);
+    TLineSearch(const TLineStore& store, TTextMatcher matcher, int64_t count, int64_t from, TSearchDirection direction);
 
     // Examines about `budget` more bytes. Returns whether the search has ended.
     bool Step(int64_t budget);

@@ -153,8 +153,8 @@ int64_t TOutputViewAccessible::LineAtOffset(int64_t offset) const
     if (lines == 0)
         return -1;
     KeepBlockSums(static_cast<std::size_t>(lines / BlockLines));
-    const auto block = static_cast<int64_t>(
-        std::upper_bound(m_BlockEnds.begin(), m_BlockEnds.end(), offset) - m_BlockEnds.begin());
+    const auto block
+        = static_cast<int64_t>(std::upper_bound(m_BlockEnds.begin(), m_BlockEnds.end(), offset) - m_BlockEnds.begin());
     int64_t at = block > 0 ? m_BlockEnds[static_cast<std::size_t>(block - 1)] : 0;
     const int64_t last = std::min((block + 1) * BlockLines, lines);
     for (int64_t n = block * BlockLines; n < last; ++n) {
@@ -325,7 +325,8 @@ QRect TOutputViewAccessible::characterRect(int offset) const
             return {};
         const qreal left = row.cursorToX(position);
         const qreal right = position < layout.text().size() ? row.cursorToX(position + 1) : left + 1;
-        const QRect local(QPoint(static_cast<int>(left) + TOutputView::TextMargin, placed.Top + static_cast<int>(row.y())),
+        const QRect local(
+            QPoint(static_cast<int>(left) + TOutputView::TextMargin, placed.Top + static_cast<int>(row.y())),
             QSize(std::max(1, static_cast<int>(right - left)), static_cast<int>(row.height())));
         return QRect(view.viewport()->mapToGlobal(local.topLeft()), local.size());
     }

@@ -20,8 +20,7 @@ enum class TZoomKey { None, In, Out, Reset };
 TZoomKey ZoomKey(const QKeyEvent& event)
 {
     // Shift and the keypad do not count: Plus is Shift+= on most keyboards.
-    const Qt::KeyboardModifiers modifiers
-        = event.modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+    const Qt::KeyboardModifiers modifiers = event.modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
     if (modifiers != Qt::ControlModifier)
         return TZoomKey::None;
     switch (event.key()) {
