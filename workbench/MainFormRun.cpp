@@ -167,13 +167,19 @@ void TMainForm::closeEvent(QCloseEvent* event)
 bool TMainForm::eventFilter(QObject* watched, QEvent* event)
 {
     // Installed on the application only while a long run goes on: Escape pressed in
-    // any control of this window stops the run.
-    if (RunActive() && event->type() == QEvent::KeyPress
-        && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+    // any control of this window stops the run. Its shortcut (Stop step-by-step's) is
+    // overridden meanwhile, so that the key itself arrives here and is named as the
+    // one that stopped the run.
+    const bool escape = (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride)
+        && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape;
+    if (RunActive() && escape) {
         const auto* widget = qobject_cast<QWidget*>(watched);
         if (widget != nullptr && widget->window() == this) {
-            m_StopKey = TStopKey::Escape;
-            StopRun();
+            event->accept();
+            if (event->type() == QEvent::KeyPress) {
+                m_StopKey = TStopKey::Escape;
+                StopRun();
+            }
             return true;
         }
     }

@@ -102,6 +102,8 @@ private slots:
     void aLockedButtonsKeyDoesNothingUntilTheLockEnds();
     void keysOfLockedButtonsDoNothingDuringALongRun();
     void escapeClosesTheFindBarBeforeItStopsAWalk();
+    void aLongRunStoppedByKeyNamesTheKey_data();
+    void aLongRunStoppedByKeyNamesTheKey();
 
     void spaceAndEnterPressTheButtonWithTheFocus_data();
     void spaceAndEnterPressTheButtonWithTheFocus();
@@ -352,6 +354,51 @@ void TKeysTest::escapeClosesTheFindBarBeforeItStopsAWalk()
 
     Press(Key(QStringLiteral("Esc")));
     QVERIFY(!Parts(*m_Form).InMemo->isReadOnly());
+}
+
+void TKeysTest::aLongRunStoppedByKeyNamesTheKey_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<QString>("named");
+
+    QTest::newRow("Esc in the input pane") << "Esc"
+                                           << "InMemo"
+                                           << "the Escape key";
+    QTest::newRow("Esc in the find bar") << "Esc"
+                                         << "FindText"
+                                         << "the Escape key";
+    QTest::newRow("Shift+F8") << "Shift+F8"
+                              << "OutMemo"
+                              << "Stop step-by-step";
+}
+
+void TKeysTest::aLongRunStoppedByKeyNamesTheKey()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, focus);
+    QFETCH(QString, named);
+    Show();
+    Parts(*m_Form).InMemo->setPlainText(EndlessLoop.join('\n'));
+    if (focus == QLatin1String("FindText"))
+        Parts(*m_Form).FindBar->Open();
+    kindra::test::Part<QWidget>(*m_Form, qPrintable(focus))->setFocus();
+    bool wasRunning = false;
+    QObject scope;
+    QTimer::singleShot(300, &scope, [&] {
+        wasRunning = m_Form->RunActive();
+        Press(Key(key));
+    });
+    QTimer::singleShot(30000, &scope, [&] { m_Form->StopRun(); });
+    Parts(*m_Form).Execute->click();
+
+    QVERIFY(wasRunning);
+    auto* message = m_Form->findChild<QMessageBox*>(QStringLiteral("RunStoppedMessage"));
+    QVERIFY2(message != nullptr, "the run was not stopped by the key");
+    QVERIFY2(message->text().contains(named), qPrintable(message->text()));
+    message->close();
+    // The key stopped the run and nothing else: the find bar stays open.
+    QCOMPARE(Parts(*m_Form).FindBar->isVisible(), focus == QLatin1String("FindText"));
 }
 
 void TKeysTest::spaceAndEnterPressTheButtonWithTheFocus_data()
