@@ -4,8 +4,8 @@
 #include "workbench/PaneText.h"
 #include "workbench/flowchart/FlowchartWindow.h"
 
+#include <QAction>
 #include <QGuiApplication>
-#include <QKeySequence>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QToolButton>
@@ -18,8 +18,9 @@ namespace kindra {
 // lock.
 void TMainForm::BuildFlowchart()
 {
-    Flowchart->setIcon(QIcon(QStringLiteral(":/glyphs/flowchart.svg")));
-    Flowchart->setShortcut(QKeySequence(Qt::Key_F9));
+    // The button shows its command's action (BindCommand), which holds its glyph and,
+    // with the other commands' keys, F9.
+    Flowchart->defaultAction()->setIcon(QIcon(QStringLiteral(":/glyphs/flowchart.svg")));
 
     TFlowchartWindow::THooks hooks;
     hooks.ProgramLines = [this] { return InputPaneUtf8Extent(*InMemo); };

@@ -47,6 +47,7 @@ QList<QKeySequence> CommandKeys(const QString& button)
         {"Step1", keys({Qt::Key_F8})},
         // Escape also stops a long run: Step2Pressed does both.
         {"Step2", keys({Qt::SHIFT | Qt::Key_F8, QKeyCombination(Qt::Key_Escape)})},
+        {"Flowchart", keys({Qt::Key_F9})},
         {"Commands", standard(QKeySequence::HelpContents)},
         {"Errors", keys({Qt::SHIFT | Qt::Key_F1})},
     };

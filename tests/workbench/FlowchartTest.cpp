@@ -7,6 +7,7 @@
 #include "workbench/flowchart/FlowchartView.h"
 #include "workbench/flowchart/FlowchartWindow.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <QHelpEvent>
@@ -151,10 +152,10 @@ void TFlowchartTest::theButtonStandsOnTheProgramPageWithItsGlyphAndF9()
 {
     QToolButton& button = *Parts(*m_Form).Flowchart;
     QCOMPARE(button.parentWidget(), Parts(*m_Form).ToolBar3);
-    QCOMPARE(button.toolTip(), QStringLiteral("Flowchart"));
+    QCOMPARE(button.toolTip(), QStringLiteral("Flowchart (F9)"));
     QCOMPARE(button.size(), QSize(24, 24));
     QCOMPARE(button.iconSize(), QSize(16, 16));
-    QCOMPARE(button.shortcut(), QKeySequence(Qt::Key_F9));
+    QCOMPARE(button.defaultAction()->shortcut(), QKeySequence(Qt::Key_F9));
     // Its own picture, none of the fourteen.
     const QImage glyph = button.icon().pixmap(QSize(16, 16)).toImage();
     QVERIFY(!button.icon().isNull());
