@@ -181,6 +181,8 @@ private slots:
     void closingTheWindowDuringARunEndsIt();
     void closingDuringARunAsksAboutAChangedProgramFirst();
     void aFullOutputPaneStopsTheRun();
+    void aFullOutputPaneStopsTheRunInsideADeclarationLine();
+    void aFullOutputPaneEndsAStepWalk();
     void aLongRunWritesTheSameLinesAsARunInOneGo();
 
 private:
@@ -1106,6 +1108,49 @@ void TMainFormTest::aFullOutputPaneStopsTheRun()
     message->close();
     QVERIFY(!m_Form->RunActive());
     QVERIFY(Parts(*m_Form).Execute->isEnabled());
+}
+
+void TMainFormTest::aFullOutputPaneStopsTheRunInsideADeclarationLine()
+{
+    // Each declared letter writes a record, so a declaration line is run letter by
+    // letter like the body: the pane's capacity stops it halfway, at its own line.
+    Parts(*m_Form).OutMemo->SetCapacity(4, int64_t {1} << 30);
+    SetProgram({"var", "a,b,c,d,e,f:dint", "begin", "a:=1", "end."});
+
+    Parts(*m_Form).Execute->click();
+
+    const QStringList expected {"START OF LOG -> -1", "VAR-Section -> 0", "vr[a] tp[dint] vl[0] -> 1",
+        "vr[b] tp[dint] vl[0] -> 1", "#X05 - process stopped -> 1", "END OF LOG -> -1"};
+    QCOMPARE(Lines(*Parts(*m_Form).OutMemo), expected);
+    QCOMPARE(CellText(*Parts(*m_Form).StringGrid1, 2, 0), QStringLiteral("b"));
+    QCOMPARE(Parts(*m_Form).StringGrid1->rowCount(), 3);
+    auto* message = m_Form->findChild<QMessageBox*>("RunStoppedMessage");
+    QVERIFY(message != nullptr);
+    QVERIFY(message->text().contains("full"));
+    message->close();
+}
+
+void TMainFormTest::aFullOutputPaneEndsAStepWalk()
+{
+    // Three presses write six lines; the pane is full then, and the walk ends as an
+    // interrupted run ends, at the line the next press would handle.
+    Parts(*m_Form).OutMemo->SetCapacity(6, int64_t {1} << 30);
+    SetProgram(WorkedExample);
+
+    for (int press = 0; press < 3; ++press)
+        Parts(*m_Form).Step1->click();
+
+    const QStringList expected {"START OF LOG -> -1", "STEP-BY-STEP -> -1", "VAR-Section -> 0",
+        "vr[a] tp[dint] vl[0] -> 1", "vr[b] tp[dint] vl[0] -> 1", "START OF PROGRAM BODY -> 2",
+        "#X05 - process stopped -> 3", "END OF LOG -> -1"};
+    QCOMPARE(Lines(*Parts(*m_Form).OutMemo), expected);
+    QCOMPARE(m_Form->Interpreter().StepPos, 0);
+    QVERIFY(!Parts(*m_Form).InMemo->isReadOnly());
+    QVERIFY(Parts(*m_Form).Execute->isEnabled());
+    auto* message = m_Form->findChild<QMessageBox*>("RunStoppedMessage");
+    QVERIFY(message != nullptr);
+    QVERIFY(message->text().contains("full"));
+    message->close();
 }
 
 void TMainFormTest::aLongRunWritesTheSameLinesAsARunInOneGo()
