@@ -12,6 +12,8 @@
 #include <QPlainTextEdit>
 #include <QTextCursor>
 
+#include "bench/CorrectProgram.h"
+
 #include <algorithm>
 #include <cstdio>
 
@@ -21,14 +23,9 @@ namespace {
 
 QString CorrectProgram(int lineCount)
 {
-    const QStringList group {"repeat", "a:=a+1", "if", "a<b", "then", "b:=b-1", "else", "c:=a*2", "until", "a>100"};
-    QStringList program {"var", "a,b:dint", "c:dint", "begin"};
-    program.reserve(lineCount);
-    while (program.size() + group.size() + 1 <= lineCount)
-        program += group;
-    while (program.size() + 1 < lineCount)
-        program << QStringLiteral("c:=b+a");
-    program << QStringLiteral("end.");
+    QStringList program;
+    for (const std::string& line : kindra::bench::CorrectProgram(static_cast<std::size_t>(lineCount)))
+        program << QString::fromStdString(line);
     return program.join('\n');
 }
 
