@@ -9,6 +9,7 @@
 #include "interpreter/RunDriver.h"
 #include "interpreter/SystemTexts.h"
 #include "checker/SyntaxCheck.h"
+#include "files/FileError.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -133,6 +134,14 @@ void TMainForm::LeaveLongRun()
 
 QString TMainForm::FullPaneText() const
 {
+    // The disk under the pane's temporary file is full (or failed otherwise): the pane
+    // keeps what it holds, and counts as full until it is cleared.
+    if (const int error = OutMemo->WriteError()) {
+        return tr("The output pane could not write its lines to its temporary file (%1), so the run was "
+                  "stopped. The pane keeps the %L2 lines it holds; clear it to go on.")
+            .arg(FromUtf8(FileErrorMessage(error)))
+            .arg(OutMemo->LineCount());
+    }
     return tr("The output pane is full: it holds %L1 lines (%L2 MB), so the run was stopped. "
               "Clear the output pane to make room.")
         .arg(OutMemo->LineCount())

@@ -7,19 +7,33 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QFile>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStandardPaths>
 #include <QTextLayout>
 #include <QToolTip>
 
 namespace kindra {
 
+namespace {
+
+// The system's place for temporary files (TMPDIR, when it is set).
+std::string SpillFolder()
+{
+    const QByteArray folder = QFile::encodeName(QStandardPaths::writableLocation(QStandardPaths::TempLocation));
+    return std::string(folder.constData(), static_cast<std::size_t>(folder.size()));
+}
+
+} // namespace
+
 TOutputView::TOutputView(QWidget* parent)
     : QAbstractScrollArea(parent)
+    , m_Store(SpillFolder())
     , m_TextColour(palette().color(QPalette::Text))
 {
     setFocusPolicy(Qt::StrongFocus);
@@ -54,7 +68,16 @@ void TOutputView::SetCapacity(int64_t lines, int64_t bytes)
     m_CapacityBytes = bytes;
 }
 
-bool TOutputView::IsFull() const { return RoomLines() <= 0 || RoomBytes() <= 0 || m_Dropped > 0; }
+int64_t TOutputView::RoomBytes() const
+{
+    const int64_t capacity = m_Store.SpillsToFile() ? m_CapacityBytes : std::min(m_CapacityBytes, MemoryCapacityBytes);
+    return std::min(capacity, m_Store.MaxBytes()) - Bytes();
+}
+
+bool TOutputView::IsFull() const
+{
+    return RoomLines() <= 0 || RoomBytes() <= 0 || m_Dropped > 0 || WriteError() != 0;
+}
 
 void TOutputView::SetBackground(const QColor& colour) { SetPaneColour(*this, QPalette::Base, colour); }
 

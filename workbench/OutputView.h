@@ -33,9 +33,13 @@ namespace kindra {
 class TOutputView : public QAbstractScrollArea {
     Q_OBJECT
 public:
-    // Room for ten million log lines of any usual length, and well under 1 GB in all.
-    static constexpr int64_t DefaultCapacityLines = 20'000'000;
-    static constexpr int64_t DefaultCapacityBytes = int64_t {640} << 20;
+    // Room for a hundred million log lines and more, with their text in the store's
+    // temporary file and under 1 GB of memory in all (the index takes 2.1 bytes a
+    // line). Without that file the text stays in memory, and the pane holds at most
+    // MemoryCapacityBytes of it.
+    static constexpr int64_t DefaultCapacityLines = 200'000'000;
+    static constexpr int64_t DefaultCapacityBytes = int64_t {16} << 30;
+    static constexpr int64_t MemoryCapacityBytes = int64_t {640} << 20;
     // On screen a line shows at most this many characters, then an ellipsis; copying
     // takes the whole line.
     static constexpr int ShownCharacters = 4096;
@@ -57,9 +61,12 @@ public:
     void SetCapacity(int64_t lines, int64_t bytes);
     bool IsFull() const;
     int64_t RoomLines() const { return m_CapacityLines - LineCount(); }
-    int64_t RoomBytes() const { return m_CapacityBytes - Bytes(); }
+    int64_t RoomBytes() const;
     // Lines refused because the store's absolute bound was reached.
     int64_t DroppedLines() const { return m_Dropped; }
+    // The error number of a failed write to the store's temporary file, 0 when none
+    // failed. The pane then counts as full until it is cleared; it keeps every line.
+    int WriteError() const { return m_Store.WriteError(); }
 
     void SetBackground(const QColor& colour);
     QColor Background() const;

@@ -29,6 +29,9 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <functional>
 #include <map>
 #include <memory>
@@ -183,6 +186,7 @@ private slots:
     void aFullOutputPaneStopsTheRun();
     void aFullOutputPaneStopsTheRunInsideADeclarationLine();
     void aFullOutputPaneEndsAStepWalk();
+    void aFailedWriteOfTheOutputPanesFileStopsTheRunAndKeepsItsLines();
     void aLongRunWritesTheSameLinesAsARunInOneGo();
 
 private:
@@ -1151,6 +1155,49 @@ void TMainFormTest::aFullOutputPaneEndsAStepWalk()
     QVERIFY(message != nullptr);
     QVERIFY(message->text().contains("full"));
     message->close();
+}
+
+void TMainFormTest::aFailedWriteOfTheOutputPanesFileStopsTheRunAndKeepsItsLines()
+{
+    // Files that cannot grow past two megabytes stand in for a full disk under the
+    // pane's temporary file: its third megabyte of log cannot be written.
+    rlimit before {};
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &before), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = before;
+    small.rlim_cur = 2 << 20;
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+    SetProgram(EndlessLoop);
+
+    ExecuteWithWatchdog();
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, oldHandler);
+
+    const kindra::TOutputView& pane = *Parts(*m_Form).OutMemo;
+    QVERIFY(pane.WriteError() != 0);
+    QVERIFY(pane.IsFull());
+    QVERIFY(pane.Bytes() > 2 << 20);
+    // Every line is kept, the first and those that could not be written alike, and the
+    // run closes as a stopped run does.
+    QCOMPARE(pane.Line(0), QStringLiteral("START OF LOG -> -1"));
+    QVERIFY(pane.Line(pane.LineCount() - 2).startsWith("#X05 - process stopped -> "));
+    QCOMPARE(pane.Line(pane.LineCount() - 1), QStringLiteral("END OF LOG -> -1"));
+    auto* message = m_Form->findChild<QMessageBox*>("RunStoppedMessage");
+    QVERIFY(message != nullptr);
+    QVERIFY(message->isVisible());
+    QVERIFY(message->text().contains("could not write"));
+    message->close();
+    QVERIFY(!m_Form->RunActive());
+
+    // Clearing the pane gives it a new file, and the next run writes its log whole.
+    Parts(*m_Form).Clear->click();
+    QCOMPARE(pane.WriteError(), 0);
+    SetProgram({"var", "a:dint", "begin", "a:=0", "repeat", "a:=a+1", "until", "a=200000", "end."});
+    ExecuteWithWatchdog();
+    QVERIFY(!pane.IsFull());
+    QCOMPARE(pane.Line(pane.LineCount() - 1), QStringLiteral("END OF LOG -> -1"));
+    QVERIFY(m_Form->findChild<QMessageBox*>("RunStoppedMessage") == nullptr
+        || !m_Form->findChild<QMessageBox*>("RunStoppedMessage")->isVisible());
 }
 
 void TMainFormTest::aLongRunWritesTheSameLinesAsARunInOneGo()

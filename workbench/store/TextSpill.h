@@ -1,0 +1,93 @@
+#pragma once
+
+#include "workbench/store/PageBlock.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kindra {
+
+// A byte stream that only grows until it is cleared: the text of the output pane's
+// lines, back to back. Its bytes go to a temporary file of its own, which is mapped
+// for reading, so that gigabytes of text cost the process next to no memory; only the
+// newest megabyte waits in memory until it is written.
+//
+// The file has no name: it is opened unnamed (or unlinked right after it is made), so
+// the system removes it when it is closed, by Clear, by the end of the program, or by
+// a crash. Clear also gives back all memory and address space.
+//
+// Without a folder, or when no file can be made there, the bytes stay in memory, in
+// chunks of a megabyte, up to MemoryMaxBytes. When a write to the file fails (a full
+// disk) nothing already held is lost: the stream keeps the bytes it could not write
+// and takes the rest in memory, and WriteError() says why.
+//
+// Pages of the file that were read stay in the process's memory only until some tens
+// of megabytes more have been read: then they are let go of (they are the file's and
+// come back from it), so a search through all of the text does not hold all of it.
+class TTextSpill {
+public:
+    // The stream's bound when its bytes go to the file: the address space reserved for
+    // the mapping.
+    static constexpr int64_t FileMaxBytes = int64_t {64} << 30;
+    // Its bound when they stay in memory.
+    static constexpr int64_t MemoryMaxBytes = int64_t {3} << 30;
+
+    // `folder`: where the temporary file is made, when the first byte comes; empty for
+    // a stream in memory only.
+    explicit TTextSpill(std::string folder = {});
+    ~TTextSpill();
+    TTextSpill(const TTextSpill&) = delete;
+    TTextSpill& operator=(const TTextSpill&) = delete;
+
+    // Appends the bytes. Returns false, and appends nothing, when they would pass the
+    // bound of where the bytes go (MaxBytes). Throws std::bad_alloc when memory for a
+    // chunk cannot be had.
+    bool Append(std::string_view bytes);
+    void Clear();
+
+    int64_t Bytes() const { return m_Bytes; }
+    // FileMaxBytes while the bytes go (or are still to go) to the file, else
+    // MemoryMaxBytes beyond what the file holds.
+    int64_t MaxBytes() const;
+    // Whether the bytes go to the temporary file: true too before the first byte, as
+    // long as a folder is given and no attempt to make the file has failed.
+    bool SpillsToFile() const;
+    // The error number of the write that made the stream keep its bytes in memory; 0
+    // when none failed.
+    int WriteError() const { return m_WriteError; }
+
+    // The bytes from `offset` on, up to `end` or the end of the megabyte that holds
+    // `offset`, whichever comes first: the longest run that lies in one piece. Empty
+    // for an offset outside [0, min(end, Bytes())). The view stays valid until Clear.
+    std::string_view Piece(int64_t offset, int64_t end) const;
+
+private:
+    static constexpr int ChunkShift = 20;
+    static constexpr int64_t ChunkBytes = int64_t {1} << ChunkShift;
+    // Read pages of the file are let go of after this many bytes more were read.
+    static constexpr int64_t ReadBeforeLettingGo = int64_t {64} << 20;
+
+    enum class TMode { NotOpened, File, Memory };
+
+    void OpenFile();
+    // Writes the full chunk to the file and maps it; false, with the error number kept,
+    // when the write or the mapping fails.
+    bool WriteChunk();
+    // A chunk of room behind the last one, or the last one written out and reused.
+    void MakeRoom();
+
+    std::string m_Folder;
+    TMode m_Mode = TMode::NotOpened;
+    int m_File = -1;
+    char* m_Mapping = nullptr; // FileMaxBytes reserved; [0, m_Mapped) maps the file
+    int64_t m_Mapped = 0;
+    // The bytes from m_Mapped on: one chunk in file mode, any number in memory.
+    std::vector<TPageBlock> m_Chunks;
+    int64_t m_Bytes = 0;
+    int m_WriteError = 0;
+    mutable int64_t m_ReadSinceLettingGo = 0;
+};
+
+} // namespace kindra
