@@ -1,30 +1,42 @@
-// Execute in the window: a loop of 1,000,000 rounds with every log option on, run by
-// the real TMainForm without a display, as a press of Execute runs it (in slices, the
-// window kept alive between them). Prints its time and the process's peak memory,
-// beside the time of `kindra-cli run` on the same program, and then what the output
-// pane alone costs for ten million log lines.
+// The window beside kindra-cli, run by the real TMainForm without a display:
+//  1. Execute of a loop of 1,000,000 rounds with every log option on, as a press of
+//     Execute runs it (in slices, the window kept alive between them), beside
+//     `kindra-cli run` on the same program, five times each, interleaved (the first
+//     run is also shown: it pays for memory the later ones may find ready); and the
+//     memory each kept log line costs beyond its text;
+//  2. a program of 1,000,000 lines: the first Step-by-step press and an Execute with
+//     every log option off, both of which read the whole input pane first;
+//  3. opening a file of 1,000,000 lines into the input pane, up to the first paint;
+//  4. the loop of 10,000,000 rounds, whose 20,000,009 log lines the pane must hold
+//     whole and equal to kindra-cli's;
+//  5. the output pane alone: 10,000,000 and then 100,000,000 log lines appended and
+//     shown, with the process's memory, and what Clear gives back.
 //
-// Usage: kindra_window_bench [path of kindra-cli]
+// Usage: kindra_window_bench [path of kindra-cli] [parts, e.g. 1245; all by default]
 #include "tests/support/FormParts.h"
 #include "workbench/MainForm.h"
 #include "workbench/OutputView.h"
 
 #include <QApplication>
+#include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QTextStream>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
 
 using Parts = kindra::test::TFormParts;
 
-#include <cstdio>
-
 namespace {
 
-const QStringList Program {
-    "var", "a:dint", "begin", "a:=0", "repeat", "a:=a+1", "until", "a=1000000", "end."};
+QStringList Loop(int rounds)
+{
+    return {"var", "a:dint", "begin", "a:=0", "repeat", "a:=a+1", "until", "a=" + QString::number(rounds), "end."};
+}
 
 // A field of /proc/self/status in megabytes: VmRSS now, VmHWM the peak so far.
 double StatusMegabytes(const char* field)
@@ -40,19 +52,206 @@ double StatusMegabytes(const char* field)
     return 0;
 }
 
-// Wall time of the run in seconds, including the process start; negative when it
-// could not be run. (Its peak memory is not reported: a child's peak as the kernel
-// counts it includes the pages it shared with this process before exec.)
-double RunCli(const QString& cli, const QString& programFile)
+double Seconds(const QElapsedTimer& clock) { return static_cast<double>(clock.nsecsElapsed()) / 1e9; }
+
+bool WriteProgram(const QString& path, const QStringList& lines)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    QByteArray bytes;
+    for (const QString& line : lines)
+        bytes += line.toLatin1() + "\r\n";
+    return file.write(bytes) == bytes.size();
+}
+
+// Wall time of `kindra-cli run`, including the process start, with its output sent to
+// `output` (the null device unless given); negative when it could not be run. (Its
+// peak memory is not reported: a child's peak as the kernel counts it includes the
+// pages it shared with this process before exec.)
+double RunCli(const QString& cli, const QString& programFile, const QString& output = QProcess::nullDevice())
 {
     QProcess process;
-    process.setStandardOutputFile(QProcess::nullDevice());
+    process.setStandardOutputFile(output);
     QElapsedTimer clock;
     clock.start();
     process.start(cli, {QStringLiteral("run"), programFile});
     if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit)
         return -1;
-    return static_cast<double>(clock.nsecsElapsed()) / 1e9;
+    return Seconds(clock);
+}
+
+// The pane's lines as a file of them holds them, one line feed behind each.
+QByteArray PaneDigest(const kindra::TOutputView& pane)
+{
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    QByteArray line;
+    for (int64_t n = 0; n < pane.LineCount(); ++n) {
+        line.clear();
+        pane.Store().AppendLine(n, line);
+        line.append('\n');
+        hash.addData(line);
+    }
+    return hash.result().toHex();
+}
+
+QByteArray FileDigest(const QString& path)
+{
+    QFile file(path);
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    if (!file.open(QIODevice::ReadOnly) || !hash.addData(&file))
+        return {};
+    return hash.result().toHex();
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
+void ExecuteBesideCli(const QString& cli, const QString& folder)
+{
+    const QStringList program = Loop(1'000'000);
+    std::printf("1. Execute of a loop of 1,000,000 rounds, every log option on, five times each\n");
+    std::printf("   %s\n", qPrintable(program.join(QStringLiteral(" / "))));
+    const QString programFile = folder + QStringLiteral("/loop.kdf");
+    WriteProgram(programFile, program);
+    std::vector<double> window;
+    std::vector<double> line;
+    int64_t lines = 0;
+    double perLine = 0;
+    for (int round = 0; round < 5; ++round) {
+        {
+            kindra::TMainForm form;
+            Parts(form).InMemo->setPlainText(program.join('\n'));
+            const double before = StatusMegabytes("VmRSS");
+            QElapsedTimer clock;
+            clock.start();
+            form.ExecuteClick();
+            window.push_back(Seconds(clock));
+            const kindra::TOutputView& pane = *Parts(form).OutMemo;
+            lines = pane.LineCount();
+            // Beyond its text: the text is in the pane's file, all but its newest
+            // megabyte, and is not counted as the process's.
+            perLine = (StatusMegabytes("VmRSS") - before) * 1048576.0 / static_cast<double>(lines);
+        }
+        const double seconds = cli.isEmpty() ? -1 : RunCli(cli, programFile);
+        if (seconds >= 0)
+            line.push_back(seconds);
+    }
+    std::printf("   window (offscreen)   fastest %6.3f s  median %6.3f s  first %6.3f s  %lld log lines\n",
+        *std::min_element(window.begin(), window.end()), Median(window), window.front(), static_cast<long long>(lines));
+    std::printf("                        memory grew by %.1f bytes a kept log line (last run)\n", perLine);
+    if (line.empty()) {
+        std::printf("   kindra-cli run       could not be run: %s\n", qPrintable(cli));
+        return;
+    }
+    std::printf("   kindra-cli run       fastest %6.3f s  median %6.3f s  (log to /dev/null)\n",
+        *std::min_element(line.begin(), line.end()), Median(line));
+    std::printf("   window / kindra-cli  %6.2f (fastest over fastest)\n\n",
+        *std::min_element(window.begin(), window.end()) / *std::min_element(line.begin(), line.end()));
+}
+
+// var / a:dint / begin / a:=1 ... / end.: a million lines in all.
+QStringList LongProgram()
+{
+    QStringList lines {"var", "a:dint", "begin"};
+    while (lines.size() < 1'000'000 - 1)
+        lines << QStringLiteral("a:=%1").arg(lines.size() % 1000);
+    lines << "end.";
+    return lines;
+}
+
+void ReadLongProgram()
+{
+    std::printf("2. A program of 1,000,000 lines (999,996 assignments), read from the input pane\n");
+    const QStringList program = LongProgram();
+    kindra::TMainForm form;
+    Parts(form).InMemo->setPlainText(program.join('\n'));
+    QElapsedTimer clock;
+    clock.start();
+    Parts(form).Step1->click();
+    const double step = Seconds(clock);
+    Parts(form).Step2->click();
+    std::printf("   first Step-by-step press       %6.3f s\n", step);
+    for (int item = 0; item < 5; ++item)
+        Parts(form).CheckListBox1->SetChecked(item, false);
+    Parts(form).OutMemo->Clear();
+    clock.start();
+    form.ExecuteClick();
+    std::printf("   Execute, every log option off  %6.3f s  (reading, decoding and running)\n\n", Seconds(clock));
+}
+
+void OpenLongFile(const QString& folder)
+{
+    std::printf("3. Opening a file of 1,000,000 lines into the input pane, up to the first paint\n");
+    const QString path = folder + QStringLiteral("/long.kdf");
+    WriteProgram(path, LongProgram());
+    kindra::TMainForm form;
+    form.show();
+    QCoreApplication::processEvents();
+    QElapsedTimer clock;
+    clock.start();
+    form.OpenProgramFile(path);
+    const double opened = Seconds(clock);
+    Parts(form).InMemo->viewport()->repaint();
+    QCoreApplication::processEvents();
+    std::printf("   into the pane %6.3f s, painted %6.3f s; %d lines\n\n", opened, Seconds(clock),
+        Parts(form).InMemo->document()->blockCount());
+}
+
+void TenMillionRounds(const QString& cli, const QString& folder)
+{
+    std::printf("4. Execute of a loop of 10,000,000 rounds, every log option on\n");
+    const QStringList program = Loop(10'000'000);
+    kindra::TMainForm form;
+    Parts(form).InMemo->setPlainText(program.join('\n'));
+    QElapsedTimer clock;
+    clock.start();
+    form.ExecuteClick();
+    const double seconds = Seconds(clock);
+    const kindra::TOutputView& pane = *Parts(form).OutMemo;
+    std::printf("   window %6.3f s, %lld lines, %.1f MB of text, peak memory %.1f MB\n", seconds,
+        static_cast<long long>(pane.LineCount()), static_cast<double>(pane.Bytes()) / 1048576.0,
+        StatusMegabytes("VmHWM"));
+    const QString programFile = folder + QStringLiteral("/loop10.kdf");
+    const QString logFile = folder + QStringLiteral("/loop10.log");
+    if (cli.isEmpty() || !WriteProgram(programFile, program) || RunCli(cli, programFile, logFile) < 0) {
+        std::printf("   kindra-cli run could not be compared\n\n");
+        return;
+    }
+    const QByteArray windowDigest = PaneDigest(pane);
+    std::printf("   the pane's lines %s kindra-cli's (sha1 %s)\n\n",
+        windowDigest == FileDigest(logFile) ? "equal" : "DIFFER FROM", windowDigest.constData());
+    QFile::remove(logFile);
+}
+
+void PaneAlone(int64_t count, bool clearAfter)
+{
+    kindra::TOutputView pane;
+    pane.resize(297, 457);
+    const double before = StatusMegabytes("VmRSS");
+    QElapsedTimer clock;
+    clock.start();
+    char line[64];
+    for (int64_t n = 0; n < count; ++n) {
+        const int length = n % 2 == 0 ? std::snprintf(line, sizeof line, "vr[a] tp[dint] vl[%lld] -> 5", static_cast<long long>(n / 2))
+                                      : std::snprintf(line, sizeof line, "jump to start of repeat -> 5");
+        pane.AppendLine(QByteArrayView(line, length));
+    }
+    pane.Sync();
+    const double seconds = Seconds(clock);
+    const double now = StatusMegabytes("VmRSS");
+    std::printf("   %11lld lines  %7.3f s (%3.0f ns a line)  %8.1f MB of text; memory %7.1f MB (grew %.1f MB, "
+                "%.1f bytes a line); last line in sight: %s\n",
+        static_cast<long long>(pane.LineCount()), seconds, seconds * 1e9 / static_cast<double>(count),
+        static_cast<double>(pane.Bytes()) / 1048576.0, now, now - before,
+        (now - before) * 1048576.0 / static_cast<double>(count), pane.LastVisibleLine() == count - 1 ? "yes" : "no");
+    if (!clearAfter)
+        return;
+    pane.Clear();
+    std::printf("   after Clear: memory %7.1f MB (%.1f MB before the lines)\n", StatusMegabytes("VmRSS"), before);
 }
 
 } // namespace
@@ -62,69 +261,25 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    const QString cli = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(KINDRA_CLI_PATH);
-
-    std::printf("Execute of a loop of 1,000,000 rounds, every log option on\n");
-    std::printf("  %s\n\n", qPrintable(Program.join(QStringLiteral(" / "))));
-
-    double windowSeconds = 0;
-    {
-        kindra::TMainForm form;
-        Parts(form).InMemo->setPlainText(Program.join('\n'));
-        const double before = StatusMegabytes("VmRSS");
-        QElapsedTimer clock;
-        clock.start();
-        form.ExecuteClick();
-        windowSeconds = static_cast<double>(clock.nsecsElapsed()) / 1e9;
-        std::printf("window (offscreen)   %8.3f s  %9lld log lines  %7.1f MB of log text\n", windowSeconds,
-            static_cast<long long>(Parts(form).OutMemo->LineCount()),
-            static_cast<double>(Parts(form).OutMemo->Bytes()) / 1048576.0);
-        std::printf("                     peak memory %7.1f MB (%.1f MB before the run)\n",
-            StatusMegabytes("VmHWM"), before);
-    }
-
+    const QString cli = argc > 1 && argv[1][0] != '\0' ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(KINDRA_CLI_PATH);
+    const QByteArray parts = argc > 2 ? QByteArray(argv[2]) : QByteArray("12345");
     QTemporaryDir folder;
-    const QString programFile = folder.filePath(QStringLiteral("loop.kdf"));
-    QFile file(programFile);
-    if (!cli.isEmpty() && folder.isValid() && file.open(QIODevice::WriteOnly)) {
-        for (const QString& line : Program)
-            file.write(line.toLatin1() + "\r\n");
-        file.close();
-        const double cliSeconds = RunCli(cli, programFile);
-        if (cliSeconds >= 0) {
-            std::printf("kindra-cli run       %8.3f s  (log to /dev/null)\n", cliSeconds);
-            std::printf("window / kindra-cli  %8.2f\n", windowSeconds / cliSeconds);
-        } else {
-            std::printf("kindra-cli run       could not be run: %s\n", qPrintable(cli));
-        }
-    } else {
-        std::printf("kindra-cli run       not measured (pass its path as the first argument)\n");
+    if (!folder.isValid()) {
+        std::printf("no temporary folder\n");
+        return 1;
     }
-
-    // The output pane alone: ten million lines of the loop's log, appended and shown.
-    {
-        constexpr int64_t LineCount = 10'000'000;
-        kindra::TOutputView pane;
-        pane.resize(297, 457);
-        const double before = StatusMegabytes("VmRSS");
-        QElapsedTimer clock;
-        clock.start();
-        QByteArray line;
-        for (int64_t n = 0; n < LineCount; ++n) {
-            line = n % 2 == 0 ? "vr[a] tp[dint] vl[" + QByteArray::number(n / 2) + "] -> 5"
-                              : QByteArrayLiteral("jump to start of repeat -> 5");
-            pane.AppendLine(line);
-        }
-        pane.Sync();
-        const double seconds = static_cast<double>(clock.nsecsElapsed()) / 1e9;
-        const double grown = StatusMegabytes("VmRSS") - before;
-        std::printf("\noutput pane alone    %8.3f s  for %lld lines (%.0f ns a line), %.1f MB of text\n",
-            seconds, static_cast<long long>(pane.LineCount()), seconds * 1e9 / static_cast<double>(LineCount),
-            static_cast<double>(pane.Bytes()) / 1048576.0);
-        std::printf(
-            "                     memory grew by %7.1f MB (%.1f bytes a line); last line in sight: %s\n",
-            grown, grown * 1048576.0 / static_cast<double>(LineCount),
-            pane.LastVisibleLine() == LineCount - 1 ? "yes" : "no");
+    if (parts.contains('1'))
+        ExecuteBesideCli(cli, folder.path());
+    if (parts.contains('2'))
+        ReadLongProgram();
+    if (parts.contains('3'))
+        OpenLongFile(folder.path());
+    if (parts.contains('4'))
+        TenMillionRounds(cli, folder.path());
+    if (parts.contains('5')) {
+        std::printf("5. The output pane alone: log lines appended and shown (memory is VmRSS)\n");
+        PaneAlone(10'000'000, true);
+        PaneAlone(100'000'000, true);
     }
     return 0;
 }

@@ -31,6 +31,12 @@ public:
 
     void Clear();
 
+    // A line built in place: room for at most `size` bytes (nullptr when Append must
+    // take it, see TTextSpill::Room), then Commit with the bytes written there. Commit
+    // returns false, and stores nothing, as Append does.
+    char* Room(std::size_t size) { return m_Text.Room(size); }
+    bool Commit(std::size_t length);
+
     int64_t Count() const { return m_Index.Count(); }
     int64_t Bytes() const { return m_Text.Bytes(); }
     int64_t LineSize(int64_t i) const { return End(i) - Start(i); }

@@ -46,7 +46,10 @@ void TMainForm::ExecuteClick()
         return;
     const TCommandStart start = RunStarts();
     TRun run(*m_Interpreter);
-    run.Begin();
+    {
+        const TWorkbenchHost::TProgramReading reading(*m_Host);
+        run.Begin();
+    }
     const TProgram& program = m_Interpreter->Program;
     int64_t longest = 0;
     for (int32_t n = 0; n < program.Count(); ++n)
@@ -91,7 +94,10 @@ void TMainForm::CheckClick()
     if (RunActive())
         return;
     const TCommandStart start = CommandStarts();
-    RunSyntaxCheck(*m_Host, m_Interpreter->SectionLines, m_Interpreter->LastError);
+    {
+        const TWorkbenchHost::TProgramReading reading(*m_Host);
+        RunSyntaxCheck(*m_Host, m_Interpreter->SectionLines, m_Interpreter->LastError);
+    }
     m_Host->SyncWidgets();
     CheckFinished(start);
 }

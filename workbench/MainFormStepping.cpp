@@ -47,7 +47,10 @@ void TMainForm::Step1Click()
         return;
     const TCommandStart start = CommandStarts();
     TStepAdapter view(*this);
-    StepPress(*m_Interpreter, view);
+    {
+        const TWorkbenchHost::TProgramReading reading(*m_Host);
+        StepPress(*m_Interpreter, view);
+    }
     // A full output pane ends a walk as it ends a run: a press may fill it, the next
     // would pass it.
     const bool full = m_Interpreter->StepPos != 0 && OutMemo->IsFull();

@@ -51,6 +51,13 @@ void TOutputView::AppendLine(QByteArrayView utf8)
     ScheduleSync();
 }
 
+void TOutputView::AppendWritten(std::size_t length)
+{
+    if (!m_Store.Commit(length))
+        ++m_Dropped;
+    ScheduleSync();
+}
+
 void TOutputView::Clear()
 {
     m_Store.Clear();

@@ -50,6 +50,10 @@ public:
 
     // The pane's line operations.
     void AppendLine(QByteArrayView utf8);
+    // A line of at most `size` bytes built straight into the store (TLineStore::Room);
+    // nullptr: AppendLine takes it. AppendWritten appends the `length` bytes written.
+    char* LineRoom(std::size_t size) { return m_Store.Room(size); }
+    void AppendWritten(std::size_t length);
     void Clear();
     int64_t LineCount() const { return m_Store.Count(); }
     int64_t Bytes() const { return m_Store.Bytes(); }

@@ -27,15 +27,37 @@ void TWorkbenchHost::AppendOutput(std::string_view line)
     m_OutMemo.AppendLine(Utf8Bytes(line));
 }
 
+// A log line is built once, straight into the pane's store: the core's lines are UTF-8
+// as the store keeps them.
+char* TWorkbenchHost::OutputRoom(std::size_t size) { return m_OutMemo.LineRoom(size); }
+
+void TWorkbenchHost::AppendWritten(std::size_t length) { m_OutMemo.AppendWritten(length); }
+
 std::string TWorkbenchHost::ProgramLine(int32_t n)
 {
     if (n < 0)
         return {};
+    if (m_Readings > 0 && !m_ProgramRead) {
+        m_Program = InputPaneUtf8Extent(m_InMemo);
+        m_ProgramRead = true;
+    }
+    // The line just past the extent is its empty line, or past the pane's end; only a
+    // line below that is looked up in the pane itself.
+    if (m_ProgramRead && static_cast<std::size_t>(n) <= m_Program.size())
+        return static_cast<std::size_t>(n) < m_Program.size() ? m_Program[static_cast<std::size_t>(n)] : std::string();
     // A block of the document is one line between line breaks, however it wraps; its
     // text as the pane's file holds it (PaneLineText), so a run reads what kindra-cli
     // reads.
     const QTextBlock block = m_InMemo.document()->findBlockByNumber(n);
     return block.isValid() ? ToUtf8(PaneLineText(block)) : std::string();
+}
+
+TWorkbenchHost::TProgramReading::~TProgramReading()
+{
+    if (--m_Host.m_Readings == 0 && m_Host.m_ProgramRead) {
+        std::vector<std::string>().swap(m_Host.m_Program);
+        m_Host.m_ProgramRead = false;
+    }
 }
 
 bool TWorkbenchHost::LogOptionTicked(int item) { return m_LogOptions.Checked(item); }

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 class QPlainTextEdit;
@@ -24,6 +25,8 @@ public:
         TCheckListBox& watchSwitch, QTableWidget& watchGrid);
 
     void AppendOutput(std::string_view line) override;
+    char* OutputRoom(std::size_t size) override;
+    void AppendWritten(std::size_t length) override;
     std::string ProgramLine(int32_t n) override;
     bool LogOptionTicked(int item) override;
     bool WatchTicked() override;
@@ -33,6 +36,23 @@ public:
     // Brings the grid and the output pane up to what the core has written. Also runs
     // by itself once control returns to the event loop.
     void SyncWidgets();
+
+    // While one lives, the first ProgramLine reads the input pane's lines up to its
+    // first empty line at once, and the others are answered from that copy: a run's
+    // start, a step walk's first press and the check ask for every line in turn, which
+    // one block look-up each would make twenty times slower for a long program. The
+    // copy goes with the last of them; the pane cannot change meanwhile, as the command
+    // that holds one runs to its end before the window takes input again.
+    class TProgramReading {
+    public:
+        explicit TProgramReading(TWorkbenchHost& host) : m_Host(host) { ++m_Host.m_Readings; }
+        ~TProgramReading();
+        TProgramReading(const TProgramReading&) = delete;
+        TProgramReading& operator=(const TProgramReading&) = delete;
+
+    private:
+        TWorkbenchHost& m_Host;
+    };
 
 private:
     struct TCellWrite {
@@ -59,6 +79,10 @@ private:
     int32_t m_Rows = 0;
     int32_t m_LowestRows = 0;
     std::vector<TCellWrite> m_Writes;
+
+    int m_Readings = 0;
+    bool m_ProgramRead = false;
+    std::vector<std::string> m_Program; // the pane's extent while m_ProgramRead
 
     bool m_SyncQueued = false;
     QObject m_QueueContext; // queued syncs die with the host

@@ -4,7 +4,7 @@
 
 namespace kindra {
 
-bool TLineIndex::Append(int64_t start)
+bool TLineIndex::AppendAnyLine(int64_t start)
 {
     const int64_t i = m_Count;
     const auto blockNumber = static_cast<std::size_t>(i >> BlockShift);
@@ -18,6 +18,8 @@ bool TLineIndex::Append(int64_t start)
         block.GroupStart(group) = start;
         block.WideOf(group) = 0;
         block.Short(inBlock) = 0;
+        m_GroupStart = start;
+        m_Short = &block.Short(0);
         ++m_Count;
         return true;
     }
@@ -37,6 +39,8 @@ bool TLineIndex::Append(int64_t start)
         block.Wide[wide - 1][inGroup] = static_cast<uint32_t>(distance);
     else
         block.Short(inBlock) = static_cast<uint16_t>(distance);
+    m_GroupStart = block.GroupStart(group);
+    m_Short = wide != 0 ? nullptr : &block.Short(0);
     ++m_Count;
     return true;
 }
@@ -45,6 +49,7 @@ void TLineIndex::RemoveLast()
 {
     if (m_Count == 0)
         return;
+    m_Short = nullptr;
     --m_Count;
     // A group that turned wide keeps its table; the next line of the group writes
     // into it. Only the table of a group that starts afresh is never read again.
@@ -57,6 +62,7 @@ void TLineIndex::Clear()
     // Swapping with an empty vector gives its own array back too.
     std::vector<TBlock>().swap(m_Blocks);
     m_Count = 0;
+    m_Short = nullptr;
 }
 
 int64_t TLineIndex::LastStartingAtOrBefore(int64_t offset) const

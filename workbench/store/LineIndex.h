@@ -31,7 +31,16 @@ public:
     // Appends the start of the next line. Returns false, and adds nothing, when the
     // start lies more than MaxReach behind its group's first line (64 lines of 64 MB
     // each would do it). Throws std::bad_alloc when a new block finds no memory.
-    bool Append(int64_t start);
+    bool Append(int64_t start)
+    {
+        // The usual line: inside a group of 16-bit distances that reaches no further.
+        if ((m_Count & (GroupLines - 1)) != 0 && m_Short != nullptr && start - m_GroupStart <= UINT16_MAX) {
+            m_Short[m_Count & (BlockLines - 1)] = static_cast<uint16_t>(start - m_GroupStart);
+            ++m_Count;
+            return true;
+        }
+        return AppendAnyLine(start);
+    }
     // Takes the last line off again.
     void RemoveLast();
     void Clear();
@@ -87,8 +96,15 @@ private:
         }
     };
 
+    bool AppendAnyLine(int64_t start);
+
     std::vector<TBlock> m_Blocks;
     int64_t m_Count = 0;
+    // The last line's group, for Append's usual case: its first line's start and its
+    // block's 16-bit distances; nullptr when that group holds 32-bit ones (or after
+    // RemoveLast, until the next line looks the group up again).
+    int64_t m_GroupStart = 0;
+    uint16_t* m_Short = nullptr;
 };
 
 } // namespace kindra

@@ -95,7 +95,35 @@ bool TTextSpill::Append(std::string_view bytes)
         left -= piece;
         m_Bytes += piece;
     }
+    PlaceRoom();
     return true;
+}
+
+char* TTextSpill::RoomAfterLook(std::size_t size)
+{
+    if (m_Mode == TMode::NotOpened)
+        OpenFile();
+    const auto wanted = static_cast<int64_t>(size);
+    if (wanted > ChunkBytes || wanted > MaxBytes() - m_Bytes)
+        return nullptr;
+    if (m_Bytes - m_Mapped == static_cast<int64_t>(m_Chunks.size()) * ChunkBytes)
+        MakeRoom();
+    PlaceRoom();
+    return wanted <= m_RoomLeft ? m_RoomAt : nullptr;
+}
+
+void TTextSpill::PlaceRoom()
+{
+    const int64_t inMemory = m_Bytes - m_Mapped;
+    const auto chunk = static_cast<std::size_t>(inMemory >> ChunkShift);
+    if (chunk >= m_Chunks.size()) {
+        m_RoomAt = nullptr;
+        m_RoomLeft = 0;
+        return;
+    }
+    const int64_t inChunk = inMemory & (ChunkBytes - 1);
+    m_RoomAt = m_Chunks[chunk].Data() + inChunk;
+    m_RoomLeft = std::min(ChunkBytes - inChunk, MaxBytes() - m_Bytes);
 }
 
 void TTextSpill::MakeRoom()
@@ -172,6 +200,8 @@ void TTextSpill::Clear()
     m_Bytes = 0;
     m_WriteError = 0;
     m_ReadSinceLettingGo = 0;
+    m_RoomAt = nullptr;
+    m_RoomLeft = 0;
 }
 
 } // namespace kindra

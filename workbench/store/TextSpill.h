@@ -47,6 +47,22 @@ public:
     bool Append(std::string_view bytes);
     void Clear();
 
+    // Room for at most `size` bytes behind the stream's end, in one piece, for a
+    // caller that builds its bytes in place and then appends them with Commit; nullptr
+    // when they would pass MaxBytes or not fit into the rest of the chunk (Append
+    // takes them then). Valid until the next Append, Room or Clear.
+    char* Room(std::size_t size)
+    {
+        return static_cast<int64_t>(size) <= m_RoomLeft ? m_RoomAt : RoomAfterLook(size);
+    }
+    // Appends the first `length` bytes written into the room Room gave last.
+    void Commit(std::size_t length)
+    {
+        m_Bytes += static_cast<int64_t>(length);
+        m_RoomAt += length;
+        m_RoomLeft -= static_cast<int64_t>(length);
+    }
+
     int64_t Bytes() const { return m_Bytes; }
     // FileMaxBytes while the bytes go (or are still to go) to the file, else
     // MemoryMaxBytes beyond what the file holds.
@@ -72,6 +88,9 @@ private:
     enum class TMode { NotOpened, File, Memory };
 
     void OpenFile();
+    char* RoomAfterLook(std::size_t size);
+    // Sets m_RoomAt and m_RoomLeft after the stream's end moved by other means.
+    void PlaceRoom();
     // Writes the full chunk to the file and maps it; false, with the error number kept,
     // when the write or the mapping fails.
     bool WriteChunk();
@@ -88,6 +107,10 @@ private:
     int64_t m_Bytes = 0;
     int m_WriteError = 0;
     mutable int64_t m_ReadSinceLettingGo = 0;
+    // Room's usual case: where the stream's end is in its last chunk and how many bytes
+    // fit behind it there, within MaxBytes; 0 when Room must look.
+    char* m_RoomAt = nullptr;
+    int64_t m_RoomLeft = 0;
 };
 
 } // namespace kindra
