@@ -12,6 +12,7 @@ int RunCommand(std::span<const std::string> args);
 int CheckCommand(std::span<const std::string> args);
 int NormalizeCommand(std::span<const std::string> args);
 int FlowchartCommand(std::span<const std::string> args);
+int TraceCommand(std::span<const std::string> args);
 
 inline constexpr int ExitSuccess = 0;
 inline constexpr int ExitStopped = 1;

@@ -15,6 +15,7 @@ constexpr const char* Usage =
     "       kindra-cli check FILE...\n"
     "       kindra-cli normalize FILE...\n"
     "       kindra-cli flowchart [--svg|--dot] FILE\n"
+    "       kindra-cli trace [--csv] [--max-steps N] FILE\n"
     "       kindra-cli --help | --version\n"
     "\n"
     "FILE is a program file; '-' reads standard input. With more than one FILE,\n"
@@ -32,6 +33,11 @@ constexpr const char* Usage =
     "                   declarations stop likewise after N declared letters\n"
     "check      prints the lines the Syntax check writes for each program\n"
     "normalize  prints the program cut into one token per line\n"
+    "trace      prints the trace table of one Execute: a row per executed line with\n"
+    "           its step, line number and text, and each declared variable's value\n"
+    "           after it, aligned in columns\n"
+    "  --csv            the table as CSV (RFC 4180: quoted fields, CR LF line ends)\n"
+    "  --max-steps N    as for run\n"
     "\n"
     "Exit status: 0 success; 1 a run was stopped, or a check stage stopped;\n"
     "2 bad arguments, a file that cannot be read, output that cannot be written,\n"
@@ -80,6 +86,8 @@ try {
         return kindra::cli::NormalizeCommand(args);
     if (command == "flowchart")
         return kindra::cli::FlowchartCommand(args);
+    if (command == "trace")
+        return kindra::cli::TraceCommand(args);
     kindra::cli::ReportUsageError("unknown command '" + command + "'");
     return kindra::cli::ExitBadInput;
 } catch (const std::bad_alloc&) {

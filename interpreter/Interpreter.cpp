@@ -2,6 +2,7 @@
 
 #include "interpreter/Host.h"
 #include "interpreter/Log.h"
+#include "interpreter/Trace.h"
 
 namespace kindra {
 
@@ -40,7 +41,9 @@ void PrepareRun(TInterpreter& in)
 
     // The run sees the lines before the first empty one; the scan starts at line 1
     // and a later "begin" or "end." replaces an earlier one.
-    in.Program.Load(in.Host);
+    if (in.Trace != nullptr)
+        in.Trace->Clear();
+    in.Program.Load(in.Host, in.Trace != nullptr ? &in.Trace->Texts : nullptr);
     sections.BeginLine = in.Program.BeginLine();
     sections.EndLine = in.Program.EndLine();
     in.BodyLogged = in.LogOptions[LogAssignments] || in.LogOptions[LogStructures];

@@ -12,6 +12,7 @@
 namespace kindra {
 
 class THost;
+class TTrace;
 
 // 26 slots addressed by 'a' to 'z'.
 struct TVariableTable {
@@ -61,6 +62,10 @@ public:
     bool BodyLogged = false;
     // RefreshWatch only marks the grid stale; FlushWatch brings it up to date.
     bool WatchPending = false;
+    // Where the run records its trace, or none: the owner's, which it keeps as long as
+    // it wants to read it. Each run and walk clears it as it begins (PrepareRun). Set
+    // between runs only; a run without one takes the loops that have no trace hooks.
+    TTrace* Trace = nullptr;
     // Scratch text for the log line being built, reused so that a log line costs no
     // allocation.
     std::string LogBuffer;

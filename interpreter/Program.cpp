@@ -73,7 +73,7 @@ TLineCode DecodeLine(std::string_view line, std::string_view nextLine)
     return code;
 }
 
-void TProgram::Load(TTextHost& host)
+void TProgram::Load(TTextHost& host, std::vector<std::string>* texts)
 {
     Clear();
     // Each line is asked for once and decoded when the line below it is known; only
@@ -83,6 +83,8 @@ void TProgram::Load(TTextHost& host)
     for (int32_t n = 0; !line.empty(); ++n) {
         std::string next = host.ProgramLine(n + 1);
         m_Lines.push_back(DecodeLine(line, next));
+        if (texts != nullptr)
+            texts->push_back(line);
         if (n >= 1) {
             const TKeyword keyword = KeywordOf(line);
             if (keyword == TKeyword::Begin) {

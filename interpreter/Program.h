@@ -100,8 +100,9 @@ class TProgram {
 public:
     // Reads the host's lines up to the first empty one, each once, and decodes them.
     // Finds "begin" and "end." as the run's scan does (from line 1; a later one replaces
-    // an earlier one); -1 for a line not found.
-    void Load(TTextHost& host);
+    // an earlier one); -1 for a line not found. With `texts`, every line read is also
+    // kept there, in order (a trace's text column).
+    void Load(TTextHost& host, std::vector<std::string>* texts = nullptr);
     void Clear();
 
     int32_t Count() const { return static_cast<int32_t>(m_Lines.size()); }

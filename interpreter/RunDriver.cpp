@@ -3,6 +3,7 @@
 #include "interpreter/Interpreter.h"
 #include "interpreter/Log.h"
 #include "interpreter/Statements.h"
+#include "interpreter/Trace.h"
 
 #include <limits>
 
@@ -15,6 +16,7 @@ void TRun::Begin()
     WriteLog(m_In, LogHeaders, TFixedLine::VarSection, 0);
     m_Cursor = 1;
     m_LetterPos = 0;
+    m_LineTraced = false;
     m_InDeclarations = true;
     m_Executed = 0;
     m_Declared = 0;
@@ -26,6 +28,11 @@ void TRun::DeclareSome(uint64_t budget)
 {
     const int32_t beginLine = m_In.SectionLines.BeginLine;
     while (m_Cursor <= beginLine - 1) {
+        // A slice may end inside a line: the line is one entry all the same.
+        if (m_In.Trace != nullptr && !m_LineTraced) {
+            m_In.Trace->Line(m_Cursor);
+            m_LineTraced = true;
+        }
         uint64_t left = budget;
         const std::size_t next = DeclareLetters(m_In, m_In.Program.DeclarationText(m_Cursor), m_Cursor, m_LetterPos, left);
         m_Declared += budget - left;
@@ -36,6 +43,7 @@ void TRun::DeclareSome(uint64_t budget)
         }
         RefreshWatch(m_In);
         m_LetterPos = 0;
+        m_LineTraced = false;
         ++m_Cursor;
     }
     WriteLog(m_In, LogHeaders, TFixedLine::StartOfBody, beginLine);
@@ -47,7 +55,7 @@ namespace {
 
 // The body lines from `cursor` on, at most `budget` of them. Returns the number executed;
 // leaves the cursor on the line that stopped the run, or on the first line not executed.
-template <bool Logged>
+template <bool Logged, bool Traced>
 uint64_t ExecuteBody(TInterpreter& in, int32_t& cursor, int32_t lastBodyLine, uint64_t budget)
 {
     const TProgramView program = in.Program.View();
@@ -55,7 +63,7 @@ uint64_t ExecuteBody(TInterpreter& in, int32_t& cursor, int32_t lastBodyLine, ui
     int32_t at = cursor;
     uint64_t left = budget;
     for (; left > 0 && at <= lastBodyLine; --left) {
-        ExecuteBodyLine<Logged>(in, program, at);
+        ExecuteBodyLine<Logged, Traced>(in, program, at);
         if (in.LastError.Stopped) [[unlikely]] {
             --left;
             break;
@@ -79,8 +87,15 @@ TRunStatus TRun::Continue(uint64_t budget)
     }
     // EndLine does not change while the body runs.
     const int32_t lastBodyLine = m_In.SectionLines.EndLine - 1;
-    m_Executed += m_In.BodyLogged ? ExecuteBody<true>(m_In, m_Cursor, lastBodyLine, budget)
-                                  : ExecuteBody<false>(m_In, m_Cursor, lastBodyLine, budget);
+    // One of three loops, chosen once per slice: a run with a trace records it in the
+    // logged loop (whose log tests follow the options line by line); without one, the
+    // loop without log tests serves a body that logs nothing.
+    if (m_In.Trace != nullptr)
+        m_Executed += ExecuteBody<true, true>(m_In, m_Cursor, lastBodyLine, budget);
+    else if (m_In.BodyLogged)
+        m_Executed += ExecuteBody<true, false>(m_In, m_Cursor, lastBodyLine, budget);
+    else
+        m_Executed += ExecuteBody<false, false>(m_In, m_Cursor, lastBodyLine, budget);
     if (m_In.LastError.Stopped) {
         WriteLog(m_In, AlwaysLogged, WrittenText(TErrorCode::RunStopped), m_Cursor);
         m_Status = TRunStatus::Stopped;

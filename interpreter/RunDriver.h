@@ -48,6 +48,8 @@ private:
     int32_t m_Cursor = 0;
     // Inside the declaration line at the cursor: where its next letter is looked for.
     std::size_t m_LetterPos = 0;
+    // The declaration line at the cursor has its trace entry.
+    bool m_LineTraced = false;
     bool m_InDeclarations = false;
     uint64_t m_Executed = 0;
     uint64_t m_Declared = 0;

@@ -1,6 +1,7 @@
 #include "interpreter/Statements.h"
 
 #include "interpreter/Host.h"
+#include "interpreter/Trace.h"
 
 namespace kindra {
 
@@ -21,6 +22,8 @@ std::size_t DeclareLetters(TInterpreter& in, std::string_view line, int32_t line
         --budget;
         in.VariableTable.Declared[LetterIndex(c)] = true;
         in.VariableTable.TypeNames[LetterIndex(c)].assign(type);
+        if (in.Trace != nullptr)
+            in.Trace->Declare(LetterIndex(c), in.VariableTable.Values[LetterIndex(c)]);
         WriteVariableLog(in, LogDeclarations, c, lineNumber);
     }
     return std::string_view::npos;
@@ -28,6 +31,8 @@ std::size_t DeclareLetters(TInterpreter& in, std::string_view line, int32_t line
 
 void DeclareLine(TInterpreter& in, std::string_view line, int32_t lineNumber)
 {
+    if (in.Trace != nullptr)
+        in.Trace->Line(lineNumber);
     uint64_t unbounded = UINT64_MAX;
     DeclareLetters(in, line, lineNumber, 0, unbounded);
 }

@@ -2,6 +2,7 @@
 
 #include "interpreter/Interpreter.h"
 #include "interpreter/Log.h"
+#include "interpreter/Trace.h"
 
 #include <cstdint>
 #include <string_view>
@@ -25,7 +26,7 @@ namespace kindra {
 std::size_t DeclareLetters(TInterpreter& in, std::string_view line, int32_t lineNumber, std::size_t from,
     uint64_t& budget);
 
-// The whole declaration line.
+// The whole declaration line, one trace entry when the run keeps a trace.
 void DeclareLine(TInterpreter& in, std::string_view line, int32_t lineNumber);
 
 namespace detail {
@@ -93,6 +94,24 @@ KINDRA_HOT_INLINE void BodyRecord(TInterpreter& in, int target, int32_t line)
         WriteVariableLog(in, LogAssignments, LetterAt(target), line);
 }
 
+// A trace entry for the line, reduced to nothing in a run without a trace.
+template <bool Traced>
+KINDRA_HOT_INLINE void TraceLine(TInterpreter& in, int32_t line)
+{
+    if constexpr (Traced)
+        in.Trace->Line(line);
+}
+
+// The target's new value, when it differs from the one before.
+template <bool Traced>
+KINDRA_HOT_INLINE void TraceChange(TInterpreter& in, int target, int32_t before, int32_t after)
+{
+    if constexpr (Traced) {
+        if (before != after)
+            in.Trace->Change(target, after);
+    }
+}
+
 } // namespace detail
 
 // "else": reached after the then-statement ran; skips the else-statement.
@@ -137,16 +156,18 @@ KINDRA_HOT_INLINE void DoIf(TInterpreter& in, const TLineCode& line, int32_t& cu
 }
 
 // letter ":=" operand
-template <int Form, bool Logged = true>
+template <int Form, bool Logged = true, bool Traced = false>
 KINDRA_HOT_INLINE void AssignPlain(TInterpreter& in, const TLineCode& line, int32_t cursor)
 {
     int32_t* values = in.VariableTable.Values.data();
+    const int32_t before = values[line.Target];
     values[line.Target] = detail::OperandOf<detail::LeftConstant<Form>>(values, line.Left);
+    detail::TraceChange<Traced>(in, line.Target, before, values[line.Target]);
     detail::BodyRecord<Logged>(in, line.Target, cursor);
 }
 
 // letter ":=" operand ("+" | "-" | "*" | "/") operand
-template <int Form, bool Logged = true>
+template <int Form, bool Logged = true, bool Traced = false>
 KINDRA_HOT_INLINE void AssignOperation(TInterpreter& in, const TLineCode& line, int32_t cursor)
 {
     int32_t* values = in.VariableTable.Values.data();
@@ -160,7 +181,9 @@ KINDRA_HOT_INLINE void AssignOperation(TInterpreter& in, const TLineCode& line, 
             return;
         }
     }
+    const int32_t before = values[line.Target];
     values[line.Target] = detail::Operate<op>(left, right);
+    detail::TraceChange<Traced>(in, line.Target, before, values[line.Target]);
     detail::BodyRecord<Logged>(in, line.Target, cursor);
     // ReportError and ClearError come next, and with no error pending they do nothing:
     // within a run or a walk the cell is clear whenever no error is pending, since
@@ -179,10 +202,13 @@ namespace detail {
 // else-statement of an "if" that was itself a landing line, which goes through a call:
 // inlining every later dispatch into every case of the earlier ones would multiply the
 // code by the number of forms at every level.
-template <bool Logged, int FirstTest>
+//
+// `Traced`: each landing line whose statement runs is a trace entry of its own (the
+// line the cursor stood on is one already, see ExecuteBodyLine).
+template <bool Logged, int FirstTest, bool Traced>
 void ExecuteFrom(TInterpreter& in, TProgramView program, int32_t& cursor);
 
-template <bool Logged, int FirstTest>
+template <bool Logged, int FirstTest, bool Traced>
 KINDRA_HOT_INLINE void DispatchFrom(TInterpreter& in, TProgramView program, int32_t& cursor)
 {
     const TLineCode& line = program.At(cursor);
@@ -190,27 +216,29 @@ KINDRA_HOT_INLINE void DispatchFrom(TInterpreter& in, TProgramView program, int3
     case static_cast<int>(TForm::Else):
         if constexpr (FirstTest <= 1) {
             DoElse(cursor);
-            DispatchFrom<Logged, 2>(in, program, cursor);
+            DispatchFrom<Logged, 2, Traced>(in, program, cursor);
         }
         return;
     case static_cast<int>(TForm::Repeat):
-        if constexpr (FirstTest <= 2)
+        if constexpr (FirstTest <= 2) {
+            TraceLine<Traced && FirstTest != 1>(in, cursor);
             DoRepeat<Logged>(in, cursor);
+        }
         return;
 #define KINDRA_FORM_CASES(base, first, body)                                                                   \
-    case base + 0: if constexpr (FirstTest <= first) { body(base + 0) } return;                                 \
-    case base + 1: if constexpr (FirstTest <= first) { body(base + 1) } return;                                 \
-    case base + 2: if constexpr (FirstTest <= first) { body(base + 2) } return;                                 \
-    case base + 3: if constexpr (FirstTest <= first) { body(base + 3) } return;
-#define KINDRA_UNTIL(form) DoUntil<form, Logged>(in, line, cursor); DispatchFrom<Logged, 4>(in, program, cursor);
+    case base + 0: if constexpr (FirstTest <= first) { TraceLine<Traced && FirstTest != 1>(in, cursor); body(base + 0) } return; \
+    case base + 1: if constexpr (FirstTest <= first) { TraceLine<Traced && FirstTest != 1>(in, cursor); body(base + 1) } return; \
+    case base + 2: if constexpr (FirstTest <= first) { TraceLine<Traced && FirstTest != 1>(in, cursor); body(base + 2) } return; \
+    case base + 3: if constexpr (FirstTest <= first) { TraceLine<Traced && FirstTest != 1>(in, cursor); body(base + 3) } return;
+#define KINDRA_UNTIL(form) DoUntil<form, Logged>(in, line, cursor); DispatchFrom<Logged, 4, Traced>(in, program, cursor);
 #define KINDRA_IF(form)                                                                                        \
     DoIf<form, Logged>(in, line, cursor);                                                                      \
     if constexpr (FirstTest == 1)                                                                              \
-        DispatchFrom<Logged, 5>(in, program, cursor);                                                          \
+        DispatchFrom<Logged, 5, Traced>(in, program, cursor);                                                  \
     else                                                                                                       \
-        ExecuteFrom<Logged, 5>(in, program, cursor);
-#define KINDRA_PLAIN(form) AssignPlain<form, Logged>(in, line, cursor);
-#define KINDRA_OPERATION(form) AssignOperation<form, Logged>(in, line, cursor);
+        ExecuteFrom<Logged, 5, Traced>(in, program, cursor);
+#define KINDRA_PLAIN(form) AssignPlain<form, Logged, Traced>(in, line, cursor);
+#define KINDRA_OPERATION(form) AssignOperation<form, Logged, Traced>(in, line, cursor);
         KINDRA_FORM_CASES(32, 3, KINDRA_UNTIL)
         KINDRA_FORM_CASES(36, 3, KINDRA_UNTIL)
         KINDRA_FORM_CASES(40, 3, KINDRA_UNTIL)
@@ -233,10 +261,10 @@ KINDRA_HOT_INLINE void DispatchFrom(TInterpreter& in, TProgramView program, int3
     }
 }
 
-template <bool Logged, int FirstTest>
+template <bool Logged, int FirstTest, bool Traced>
 [[gnu::noinline]] void ExecuteFrom(TInterpreter& in, TProgramView program, int32_t& cursor)
 {
-    DispatchFrom<Logged, FirstTest>(in, program, cursor);
+    DispatchFrom<Logged, FirstTest, Traced>(in, program, cursor);
 }
 
 } // namespace detail
@@ -244,15 +272,22 @@ template <bool Logged, int FirstTest>
 // The work for one body line: six tests, each on the line at the cursor as it stands
 // when the test comes (see detail::ExecuteFrom). `Logged` false is the body of a run
 // whose "Appropriations" and "Structrures" are both off: the same work without a log test.
-template <bool Logged>
+// `Traced` records the line the cursor stands on, and each landing line, in in.Trace.
+template <bool Logged, bool Traced = false>
 KINDRA_HOT_INLINE void ExecuteBodyLine(TInterpreter& in, TProgramView program, int32_t& cursor)
 {
-    detail::DispatchFrom<Logged, 1>(in, program, cursor);
+    detail::TraceLine<Traced>(in, cursor);
+    detail::DispatchFrom<Logged, 1, Traced>(in, program, cursor);
 }
 
+// A run with a trace takes the logged loop, whose log tests are those of every line's
+// log call: a third copy of the loop is enough for it, and the two fast ones stay as
+// they are.
 inline void ExecuteBodyLine(TInterpreter& in, int32_t& cursor)
 {
-    if (in.BodyLogged)
+    if (in.Trace != nullptr)
+        ExecuteBodyLine<true, true>(in, in.Program.View(), cursor);
+    else if (in.BodyLogged)
         ExecuteBodyLine<true>(in, in.Program.View(), cursor);
     else
         ExecuteBodyLine<false>(in, in.Program.View(), cursor);

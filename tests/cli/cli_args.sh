@@ -144,5 +144,29 @@ if [ $status = 2 ] && cmp -s "$work/out" "$work/expected" && grep -q "^WATCH$" "
 if cmp -s "$work/out" "$golden/countdown.log"; then
   passed=$((passed + 1)); else echo "FAIL one file has a header"; failures=$((failures + 1)); fi
 
+# trace: its arguments, and the table of a small program as text and as CSV (RFC 4180:
+# the field with a comma and a quote quoted, the quotes doubled, CR LF ends).
+expect "trace without file"      2 "trace needs a FILE" -- trace
+expect "trace with two files"    2 "trace takes one FILE, got a second: 'b.kdf'" -- trace a.kdf b.kdf
+expect "trace unknown option"    2 "unknown option '--svg' for trace" -- trace --svg "$golden/countdown.kdf"
+expect "trace bad step count"    2 "bad step count '-1'" -- trace --max-steps -1 "$golden/countdown.kdf"
+expect "trace step count lacks value" 2 "option --max-steps needs a value" -- trace --max-steps
+expect "trace missing file"      2 "File not found\.$" -- trace "$work/none.kdf"
+expect "trace ends normally"     0 "" -- trace "$golden/countdown.kdf"
+expect "trace of a stopped run"  1 "" -- trace "$golden/division_by_zero.kdf"
+printf 'var\r\na,b:d"int\r\nbegin\r\na:=2\r\nno, "thing"\r\nb:=a*3\r\nend.\r\n' > "$work/small.kdf"
+"$cli" trace --csv "$work/small.kdf" > "$work/out" 2> "$work/err"
+status=$?
+printf 'step,line,text,a,b\r\n1,1,"a,b:d""int",0,0\r\n2,3,a:=2,2,0\r\n3,4,"no, ""thing""",2,0\r\n4,5,b:=a*3,2,6\r\n' \
+  > "$work/expected"
+if [ $status = 0 ] && cmp -s "$work/out" "$work/expected" && [ ! -s "$work/err" ]; then
+  passed=$((passed + 1)); else echo "FAIL trace --csv: status $status"; diff "$work/expected" "$work/out" | cat -A | head; failures=$((failures + 1)); fi
+"$cli" trace --max-steps=2 -- "$work/small.kdf" > "$work/out" 2> "$work/err"
+status=$?
+printf '%s\n' 'step  line  text         a  b' '   1     1  a,b:d"int    0  0' '   2     3  a:=2         2  0' \
+  '   3     4  no, "thing"  2  0' > "$work/expected"
+if [ $status = 1 ] && cmp -s "$work/out" "$work/expected" && [ ! -s "$work/err" ]; then
+  passed=$((passed + 1)); else echo "FAIL trace --max-steps: status $status"; diff "$work/expected" "$work/out" | head; failures=$((failures + 1)); fi
+
 echo "$passed passed, $failures failed"
 [ $failures = 0 ]

@@ -1,0 +1,197 @@
+#pragma once
+
+#include "interpreter/Letters.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kindra {
+
+// An array that grows by blocks of a fixed size and never moves what it holds: a trace
+// of tens of millions of entries grows without a copy of itself, and the memory it
+// takes is its size rounded up to one block.
+template <typename T>
+class TBlockArray {
+public:
+    static constexpr int BlockBits = 14;
+    static constexpr std::size_t BlockSize = std::size_t {1} << BlockBits;
+
+    uint64_t Size() const { return m_Size; }
+    void Clear()
+    {
+        m_Blocks.clear();
+        m_Tail = nullptr;
+        m_TailUsed = BlockSize;
+        m_Size = 0;
+    }
+    void PushBack(const T& value)
+    {
+        if (m_TailUsed == BlockSize) [[unlikely]]
+            Grow();
+        m_Tail[m_TailUsed++] = value;
+        ++m_Size;
+    }
+    const T& operator[](uint64_t i) const { return m_Blocks[i >> BlockBits][i & (BlockSize - 1)]; }
+    uint64_t Bytes() const { return m_Blocks.size() * BlockSize * sizeof(T); }
+
+private:
+    void Grow()
+    {
+        m_Blocks.push_back(std::make_unique_for_overwrite<T[]>(BlockSize));
+        m_Tail = m_Blocks.back().get();
+        m_TailUsed = 0;
+    }
+
+    std::vector<std::unique_ptr<T[]>> m_Blocks;
+    T* m_Tail = nullptr;
+    std::size_t m_TailUsed = BlockSize;
+    uint64_t m_Size = 0;
+};
+
+// The trace of one run or step walk: one entry per line the run executed, in order,
+// with the variables whose value that line changed and their new values.
+//
+// - A declaration line is one entry; its changes are the letters it declares, with
+//   their value (0 in every run): the letter's column begins there. A letter named
+//   twice on the line is listed once.
+// - A body line the run's cursor stands on is one entry, whatever it does (a line that
+//   does nothing has no changes). A line that a jump lands on and whose statement runs
+//   in the same pass (the loop's first line after "until", the branch of an "if", the
+//   line two below "else") is an entry of its own, after the line that jumped. A
+//   landing line where nothing runs (the condition below an "until" that ends its
+//   loop) is none.
+// - An assignment lists its target when the value changed. A division by zero stops
+//   the run before its result reaches the log or the grid; its line is an entry with
+//   no change, so that the trace shows what the grid shows.
+// - "begin" and "end." are no entries: they run no statement.
+//
+// The worked example of the run (var / a,b:dint / begin / a:=5 / repeat / a:=a-1 /
+// until / a=0 / end.) gives 13 entries: line 1 {a=0, b=0}, line 3 {a=5}, line 4 {},
+// then (5 {a=4}, 6 {}) ... (5 {a=0}, 6 {}).
+//
+// Stored as changes only: 8 bytes an entry (its line and where its changes begin),
+// 5 bytes a change (slot and value) and every CheckpointEvery entries a copy of the 26
+// values, so that the values after any entry are found by replaying at most that many
+// entries. A limit on the bytes keeps the first part of a run that would pass it; the
+// trace is then cut and says so (CutMessage).
+class TTrace {
+public:
+    static constexpr uint64_t DefaultLimitBytes = uint64_t {256} << 20;
+    static constexpr uint64_t CheckpointEvery = 256;
+    using TValues = std::array<int32_t, LetterCount>;
+
+    TTrace() { Clear(); }
+
+    // Forgets the entries and the texts: a run or a walk begins.
+    void Clear();
+    void SetLimitBytes(uint64_t bytes);
+    uint64_t LimitBytes() const { return m_LimitBytes; }
+
+    // Recording, called by the run. Line begins an entry; the changes that follow
+    // belong to it.
+    void Line(int32_t line)
+    {
+        if (m_Bytes + sizeof(TEntry) + MaxEntryChangeBytes > m_LimitBytes) [[unlikely]] {
+            Cut();
+            return;
+        }
+        if ((m_Entries.Size() & (CheckpointEvery - 1)) == 0) [[unlikely]]
+            m_Checkpoints.push_back(m_Now);
+        m_Entries.PushBack({line, static_cast<uint32_t>(m_Slots.Size())});
+        m_Bytes += sizeof(TEntry);
+    }
+    void Change(int slot, int32_t value)
+    {
+        if (m_Cut) [[unlikely]]
+            return;
+        m_Now[static_cast<std::size_t>(slot)] = value;
+        m_Slots.PushBack(static_cast<uint8_t>(slot));
+        m_ChangeValues.PushBack(value);
+        m_Bytes += ChangeBytes;
+    }
+    // A letter declared by the entry begun last: a change, listed once per entry.
+    void Declare(int slot, int32_t value);
+
+    // The lines the run read (those before the first empty line), for the table's text
+    // column; the run fills it when it decodes them.
+    std::vector<std::string> Texts;
+    std::string_view Text(int32_t line) const
+    {
+        return line >= 0 && static_cast<std::size_t>(line) < Texts.size() ? std::string_view(Texts[static_cast<std::size_t>(line)])
+                                                                         : std::string_view {};
+    }
+
+    // Reading.
+    uint64_t Size() const { return m_Entries.Size(); }
+    bool Empty() const { return Size() == 0; }
+    int32_t LineOf(uint64_t entry) const { return m_Entries[entry].Line; }
+    // Entry i's changes are the changes ChangesBegin(i) up to ChangesBegin(i + 1).
+    uint64_t ChangesBegin(uint64_t entry) const
+    {
+        return entry < Size() ? m_Entries[entry].FirstChange : m_Slots.Size();
+    }
+    int ChangeSlot(uint64_t change) const { return m_Slots[change]; }
+    int32_t ChangeValue(uint64_t change) const { return m_ChangeValues[change]; }
+    // The 26 values after the entry: every value 0 before the first (a run starts so).
+    TValues ValuesAfter(uint64_t entry) const;
+    // The entry that declared the letter first; -1 for a letter the trace never declared.
+    int64_t DeclaredAt(int slot) const { return m_DeclaredAt[static_cast<std::size_t>(slot)]; }
+    // The declared letters' slots in alphabetical order: the table's value columns.
+    std::vector<int> Columns() const;
+
+    // The run went on past the limit: the trace holds the first part only.
+    bool IsCut() const { return m_Cut; }
+    // "" while not cut; else what the table shows of it, e.g. "The trace holds the first
+    // 12,345,678 steps only: it reached its limit of 256 MB."
+    std::string CutMessage() const;
+    // What the trace takes in memory, its blocks counted whole.
+    uint64_t MemoryBytes() const;
+
+private:
+    struct TEntry {
+        int32_t Line;
+        uint32_t FirstChange;
+    };
+    static constexpr uint64_t ChangeBytes = sizeof(uint8_t) + sizeof(int32_t);
+    // A declaration line may declare all 26 letters: room for them is left whenever an
+    // entry begins, so the limit holds with every change recorded.
+    static constexpr uint64_t MaxEntryChangeBytes = LetterCount * ChangeBytes;
+
+    void Cut() { m_Cut = true; }
+
+    TBlockArray<TEntry> m_Entries;
+    TBlockArray<uint8_t> m_Slots;
+    TBlockArray<int32_t> m_ChangeValues;
+    std::vector<TValues> m_Checkpoints; // the values before entry k * CheckpointEvery
+    TValues m_Now {};
+    std::array<int64_t, LetterCount> m_DeclaredAt {};
+    uint64_t m_Bytes = 0;
+    uint64_t m_LimitBytes = DefaultLimitBytes;
+    bool m_Cut = false;
+};
+
+// Walks a trace's entries with the values after each, replaying one entry per step
+// when they come in order (a table written from top to bottom, a view scrolled).
+class TTraceCursor {
+public:
+    explicit TTraceCursor(const TTrace& trace) : m_Trace(trace) {}
+    // The values after the entry.
+    const TTrace::TValues& ValuesAfter(uint64_t entry);
+    // Whether the entry changed (or declared) the letter.
+    bool Changed(uint64_t entry, int slot) const;
+    // The trace was cleared: nothing replayed so far holds.
+    void Forget() { m_Valid = false; }
+
+private:
+    const TTrace& m_Trace;
+    TTrace::TValues m_Values {};
+    uint64_t m_Entry = 0;
+    bool m_Valid = false;
+};
+
+} // namespace kindra
