@@ -29,6 +29,7 @@ void TTrace::Clear()
     m_DeclaredAt.fill(-1);
     m_Bytes = 0;
     m_Cut = false;
+    ++m_Generation;
     Texts.clear();
     Texts.shrink_to_fit();
 }

@@ -89,6 +89,8 @@ public:
 
     // Forgets the entries and the texts: a run or a walk begins.
     void Clear();
+    // Counts the Clear calls: a reader that saw another generation holds nothing valid.
+    uint64_t Generation() const { return m_Generation; }
     void SetLimitBytes(uint64_t bytes);
     uint64_t LimitBytes() const { return m_LimitBytes; }
 
@@ -171,6 +173,7 @@ private:
     TValues m_Now {};
     std::array<int64_t, LetterCount> m_DeclaredAt {};
     uint64_t m_Bytes = 0;
+    uint64_t m_Generation = 0;
     uint64_t m_LimitBytes = DefaultLimitBytes;
     bool m_Cut = false;
 };

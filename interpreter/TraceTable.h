@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kindra {
 
@@ -20,6 +21,25 @@ using TTableSink = std::function<void(std::string_view row)>;
 // quote, a CR or an LF; then in double quotes, each double quote inside doubled.
 // Bytes are passed through, so UTF-8 stays UTF-8. a,"b" -> "a,""b"""
 void AppendCsvField(std::string& row, std::string_view field);
+
+// The rows one at a time, caption row 0 first, for a writer that pulls them. Rows
+// asked for in order cost one entry's replay each.
+class TTraceRows {
+public:
+    explicit TTraceRows(const TTrace& trace);
+    std::size_t ColumnCount() const { return 3 + m_Columns.size(); }
+    uint64_t RowCount() const { return m_Trace.Size() + 1; }
+    // The cells of the row; valid until the next call.
+    const std::vector<std::string>& Row(uint64_t row);
+    // The row as a CSV record, without its line end.
+    void CsvRow(uint64_t row, std::string& out);
+
+private:
+    const TTrace& m_Trace;
+    TTraceCursor m_Cursor;
+    std::vector<int> m_Columns;
+    std::vector<std::string> m_Cells;
+};
 
 // The rows as CSV, each without its line end: the caller ends each with CR LF, as the
 // RFC has it.

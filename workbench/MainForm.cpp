@@ -14,6 +14,7 @@
 
 #include "interpreter/Interpreter.h"
 #include "interpreter/LogCategories.h"
+#include "interpreter/Trace.h"
 
 #include <QFrame>
 #include <QHeaderView>
@@ -101,6 +102,7 @@ TMainForm::TMainForm(QWidget* parent)
     BuildKeys();
     NameControls();
     InstallHost();
+    BuildTrace();
     FormCreate();
 }
 
@@ -172,7 +174,8 @@ void TMainForm::BuildToolBars()
                 button(&TMainForm::Step1, "Step1", "Step-by-step", 9, &TMainForm::Step1Click),
                 // While a long run goes on this button stops it (Step2Click).
                 button(&TMainForm::Step2, "Step2", "Stop step-by-step", 10, &TMainForm::Step2Click),
-                button(&TMainForm::Flowchart, "Flowchart", "Flowchart", -1, &TMainForm::FlowchartClick)}},
+                button(&TMainForm::Flowchart, "Flowchart", "Flowchart", -1, &TMainForm::FlowchartClick),
+                button(&TMainForm::Trace, "Trace", "Trace", -1, &TMainForm::TraceClick)}},
         {&TMainForm::TabSheet4, &TMainForm::ToolBar4, "TabSheet4", "ToolBar4", "Help",
             {button(&TMainForm::Commands, "Commands", "Commands", 11, &TMainForm::CommandsClick),
                 button(&TMainForm::Errors, "Errors", "Errors", 12, &TMainForm::ErrorsClick),
@@ -346,8 +349,11 @@ void TMainForm::InstallHost()
 {
     m_Host
         = std::make_unique<TWorkbenchHost>(*InMemo, *OutMemo, *CheckListBox1, *CheckListBox2, *StringGrid1);
-    // Each window has an interpreter of its own, fresh as the program starts.
+    // Each window has an interpreter of its own, fresh as the program starts, which
+    // keeps the trace of every run and walk for the Trace window.
     m_Interpreter = std::make_unique<TInterpreter>(*m_Host);
+    m_Trace = std::make_unique<TTrace>();
+    m_Interpreter->Trace = m_Trace.get();
 }
 
 void TMainForm::FormCreate()

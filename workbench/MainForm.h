@@ -4,6 +4,8 @@
 #include "workbench/panes/InputPane.h"
 #include "interpreter/StepWalk.h"
 
+#include <QPalette>
+#include <QVariant>
 #include <QWidget>
 
 #include <chrono>
@@ -37,6 +39,8 @@ class TInterpreter;
 class TOutputView;
 class TPageControl;
 class TRun;
+class TTrace;
+class TTraceWindow;
 class TWatchChanges;
 class TWorkbenchHost;
 enum class TPrintedPane;
@@ -97,6 +101,19 @@ public:
     // The window's own interpreter, for a look at its cells; only the window's commands
     // change them.
     const TInterpreter& Interpreter() const { return *m_Interpreter; }
+    // The trace of the latest run or walk, which the Trace window shows.
+    const TTrace& KeptTrace() const { return *m_Trace; }
+    // Whether runs and walks keep a trace (they do unless told otherwise): a benchmark
+    // measures Execute without one. Only between runs and walks.
+    void SetTraceKept(bool kept);
+    // The most the trace may take before it keeps only its first part.
+    void SetTraceLimitBytes(uint64_t bytes);
+
+    // The step walk's history: how many presses it holds, and which one the window
+    // shows (from 1; the newest unless a look back is under way). 0 and 0 while no walk
+    // is open.
+    int HistoryPresses() const { return static_cast<int>(m_History.size()); }
+    int HistoryPress() const { return m_History.empty() ? 0 : m_HistoryAt + 1; }
 
 public slots:
     void FormCreate();
@@ -122,6 +139,11 @@ public slots:
     void Step1Click();
     void Step2Click();
     void FlowchartClick();
+    void TraceClick();
+    // In the Trace window (Shift+F7, F7): the state at the press before or after the one
+    // shown, while a walk is open.
+    void StepBackClick();
+    void StepForwardClick();
     void CommandsClick();
     void ErrorsClick();
     void AboutClick();
@@ -164,6 +186,7 @@ private:
     QToolButton* Step1 = nullptr;
     QToolButton* Step2 = nullptr;
     QToolButton* Flowchart = nullptr; // opens the Flowchart window
+    QToolButton* Trace = nullptr; // opens the Trace window
     QWidget* TabSheet4 = nullptr; // "Help"
     QToolBar* ToolBar4 = nullptr;
     QToolButton* Commands = nullptr;
@@ -199,6 +222,7 @@ private:
     TFileDialog* SaveDialogOut = nullptr; // "Kindra Log (*.kdl *.li)"
     TFileDialog* SaveDialogSvg = nullptr; // "SVG Drawing (*.svg)", the flowchart
     TFileDialog* SaveDialogPng = nullptr; // "PNG Picture (*.png)", the flowchart
+    TFileDialog* SaveDialogTrace = nullptr; // "CSV Table (*.csv)", the trace
 
     QString ProgramFolder;
     std::function<std::string(TPrintedPane pane, std::span<const std::string> lines, const QFont& font)>
@@ -216,6 +240,7 @@ private:
     void BuildFileDialogs();
     void BuildFlowchart();
     void BuildFindBar();
+    void BuildTrace();
     void SetFocusOrder();
     void BuildKeys();
     void NameControls();
@@ -296,6 +321,33 @@ private:
     bool m_InputHasByteOrderMark = false;
     TFlowchartWindow* m_FlowchartWindow = nullptr;
     bool m_FlowchartPlaced = false;
+
+    // The Trace window and the walk's history (MainFormTrace.cpp).
+    struct TGridRow {
+        QString Cells[3];
+        QVariant ValueFont;       // the watch's mark of a changed value
+        QVariant ValueBackground;
+    };
+    struct TPressState {
+        uint64_t TraceEntries = 0; // the trace's size after the press
+        int32_t Line = -1;         // the line it coloured green
+        std::vector<TGridRow> Grid; // the watch grid as it showed after the press, row 0 too
+    };
+    void FollowTrace();
+    void RecordPress();
+    void EndHistory();
+    void ShowPress(int index);
+    void ReturnToNewestPress();
+    void SelectProgramLine(int32_t line);
+    std::vector<TGridRow> GridRows() const;
+    void ApplyGridRows(const std::vector<TGridRow>& rows);
+    std::unique_ptr<TTrace> m_Trace;
+    bool m_TraceKept = true;
+    TTraceWindow* m_TraceWindow = nullptr;
+    bool m_TracePlaced = false;
+    std::vector<TPressState> m_History;
+    int m_HistoryAt = 0;
+    QPalette m_GridPalette; // the grid's own colours, given back after a look back
 };
 
 } // namespace kindra

@@ -48,6 +48,7 @@ QList<QKeySequence> CommandKeys(const QString& button)
         // Escape also stops a long run: Step2Pressed does both.
         {"Step2", keys({Qt::SHIFT | Qt::Key_F8, QKeyCombination(Qt::Key_Escape)})},
         {"Flowchart", keys({Qt::Key_F9})},
+        {"Trace", keys({Qt::Key_F6})},
         {"Commands", standard(QKeySequence::HelpContents)},
         {"Errors", keys({Qt::SHIFT | Qt::Key_F1})},
     };

@@ -67,6 +67,7 @@ void TMainForm::ExecuteClick()
                 EnterLongRun(run);
             FlushWatch(*m_Interpreter);
             m_Host->SyncWidgets();
+            FollowTrace();
             QCoreApplication::processEvents();
             if (m_StopRequested)
                 return 0;
@@ -80,6 +81,7 @@ void TMainForm::ExecuteClick()
     if (wasLong)
         LeaveLongRun();
     m_Host->SyncWidgets();
+    FollowTrace();
     RunFinished(start);
     if (m_CloseRequested)
         return;

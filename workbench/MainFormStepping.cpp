@@ -45,6 +45,9 @@ void TMainForm::Step1Click()
     // A long run holds the interpreter state; a press now would prepare a walk over it.
     if (RunActive())
         return;
+    // A look back ends here: the press goes on from the newest state, as if there had
+    // been none.
+    ReturnToNewestPress();
     const TCommandStart start = CommandStarts();
     TStepAdapter view(*this);
     {
@@ -58,6 +61,8 @@ void TMainForm::Step1Click()
         StepInterrupt(*m_Interpreter, view);
     m_Host->SyncWidgets();
     StepPressed(start);
+    FollowTrace();
+    RecordPress();
     if (full)
         ShowNotice(this, QMessageBox::Warning, FullPaneText(), QStringLiteral("RunStoppedMessage"));
 }
@@ -71,8 +76,10 @@ void TMainForm::Step2Click()
         StopRun();
         return;
     }
+    ReturnToNewestPress();
     TStepAdapter view(*this);
     StepStop(*m_Interpreter, view);
+    EndHistory();
 }
 
 void TMainForm::HighlightLine(int32_t line)

@@ -11,12 +11,14 @@
 #include "workbench/panes/FindBar.h"
 #include "workbench/panes/InputPane.h"
 #include "workbench/flowchart/FlowchartWindow.h"
+#include "workbench/trace/TraceWindow.h"
 
 #include <QCheckBox>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTableView>
 #include <QTableWidget>
 #include <QToolBar>
 #include <QToolButton>
@@ -64,6 +66,7 @@ struct TFormParts {
         , Step1(Part<QToolButton>(form, "Step1"))
         , Step2(Part<QToolButton>(form, "Step2"))
         , Flowchart(Part<QToolButton>(form, "Flowchart"))
+        , Trace(Part<QToolButton>(form, "Trace"))
         , Commands(Part<QToolButton>(form, "Commands"))
         , Errors(Part<QToolButton>(form, "Errors"))
         , About(Part<QToolButton>(form, "About"))
@@ -98,6 +101,14 @@ struct TFormParts {
         , FindPrevious(Part<QToolButton>(form, "FindPrevious"))
         , FindNext(Part<QToolButton>(form, "FindNext"))
         , FindClose(Part<QToolButton>(form, "FindClose"))
+        , TraceWindow(Part<TTraceWindow>(form, "TraceWindow"))
+        , TraceTable(Part<QTableView>(form, "TraceTable"))
+        , TraceStepBack(Part<QToolButton>(form, "TraceStepBack"))
+        , TraceStepForward(Part<QToolButton>(form, "TraceStepForward"))
+        , TracePress(Part<QLabel>(form, "TracePress"))
+        , TraceNote(Part<QLabel>(form, "TraceNote"))
+        , TraceSaveCsv(Part<QToolButton>(form, "TraceSaveCsv"))
+        , SaveDialogTrace(Part<TFileDialog>(form, "SaveDialogTrace"))
     {
     }
 
@@ -128,6 +139,7 @@ struct TFormParts {
     QToolButton* Step1;
     QToolButton* Step2;
     QToolButton* Flowchart;
+    QToolButton* Trace;
     QToolButton* Commands;
     QToolButton* Errors;
     QToolButton* About;
@@ -162,6 +174,14 @@ struct TFormParts {
     QToolButton* FindPrevious;
     QToolButton* FindNext;
     QToolButton* FindClose;
+    TTraceWindow* TraceWindow;
+    QTableView* TraceTable;
+    QToolButton* TraceStepBack;
+    QToolButton* TraceStepForward;
+    QLabel* TracePress;
+    QLabel* TraceNote;
+    QToolButton* TraceSaveCsv;
+    TFileDialog* SaveDialogTrace;
 };
 
 } // namespace kindra::test

@@ -372,7 +372,7 @@ void TMainFormTest::toolBarsHoldTheirButtonsInOrder_data()
     QTest::newRow("Program") << 2 << "Program"
                              << "ToolBar3"
                              << QStringList {
-                                    "Normalize", "Check", "ToolButton17", "Execute", "Step1", "Step2", "Flowchart"};
+                                    "Normalize", "Check", "ToolButton17", "Execute", "Step1", "Step2", "Flowchart", "Trace"};
     QTest::newRow("Help") << 3 << "Help"
                           << "ToolBar4" << QStringList {"Commands", "Errors", "About"};
 }

@@ -1,0 +1,193 @@
+#include "workbench/trace/TraceWindow.h"
+
+#include "workbench/trace/TraceModel.h"
+
+#include "files/FileError.h"
+#include "files/TextFile.h"
+#include "interpreter/TraceTable.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QScrollBar>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <new>
+
+namespace kindra {
+namespace {
+
+QToolButton* ActionButton(QAction* action, QWidget* parent)
+{
+    auto* button = new QToolButton(parent);
+    button->setDefaultAction(action);
+    button->setObjectName(action->objectName());
+    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    button->setAutoRaise(true);
+    return button;
+}
+
+QAction* WindowAction(const QString& name, const QString& text, const QKeySequence& keys, QWidget* window)
+{
+    auto* action = new QAction(text, window);
+    action->setObjectName(name + QStringLiteral("Action"));
+    action->setShortcut(keys);
+    action->setShortcutContext(Qt::WindowShortcut);
+    action->setToolTip(keys.isEmpty() ? text : QStringLiteral("%1 (%2)").arg(text, keys.toString(QKeySequence::NativeText)));
+    window->addAction(action);
+    return action;
+}
+
+} // namespace
+
+TTraceWindow::TTraceWindow(const TTrace& trace, THooks hooks, QWidget* parent)
+    : QWidget(parent, Qt::Window)
+    , m_Trace(trace)
+    , m_Hooks(std::move(hooks))
+{
+    setObjectName(QStringLiteral("TraceWindow"));
+    setWindowTitle(QStringLiteral("Trace"));
+    resize(480, 560);
+
+    m_StepBack = WindowAction(QStringLiteral("TraceStepBack"), tr("Step back"), QKeySequence(Qt::SHIFT | Qt::Key_F7), this);
+    m_StepForward = WindowAction(QStringLiteral("TraceStepForward"), tr("Step forward"), QKeySequence(Qt::Key_F7), this);
+    m_StepBack->setEnabled(false);
+    m_StepForward->setEnabled(false);
+    QAction* save = WindowAction(QStringLiteral("TraceSaveCsv"), tr("Save CSV..."), QKeySequence(), this);
+    save->setToolTip(tr("Save the table as CSV"));
+
+    auto* tools = new QHBoxLayout;
+    tools->setContentsMargins(4, 2, 4, 2);
+    auto* back = ActionButton(m_StepBack, this);
+    back->setObjectName(QStringLiteral("TraceStepBack"));
+    auto* forward = ActionButton(m_StepForward, this);
+    forward->setObjectName(QStringLiteral("TraceStepForward"));
+    m_SaveCsv = ActionButton(save, this);
+    m_SaveCsv->setObjectName(QStringLiteral("TraceSaveCsv"));
+    m_Press = new QLabel(this);
+    m_Press->setObjectName(QStringLiteral("TracePress"));
+    tools->addWidget(back);
+    tools->addWidget(forward);
+    tools->addWidget(m_Press);
+    tools->addStretch();
+    tools->addWidget(m_SaveCsv);
+
+    m_Note = new QLabel(this);
+    m_Note->setObjectName(QStringLiteral("TraceNote"));
+    m_Note->setWordWrap(true);
+    m_Note->setContentsMargins(8, 4, 8, 4);
+    m_Note->hide();
+
+    m_Model = new TTraceModel(m_Trace, this);
+    m_Table = new QTableView(this);
+    m_Table->setObjectName(QStringLiteral("TraceTable"));
+    m_Table->setModel(m_Model);
+    m_Table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_Table->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_Table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_Table->setWordWrap(false);
+    m_Table->verticalHeader()->hide();
+    // Rows of one height, never measured: millions of them cost nothing until painted.
+    m_Table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_Table->verticalHeader()->setDefaultSectionSize(m_Table->fontMetrics().height() + 4);
+    m_Table->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    m_Table->horizontalHeader()->setDefaultSectionSize(56);
+    m_Table->horizontalHeader()->setStretchLastSection(false);
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addLayout(tools);
+    column->addWidget(m_Note);
+    column->addWidget(m_Table, 1);
+
+    connect(m_StepBack, &QAction::triggered, this, [this] {
+        if (m_Hooks.StepBack)
+            m_Hooks.StepBack();
+    });
+    connect(m_StepForward, &QAction::triggered, this, [this] {
+        if (m_Hooks.StepForward)
+            m_Hooks.StepForward();
+    });
+    connect(save, &QAction::triggered, this, &TTraceWindow::SaveCsv);
+    connect(m_Table, &QTableView::clicked, this, [this](const QModelIndex& index) {
+        if (index.isValid() && static_cast<uint64_t>(index.row()) < m_Trace.Size() && m_Hooks.SelectLine)
+            m_Hooks.SelectLine(m_Trace.LineOf(static_cast<uint64_t>(index.row())));
+    });
+}
+
+void TTraceWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    Follow();
+}
+
+void TTraceWindow::Follow()
+{
+    const QScrollBar& bar = *m_Table->verticalScrollBar();
+    const bool atEnd = bar.value() == bar.maximum();
+    const int columnsBefore = m_Model->columnCount();
+    m_Model->Follow();
+    if (m_Model->columnCount() != columnsBefore)
+        m_Table->setColumnWidth(TTraceModel::TextColumn, 120);
+    if (atEnd)
+        m_Table->scrollToBottom();
+    const std::string cut = m_Trace.CutMessage();
+    m_Note->setText(QString::fromUtf8(cut.data(), static_cast<qsizetype>(cut.size())));
+    m_Note->setVisible(!cut.empty());
+    m_SaveCsv->setEnabled(!m_Trace.Empty());
+}
+
+void TTraceWindow::ShowHistory(int press, int presses, uint64_t entries)
+{
+    m_StepBack->setEnabled(presses > 0 && press > 1);
+    m_StepForward->setEnabled(presses > 0 && press < presses);
+    if (presses == 0) {
+        m_Press->clear();
+        return;
+    }
+    m_Press->setText(press < presses ? tr("press %1 of %2 (a look back)").arg(press).arg(presses)
+                                     : tr("press %1 of %2").arg(press).arg(presses));
+    // The row of the press's last entry; a press that made none (the first, "begin")
+    // shows the one before it.
+    if (entries > 0 && entries <= static_cast<uint64_t>(m_Model->rowCount())) {
+        const QModelIndex row = m_Model->index(static_cast<int>(entries - 1), 0);
+        m_Table->setCurrentIndex(row);
+        m_Table->scrollTo(row);
+    } else {
+        m_Table->clearSelection();
+    }
+}
+
+void TTraceWindow::SaveCsv()
+{
+    if (m_Trace.Empty() || !m_Hooks.ChooseCsvFile)
+        return;
+    const std::string name = m_Hooks.ChooseCsvFile();
+    if (name.empty())
+        return;
+    std::string failure;
+    try {
+        // The rows are made as the file is written: no copy of the table is held. The
+        // text file writer ends each with CR LF, as the RFC has it.
+        TTraceRows rows(m_Trace);
+        uint64_t next = 0;
+        const int error = SaveTextFileFrom(name, [&](std::string& row) {
+            if (next >= rows.RowCount())
+                return false;
+            rows.CsvRow(next++, row);
+            return true;
+        });
+        if (error != 0)
+            failure = FileErrorMessage(error);
+    } catch (const std::bad_alloc&) {
+        failure = "Not enough memory to save the trace";
+    }
+    if (!failure.empty() && m_Hooks.ReportFailure)
+        m_Hooks.ReportFailure(failure);
+}
+
+} // namespace kindra
