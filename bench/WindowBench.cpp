@@ -10,12 +10,16 @@
 //  4. the loop of 10,000,000 rounds, whose 20,000,009 log lines the pane must hold
 //     whole and equal to kindra-cli's;
 //  5. the output pane alone: 10,000,000 and then 100,000,000 log lines appended and
-//     shown, with the process's memory, and what Clear gives back.
+//     shown, with the process's memory, and what Clear gives back;
+//  6. the trace: Execute of the loop of part 1 without the trace and with it, five
+//     times each, interleaved, and the trace's memory an entry.
 //
 // Usage: kindra_window_bench [path of kindra-cli] [parts, e.g. 1245; all by default]
 #include "tests/support/FormParts.h"
 #include "workbench/MainForm.h"
 #include "workbench/OutputView.h"
+
+#include "interpreter/Trace.h"
 
 #include <QApplication>
 #include <QCryptographicHash>
@@ -254,6 +258,35 @@ void PaneAlone(int64_t count, bool clearAfter)
     std::printf("   after Clear: memory %7.1f MB (%.1f MB before the lines)\n", StatusMegabytes("VmRSS"), before);
 }
 
+void TraceCost()
+{
+    std::printf("6. The trace: Execute of the loop of 1,000,000 rounds, every log option on, five times each\n");
+    const QStringList program = Loop(1'000'000);
+    std::vector<double> seconds[2];
+    uint64_t entries = 0;
+    uint64_t bytes = 0;
+    for (int round = 0; round < 5; ++round) {
+        for (int kept = 0; kept < 2; ++kept) {
+            kindra::TMainForm form;
+            form.SetTraceKept(kept == 1);
+            Parts(form).InMemo->setPlainText(program.join('\n'));
+            QElapsedTimer clock;
+            clock.start();
+            form.ExecuteClick();
+            seconds[kept].push_back(Seconds(clock));
+            entries = form.KeptTrace().Size();
+            bytes = form.KeptTrace().MemoryBytes();
+        }
+    }
+    const double without = *std::min_element(seconds[0].begin(), seconds[0].end());
+    const double with = *std::min_element(seconds[1].begin(), seconds[1].end());
+    std::printf("   without the trace  fastest %6.3f s  median %6.3f s\n", without, Median(seconds[0]));
+    std::printf("   with the trace     fastest %6.3f s  median %6.3f s  (%.2f times)\n", with, Median(seconds[1]),
+        with / without);
+    std::printf("   %llu entries in %.1f MB, %.2f bytes an entry\n\n", static_cast<unsigned long long>(entries),
+        static_cast<double>(bytes) / 1048576.0, static_cast<double>(bytes) / static_cast<double>(std::max<uint64_t>(entries, 1)));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -262,7 +295,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     const QString cli = argc > 1 && argv[1][0] != '\0' ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(KINDRA_CLI_PATH);
-    const QByteArray parts = argc > 2 ? QByteArray(argv[2]) : QByteArray("12345");
+    const QByteArray parts = argc > 2 ? QByteArray(argv[2]) : QByteArray("123456");
     QTemporaryDir folder;
     if (!folder.isValid()) {
         std::printf("no temporary folder\n");
@@ -281,5 +314,7 @@ int main(int argc, char** argv)
         PaneAlone(10'000'000, true);
         PaneAlone(100'000'000, true);
     }
+    if (parts.contains('6'))
+        TraceCost();
     return 0;
 }
