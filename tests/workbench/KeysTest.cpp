@@ -211,6 +211,7 @@ QString TKeysTest::Effect() const
         "dialogs: " + m_Dialogs.join(','),
         "printed: " + m_Printed.join(','),
         QStringLiteral("flowchart shown: %1").arg(parts.FlowchartWindow->isVisible()),
+        QStringLiteral("trace shown: %1").arg(parts.TraceWindow->isVisible()),
     }
         .join('\n');
 }
@@ -244,6 +245,7 @@ void TKeysTest::eachKeyDoesWhatItsButtonDoes_data()
         {"Step2", "Shift+F8", "Stop step-by-step (Shift+F8, Esc)", true},
         {"Step2", "Esc", "Stop step-by-step (Shift+F8, Esc)", true},
         {"Flowchart", "F9", "Flowchart (F9)", false},
+        {"Trace", "F6", "Trace (F6)", false},
         {"Commands", "F1", "Commands (F1)", false},
         {"Errors", "Shift+F1", "Errors (Shift+F1)", false},
     };
@@ -482,7 +484,7 @@ void TKeysTest::focusIsVisibleOnEveryControl_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("page");
     for (const char* name : {"InMemo", "OutMemo", "CheckListBox1", "PageControl1", "StringGrid1", "CheckListBox2",
-             "Normalize", "Check", "Execute", "Step1", "Step2", "Flowchart", "ToolButton1"})
+             "Normalize", "Check", "Execute", "Step1", "Step2", "Flowchart", "Trace", "ToolButton1"})
         QTest::newRow(name) << name << 2;
     for (const char* name : {"NewIn", "OpenIn", "SaveIn", "PrintIn", "BackIn", "FontIn", "LineNumbers"})
         QTest::newRow(name) << name << 0;
@@ -818,6 +820,7 @@ void TKeysTest::everyControlHasItsAccessibleName_data()
         {"Step1", "Step-by-step"},
         {"Step2", "Stop step-by-step"},
         {"Flowchart", "Flowchart"},
+        {"Trace", "Trace"},
         {"Commands", "Commands"},
         {"Errors", "Errors"},
         {"About", "About"},

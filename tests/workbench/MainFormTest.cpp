@@ -495,7 +495,7 @@ void TMainFormTest::tabMovesTheFocusInItsOrder_data()
     const QStringList panes {"InMemo", "OutMemo", "CheckListBox1", "PageControl1", "StringGrid1", "CheckListBox2"};
     QTest::newRow("Program page") << 2 << false << false
                                   << panes + QStringList {"Normalize", "Check", "Execute", "Step1", "Step2",
-                                                 "Flowchart", "ToolButton1", "InMemo"};
+                                                 "Flowchart", "Trace", "ToolButton1", "InMemo"};
     QTest::newRow("Input Memo page") << 0 << false << false
                                      << panes + QStringList {"NewIn", "OpenIn", "SaveIn", "PrintIn", "BackIn",
                                                     "FontIn", "LineNumbers", "ToolButton1", "InMemo"};
@@ -507,7 +507,7 @@ void TMainFormTest::tabMovesTheFocusInItsOrder_data()
     // Locked controls are passed over.
     QTest::newRow("during a walk") << 2 << true << false
                                    << QStringList {"InMemo", "OutMemo", "PageControl1", "StringGrid1", "Step1",
-                                          "Step2", "Flowchart", "ToolButton1", "InMemo"};
+                                          "Step2", "Flowchart", "Trace", "ToolButton1", "InMemo"};
     QTest::newRow("with the find bar open")
         << 3 << false << true
         << QStringList {"InMemo", "OutMemo", "FindText", "FindCase", "FindPrevious", "FindNext", "FindClose",
