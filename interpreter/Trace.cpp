@@ -27,7 +27,6 @@ void TTrace::Clear()
     m_Checkpoints.shrink_to_fit();
     m_Now.fill(0);
     m_DeclaredAt.fill(-1);
-    m_Bytes = 0;
     m_Cut = false;
     ++m_Generation;
     Texts.clear();
@@ -39,6 +38,20 @@ void TTrace::SetLimitBytes(uint64_t bytes)
     // An entry's FirstChange counts changes in 32 bits; a limit beyond 16 GB could pass
     // that, and no machine the workbench runs on holds such a trace anyway.
     m_LimitBytes = std::min<uint64_t>(bytes, uint64_t {16} << 30);
+}
+
+bool TTrace::AddEntryBlock()
+{
+    if (m_Cut)
+        return false;
+    if (MemoryBytes() + TBlockArray<TEntry>::BlockSize * sizeof(TEntry) > m_LimitBytes) {
+        m_Cut = true;
+        return false;
+    }
+    // The values before the block's first entry.
+    m_Checkpoints.push_back(m_Now);
+    m_Entries.AddBlock();
+    return true;
 }
 
 void TTrace::Declare(int slot, int32_t value)

@@ -31,22 +31,27 @@ public:
     }
     void PushBack(const T& value)
     {
-        if (m_TailUsed == BlockSize) [[unlikely]]
-            Grow();
+        if (!HasRoom()) [[unlikely]]
+            AddBlock();
+        PushBackInRoom(value);
+    }
+    // Whether the last block has room for one more, and the push that needs it.
+    bool HasRoom() const { return m_TailUsed != BlockSize; }
+    void PushBackInRoom(const T& value)
+    {
         m_Tail[m_TailUsed++] = value;
         ++m_Size;
     }
-    const T& operator[](uint64_t i) const { return m_Blocks[i >> BlockBits][i & (BlockSize - 1)]; }
-    uint64_t Bytes() const { return m_Blocks.size() * BlockSize * sizeof(T); }
-
-private:
-    void Grow()
+    void AddBlock()
     {
         m_Blocks.push_back(std::make_unique_for_overwrite<T[]>(BlockSize));
         m_Tail = m_Blocks.back().get();
         m_TailUsed = 0;
     }
+    const T& operator[](uint64_t i) const { return m_Blocks[i >> BlockBits][i & (BlockSize - 1)]; }
+    uint64_t Bytes() const { return m_Blocks.size() * BlockSize * sizeof(T); }
 
+private:
     std::vector<std::unique_ptr<T[]>> m_Blocks;
     T* m_Tail = nullptr;
     std::size_t m_TailUsed = BlockSize;
@@ -77,12 +82,16 @@ private:
 // Stored as changes only: 8 bytes an entry (its line and where its changes begin),
 // 5 bytes a change (slot and value) and every CheckpointEvery entries a copy of the 26
 // values, so that the values after any entry are found by replaying at most that many
-// entries. A limit on the bytes keeps the first part of a run that would pass it; the
-// trace is then cut and says so (CutMessage).
+// entries (some microseconds; a table read in order replays one entry a row). A limit
+// on the bytes keeps the first part of a run that would pass it; the trace is then cut
+// and says so (CutMessage). The limit is looked at only when a block of entries is
+// full, so an entry costs the run one test and one store: the changes may pass it by
+// what one block of entries brings (2 MB if every entry declared all 26 letters, some
+// 80 KB in a loop).
 class TTrace {
 public:
     static constexpr uint64_t DefaultLimitBytes = uint64_t {256} << 20;
-    static constexpr uint64_t CheckpointEvery = 256;
+    static constexpr uint64_t CheckpointEvery = 1 << 14; // a block of entries
     using TValues = std::array<int32_t, LetterCount>;
 
     TTrace() { Clear(); }
@@ -98,14 +107,11 @@ public:
     // belong to it.
     void Line(int32_t line)
     {
-        if (m_Bytes + sizeof(TEntry) + MaxEntryChangeBytes > m_LimitBytes) [[unlikely]] {
-            Cut();
-            return;
+        if (!m_Entries.HasRoom()) [[unlikely]] {
+            if (!AddEntryBlock())
+                return;
         }
-        if ((m_Entries.Size() & (CheckpointEvery - 1)) == 0) [[unlikely]]
-            m_Checkpoints.push_back(m_Now);
-        m_Entries.PushBack({line, static_cast<uint32_t>(m_Slots.Size())});
-        m_Bytes += sizeof(TEntry);
+        m_Entries.PushBackInRoom({line, static_cast<uint32_t>(m_Slots.Size())});
     }
     void Change(int slot, int32_t value)
     {
@@ -114,7 +120,6 @@ public:
         m_Now[static_cast<std::size_t>(slot)] = value;
         m_Slots.PushBack(static_cast<uint8_t>(slot));
         m_ChangeValues.PushBack(value);
-        m_Bytes += ChangeBytes;
     }
     // A letter declared by the entry begun last: a change, listed once per entry.
     void Declare(int slot, int32_t value);
@@ -159,12 +164,11 @@ private:
         int32_t Line;
         uint32_t FirstChange;
     };
-    static constexpr uint64_t ChangeBytes = sizeof(uint8_t) + sizeof(int32_t);
-    // A declaration line may declare all 26 letters: room for them is left whenever an
-    // entry begins, so the limit holds with every change recorded.
-    static constexpr uint64_t MaxEntryChangeBytes = LetterCount * ChangeBytes;
+    static_assert(CheckpointEvery == TBlockArray<int32_t>::BlockSize);
 
-    void Cut() { m_Cut = true; }
+    // A new block of entries with its checkpoint, or the cut when it would pass the
+    // limit (and after it: every entry comes here once the trace is cut).
+    bool AddEntryBlock();
 
     TBlockArray<TEntry> m_Entries;
     TBlockArray<uint8_t> m_Slots;
@@ -172,7 +176,6 @@ private:
     std::vector<TValues> m_Checkpoints; // the values before entry k * CheckpointEvery
     TValues m_Now {};
     std::array<int64_t, LetterCount> m_DeclaredAt {};
-    uint64_t m_Bytes = 0;
     uint64_t m_Generation = 0;
     uint64_t m_LimitBytes = DefaultLimitBytes;
     bool m_Cut = false;

@@ -183,7 +183,7 @@ TEST(Trace, ANewRunStartsANewTrace)
 // from the start; so are the cursor's, in order and out of it.
 TEST(Trace, ValuesAfterAnEntryMatchAReplayFromTheStart)
 {
-    TTracedRun r({"var", "a,b:dint", "begin", "repeat", "a:=a+1", "b:=b-a", "until", "a=700", "end."});
+    TTracedRun r({"var", "a,b:dint", "begin", "repeat", "a:=a+1", "b:=b-a", "until", "a=30000", "end."});
     ExecuteProgram(r.Fresh.State);
     const TTrace& trace = r.Trace;
     ASSERT_GT(trace.Size(), 3 * TTrace::CheckpointEvery);
@@ -194,12 +194,12 @@ TEST(Trace, ValuesAfterAnEntryMatchAReplayFromTheStart)
             now[static_cast<std::size_t>(trace.ChangeSlot(c))] = trace.ChangeValue(c);
         replay.push_back(now);
     }
-    EXPECT_EQ(replay.back()[0], 700);
+    EXPECT_EQ(replay.back()[0], 30000);
     EXPECT_EQ(replay.back(), (TTrace::TValues {r.Fresh.State.VariableTable.Values}));
     TTraceCursor cursor(trace);
     std::mt19937 random(7);
     for (int k = 0; k < 2000; ++k) {
-        const uint64_t i = k < 1000 ? static_cast<uint64_t>(k) : random() % trace.Size();
+        const uint64_t i = k < 1000 ? static_cast<uint64_t>(k) * 97 : random() % trace.Size();
         ASSERT_EQ(trace.ValuesAfter(i), replay[i]) << "entry " << i;
         ASSERT_EQ(cursor.ValuesAfter(i), replay[i]) << "entry " << i;
     }
@@ -207,14 +207,14 @@ TEST(Trace, ValuesAfterAnEntryMatchAReplayFromTheStart)
 
 TEST(Trace, ALimitKeepsTheFirstPartAndSaysSo)
 {
-    TTracedRun r({"var", "a:dint", "begin", "repeat", "a:=a+1", "until", "a=100000", "end."});
-    r.Trace.SetLimitBytes(64 << 10);
+    TTracedRun r({"var", "a:dint", "begin", "repeat", "a:=a+1", "until", "a=300000", "end."});
+    r.Trace.SetLimitBytes(1 << 20);
     EXPECT_EQ(ExecuteProgram(r.Fresh.State), TRunStatus::Ended); // the run goes on to its end
-    EXPECT_EQ(r.Fresh.State.VariableTable.Values[0], 100000);
+    EXPECT_EQ(r.Fresh.State.VariableTable.Values[0], 300000);
     ASSERT_TRUE(r.Trace.IsCut());
     const uint64_t kept = r.Trace.Size();
     EXPECT_GT(kept, 1000u);
-    EXPECT_LT(kept, 200000u);
+    EXPECT_LT(kept, 600000u);
     // The part kept is the run's first part, entry for entry.
     const Lines entries = Describe(r.Trace);
     EXPECT_EQ(entries[0], "1: a=0");
@@ -222,24 +222,26 @@ TEST(Trace, ALimitKeepsTheFirstPartAndSaysSo)
     EXPECT_EQ(entries[2], "4: a=1");
     EXPECT_EQ(entries[5], "5:");
     EXPECT_EQ(r.Trace.ValuesAfter(kept - 1)[0], static_cast<int32_t>((kept - 1) / 2));
-    EXPECT_LE(r.Trace.MemoryBytes(), uint64_t {2} << 20);
+    // The changes may pass the limit by what one block of entries brings.
+    EXPECT_LE(r.Trace.MemoryBytes(), (uint64_t {1} << 20) + (uint64_t {1} << 17));
     std::string grouped = std::to_string(kept);
     for (std::size_t at = grouped.size(); at > 3;) {
         at -= 3;
         grouped.insert(at, 1, ',');
     }
-    EXPECT_EQ(r.Trace.CutMessage(), "The trace holds the first " + grouped + " steps only: it reached its limit of 64 KB.");
+    EXPECT_EQ(r.Trace.CutMessage(), "The trace holds the first " + grouped + " steps only: it reached its limit of 1 MB.");
 
     r.Trace.SetLimitBytes(TTrace::DefaultLimitBytes);
     ExecuteProgram(r.Fresh.State);
     EXPECT_FALSE(r.Trace.IsCut());
     EXPECT_EQ(r.Trace.CutMessage(), "");
-    EXPECT_EQ(r.Trace.Size(), 1u + 1u + 2u * 100000u);
+    EXPECT_EQ(r.Trace.Size(), 1u + 1u + 2u * 300000u);
 
-    r.Trace.SetLimitBytes(std::size_t {1} << 20);
+    r.Trace.SetLimitBytes(std::size_t {512} << 10);
     ExecuteProgram(r.Fresh.State);
     EXPECT_TRUE(r.Trace.IsCut());
-    EXPECT_NE(r.Trace.CutMessage().find("limit of 1 MB."), std::string::npos);
+    EXPECT_LT(r.Trace.Size(), kept);
+    EXPECT_NE(r.Trace.CutMessage().find("limit of 512 KB."), std::string::npos);
 }
 
 TEST(TraceTable, CsvQuotesFieldsAsTheRfcHasIt)

@@ -422,15 +422,15 @@ void TTraceTest::saveCsvWritesTheTableWithCrLfEnds()
 
 void TTraceTest::aCutTraceSaysSoInTheWindow()
 {
-    m_Form->SetTraceLimitBytes(64 << 10);
-    SetProgram({"var", "a:dint", "begin", "repeat", "a:=a+1", "until", "a=100000", "end."});
+    m_Form->SetTraceLimitBytes(1 << 20);
+    SetProgram({"var", "a:dint", "begin", "repeat", "a:=a+1", "until", "a=300000", "end."});
     OpenTrace();
     Parts(*m_Form).Execute->click();
     const kindra::TTrace& trace = m_Form->KeptTrace();
     QVERIFY(trace.IsCut());
     QVERIFY(!Parts(*m_Form).TraceNote->isHidden());
     QCOMPARE(Parts(*m_Form).TraceNote->text(), QString::fromStdString(trace.CutMessage()));
-    QVERIFY(Parts(*m_Form).TraceNote->text().endsWith(QStringLiteral("it reached its limit of 64 KB.")));
+    QVERIFY(Parts(*m_Form).TraceNote->text().endsWith(QStringLiteral("it reached its limit of 1 MB.")));
     QCOMPARE(static_cast<uint64_t>(Model().rowCount()), trace.Size());
     // The log is the whole run's all the same.
     QCOMPARE(Parts(*m_Form).OutMemo->Line(Parts(*m_Form).OutMemo->LineCount() - 1), QStringLiteral("END OF LOG -> -1"));
