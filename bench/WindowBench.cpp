@@ -262,9 +262,24 @@ void TraceCost()
 {
     std::printf("6. The trace: Execute of the loop of 1,000,000 rounds, every log option on, five times each\n");
     const QStringList program = Loop(1'000'000);
-    std::vector<double> seconds[2];
+    // A fresh window each time, and one window pressed again and again, as a learner
+    // does: a trace gets the memory of the one before it.
+    std::vector<double> fresh[2];
+    std::vector<double> again[2];
     uint64_t entries = 0;
     uint64_t bytes = 0;
+    for (int kept = 0; kept < 2; ++kept) {
+        kindra::TMainForm same;
+        same.SetTraceKept(kept == 1);
+        Parts(same).InMemo->setPlainText(program.join('\n'));
+        for (int round = 0; round < 5; ++round) {
+            Parts(same).OutMemo->Clear();
+            QElapsedTimer clock;
+            clock.start();
+            same.ExecuteClick();
+            again[kept].push_back(Seconds(clock));
+        }
+    }
     for (int round = 0; round < 5; ++round) {
         for (int kept = 0; kept < 2; ++kept) {
             kindra::TMainForm form;
@@ -273,16 +288,21 @@ void TraceCost()
             QElapsedTimer clock;
             clock.start();
             form.ExecuteClick();
-            seconds[kept].push_back(Seconds(clock));
+            fresh[kept].push_back(Seconds(clock));
             entries = form.KeptTrace().Size();
             bytes = form.KeptTrace().MemoryBytes();
         }
     }
-    const double without = *std::min_element(seconds[0].begin(), seconds[0].end());
-    const double with = *std::min_element(seconds[1].begin(), seconds[1].end());
-    std::printf("   without the trace  fastest %6.3f s  median %6.3f s\n", without, Median(seconds[0]));
-    std::printf("   with the trace     fastest %6.3f s  median %6.3f s  (%.2f times)\n", with, Median(seconds[1]),
-        with / without);
+    const auto report = [](const char* what, std::vector<double>* seconds) {
+        const double without = *std::min_element(seconds[0].begin(), seconds[0].end());
+        const double with = *std::min_element(seconds[1].begin(), seconds[1].end());
+        std::printf("   %s\n", what);
+        std::printf("     without the trace  fastest %6.3f s  median %6.3f s\n", without, Median(seconds[0]));
+        std::printf("     with the trace     fastest %6.3f s  median %6.3f s  (%.2f times)\n", with,
+            Median(seconds[1]), with / without);
+    };
+    report("in a fresh window", fresh);
+    report("pressed again in one window", again);
     std::printf("   %llu entries in %.1f MB, %.2f bytes an entry\n\n", static_cast<unsigned long long>(entries),
         static_cast<double>(bytes) / 1048576.0, static_cast<double>(bytes) / static_cast<double>(std::max<uint64_t>(entries, 1)));
 }

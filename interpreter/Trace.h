@@ -21,9 +21,18 @@ public:
     static constexpr int BlockBits = 14;
     static constexpr std::size_t BlockSize = std::size_t {1} << BlockBits;
 
+    // Blocks a cleared array keeps for the next run to fill: writing into memory already
+    // touched spares the next run the system's work of handing out fresh pages, which is
+    // most of what a trace costs a run.
+    static constexpr std::size_t SpareBlocks = (std::size_t {32} << 20) / (BlockSize * sizeof(T));
+
     uint64_t Size() const { return m_Size; }
     void Clear()
     {
+        while (!m_Blocks.empty() && m_Spare.size() < SpareBlocks) {
+            m_Spare.push_back(std::move(m_Blocks.back()));
+            m_Blocks.pop_back();
+        }
         m_Blocks.clear();
         m_Tail = nullptr;
         m_TailUsed = BlockSize;
@@ -44,7 +53,12 @@ public:
     }
     void AddBlock()
     {
-        m_Blocks.push_back(std::make_unique_for_overwrite<T[]>(BlockSize));
+        if (m_Spare.empty()) {
+            m_Blocks.push_back(std::make_unique_for_overwrite<T[]>(BlockSize));
+        } else {
+            m_Blocks.push_back(std::move(m_Spare.back()));
+            m_Spare.pop_back();
+        }
         m_Tail = m_Blocks.back().get();
         m_TailUsed = 0;
     }
@@ -53,6 +67,7 @@ public:
 
 private:
     std::vector<std::unique_ptr<T[]>> m_Blocks;
+    std::vector<std::unique_ptr<T[]>> m_Spare;
     T* m_Tail = nullptr;
     std::size_t m_TailUsed = BlockSize;
     uint64_t m_Size = 0;
