@@ -239,6 +239,9 @@ private:
     void BuildDialogs();
     void BuildFileDialogs();
     void BuildFlowchart();
+    // The run's visits, counted from its trace, shown in the flowchart's boxes; a walk
+    // that begins takes them away.
+    void ShowRunVisits();
     void BuildFindBar();
     void BuildTrace();
     void SetFocusOrder();

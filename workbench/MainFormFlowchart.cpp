@@ -4,6 +4,8 @@
 #include "workbench/PaneText.h"
 #include "workbench/flowchart/FlowchartWindow.h"
 
+#include "interpreter/Trace.h"
+
 #include <QAction>
 #include <QGuiApplication>
 #include <QPlainTextEdit>
@@ -62,6 +64,23 @@ void TMainForm::FlowchartClick()
     m_FlowchartWindow->show();
     m_FlowchartWindow->raise();
     m_FlowchartWindow->activateWindow();
+}
+
+void TMainForm::ShowRunVisits()
+{
+    // Without a kept trace (or with a cut one) there is nothing honest to count.
+    const TTrace& trace = *m_Trace;
+    if (!m_TraceKept || trace.IsCut()) {
+        m_FlowchartWindow->ShowVisits({}, {});
+        return;
+    }
+    std::vector<uint64_t> perLine(trace.Texts.size(), 0);
+    for (uint64_t entry = 0; entry < trace.Size(); ++entry) {
+        const int32_t line = trace.LineOf(entry);
+        if (line >= 0 && static_cast<std::size_t>(line) < perLine.size())
+            ++perLine[static_cast<std::size_t>(line)];
+    }
+    m_FlowchartWindow->ShowVisits(trace.Texts, std::move(perLine));
 }
 
 } // namespace kindra

@@ -82,6 +82,7 @@ void TMainForm::ExecuteClick()
         LeaveLongRun();
     m_Host->SyncWidgets();
     FollowTrace();
+    ShowRunVisits();
     RunFinished(start);
     if (m_CloseRequested)
         return;

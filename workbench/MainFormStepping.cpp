@@ -2,6 +2,7 @@
 
 #include "workbench/FontDialog.h"
 #include "workbench/Notice.h"
+#include "workbench/flowchart/FlowchartWindow.h"
 #include "workbench/OutputView.h"
 #include "workbench/WorkbenchHost.h"
 
@@ -48,6 +49,8 @@ void TMainForm::Step1Click()
     // A look back ends here: the press goes on from the newest state, as if there had
     // been none.
     ReturnToNewestPress();
+    if (m_Interpreter->StepPos == 0)
+        m_FlowchartWindow->ShowVisits({}, {});
     const TCommandStart start = CommandStarts();
     TStepAdapter view(*this);
     {

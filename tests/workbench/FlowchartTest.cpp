@@ -90,6 +90,7 @@ private slots:
     void aFailedSaveShowsTheErrorBox();
     void theProgramIsReadLineByLineAsSaveAndPrintReadIt_data();
     void theProgramIsReadLineByLineAsSaveAndPrintReadIt();
+    void executeShowsHowOftenARunPassedEachBox();
 
 private:
     std::unique_ptr<TMainForm> m_Form;
@@ -559,6 +560,36 @@ void TFlowchartTest::theProgramIsReadLineByLineAsSaveAndPrintReadIt()
     QTest::keyClick(&pane, Qt::Key_Return);
     QTest::keyClicks(&pane, "a:dint");
     QCOMPARE(kindra::InputPaneUtf8Extent(pane), (std::vector<std::string> {"var", "a:dint"}));
+}
+
+void TFlowchartTest::executeShowsHowOftenARunPassedEachBox()
+{
+    const QStringList countdown {"var", "a,b:dint", "begin", "a:=5", "repeat", "a:=a-1", "until", "a=0", "end."};
+    SetProgram(countdown);
+    Open();
+    Parts(*m_Form).Execute->click();
+
+    const auto visitsOf = [this](int line) {
+        const std::vector<uint64_t>& visits = Window().View().Visits();
+        const int32_t node = Graph().NodeAt(line);
+        return node >= 0 && static_cast<std::size_t>(node) < visits.size() ? visits[static_cast<std::size_t>(node)]
+                                                                          : uint64_t {0};
+    };
+    QVERIFY(!Window().View().Visits().empty());
+    // a:=a-1 runs five times, the until after it five times, everything else once.
+    const std::pair<int, uint64_t> expected[] = {{1, 1}, {3, 1}, {4, 1}, {5, 5}, {6, 5}};
+    for (const auto& [line, count] : expected)
+        QCOMPARE(visitsOf(line), count);
+
+    // A walk's first press takes them away; so does a changed program.
+    Parts(*m_Form).Step1->click();
+    QVERIFY(Window().View().Visits().empty());
+    Parts(*m_Form).Step2->click();
+    Parts(*m_Form).Execute->click();
+    QVERIFY(!Window().View().Visits().empty());
+    SetProgram(countdown.mid(0, 8) + QStringList {"b:=1", "end."});
+    Window().Redraw();
+    QVERIFY(Window().View().Visits().empty());
 }
 
 QTEST_MAIN(TFlowchartTest)

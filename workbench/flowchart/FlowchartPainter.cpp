@@ -1,5 +1,7 @@
 #include "workbench/flowchart/FlowchartPainter.h"
 
+#include "workbench/print/FixedPitchFont.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygon>
@@ -147,15 +149,13 @@ bool Meets(const QRect& area, std::span<const flow::TPoint> points)
 
 QFont FlowchartFont()
 {
-    QFont font(QStringLiteral("Courier New"));
-    font.setStyleHint(QFont::TypeWriter);
-    font.setFixedPitch(true);
+    QFont font = CourierNewFace();
     font.setPixelSize(flow::FontPixels);
     return font;
 }
 
 void PaintFlowchart(QPainter& painter, const flow::TFlowGraph& graph, const flow::TFlowLayout& layout,
-    const QRect& area, int32_t litNode)
+    const QRect& area, int32_t litNode, const std::vector<uint64_t>* visits)
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
@@ -199,6 +199,20 @@ void PaintFlowchart(QPainter& painter, const flow::TFlowGraph& graph, const flow
     for (int32_t n = std::max(first, 1); n < last; ++n) {
         if (RectOf(layout.Boxes[static_cast<std::size_t>(n)]).adjusted(-200, -16, 0, 0).intersects(area))
             PaintNode(painter, graph, layout, static_cast<std::size_t>(n), n == litNode);
+    }
+    // A run's visits stand small and blue beside the box's upper right corner, where no
+    // arrow arrives (arrows come in at the top's middle and from the left).
+    if (visits != nullptr && visits->size() == layout.Boxes.size()) {
+        QFont small = FlowchartFont();
+        small.setPixelSize(flow::FontPixels - 3);
+        painter.setFont(small);
+        painter.setPen(QColor(0, 0, 160));
+        for (int32_t n = first; n < last; ++n) {
+            const uint64_t count = (*visits)[static_cast<std::size_t>(n)];
+            const QRect box = RectOf(layout.Boxes[static_cast<std::size_t>(n)]);
+            if (count > 0 && box.adjusted(0, -16, 200, 0).intersects(area))
+                painter.drawText(box.topRight() + QPoint(3, -2), QString::number(count));
+        }
     }
     painter.restore();
 }

@@ -7,6 +7,9 @@
 #include <QFont>
 #include <QRect>
 
+#include <cstdint>
+#include <vector>
+
 class QPainter;
 
 namespace kindra {
@@ -19,8 +22,9 @@ QFont FlowchartFont();
 
 // Paints the part of the drawing inside `area` (the layout's own coordinates) on the
 // painter, in those coordinates: the window's view, the PNG and the SVG export all
-// paint through here. `litNode` is filled bright green; -1 lights none.
+// paint through here. `litNode` is filled bright green; -1 lights none. `visits`, when
+// given, holds per node how often a run passed through it, shown in the box's corner.
 void PaintFlowchart(QPainter& painter, const flow::TFlowGraph& graph, const flow::TFlowLayout& layout,
-    const QRect& area, int32_t litNode = -1);
+    const QRect& area, int32_t litNode = -1, const std::vector<uint64_t>* visits = nullptr);
 
 } // namespace kindra

@@ -40,7 +40,16 @@ void TFlowchartView::SetDrawing(const flow::TFlowGraph* graph, const flow::TFlow
     m_Graph = graph;
     m_Layout = layout;
     m_LitNode = -1;
+    m_Visits.clear();
     UpdateScrollBars();
+    viewport()->update();
+}
+
+void TFlowchartView::SetVisits(std::vector<uint64_t> perNode)
+{
+    if (m_Layout == nullptr || perNode.size() != m_Layout->Boxes.size())
+        perNode.clear();
+    m_Visits = std::move(perNode);
     viewport()->update();
 }
 
@@ -156,7 +165,7 @@ void TFlowchartView::paintEvent(QPaintEvent*)
     const flow::TPoint topLeft = LayoutPoint(QPoint(0, 0));
     const QRect area(topLeft.X, topLeft.Y, static_cast<int>(std::ceil(viewport()->width() / m_Scale)) + 2,
         static_cast<int>(std::ceil(viewport()->height() / m_Scale)) + 2);
-    PaintFlowchart(painter, *m_Graph, *m_Layout, area, m_LitNode);
+    PaintFlowchart(painter, *m_Graph, *m_Layout, area, m_LitNode, m_Visits.empty() ? nullptr : &m_Visits);
 }
 
 void TFlowchartView::resizeEvent(QResizeEvent* event)

@@ -5,6 +5,9 @@
 
 #include <QAbstractScrollArea>
 
+#include <cstdint>
+#include <vector>
+
 namespace kindra {
 
 // Shows a laid-out flowchart, scrolled and zoomed, painting only what is in view. It
@@ -21,6 +24,11 @@ public:
     // The box filled bright green, -1 for none. A lit box is scrolled into view.
     void SetLitNode(int32_t node);
     int32_t LitNode() const { return m_LitNode; }
+
+    // How often a run passed through each node (as many as the drawing's boxes), shown in
+    // the boxes' corners; empty shows none. A new drawing drops them.
+    void SetVisits(std::vector<uint64_t> perNode);
+    const std::vector<uint64_t>& Visits() const { return m_Visits; }
 
     // Zoom steps of a quarter, from a quarter of the size to four times it.
     double Scale() const { return m_Scale; }
@@ -55,6 +63,7 @@ private:
     const flow::TFlowGraph* m_Graph = nullptr;
     const flow::TFlowLayout* m_Layout = nullptr;
     int32_t m_LitNode = -1;
+    std::vector<uint64_t> m_Visits;
     double m_Scale = 1.0;
 
     void SetScale(double scale);

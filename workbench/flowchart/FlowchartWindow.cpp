@@ -149,6 +149,32 @@ void TFlowchartWindow::Redraw()
     if (!note)
         m_View->SetDrawing(&m_Graph, &m_Layout);
     m_View->SetLitNode(m_Graph.NodeAt(m_StepLine));
+    ApplyVisits();
+}
+
+void TFlowchartWindow::ShowVisits(std::vector<std::string> program, std::vector<uint64_t> perLine)
+{
+    m_VisitedProgram = std::move(program);
+    m_VisitsPerLine = std::move(perLine);
+    ApplyVisits();
+}
+
+void TFlowchartWindow::ApplyVisits()
+{
+    // Counts of another program than the one drawn would sit on the wrong boxes.
+    if (!m_Drawn || m_VisitsPerLine.empty() || m_VisitedProgram != m_Lines) {
+        m_View->SetVisits({});
+        return;
+    }
+    // A decision's condition line is never a step of its own, so adding up the lines
+    // of a node counts each pass once.
+    std::vector<uint64_t> perNode(m_Layout.Boxes.size(), 0);
+    for (std::size_t line = 0; line < m_VisitsPerLine.size(); ++line) {
+        const int32_t node = m_Graph.NodeAt(static_cast<int32_t>(line));
+        if (node >= 0 && static_cast<std::size_t>(node) < perNode.size())
+            perNode[static_cast<std::size_t>(node)] += m_VisitsPerLine[line];
+    }
+    m_View->SetVisits(std::move(perNode));
 }
 
 void TFlowchartWindow::ShowStepLine(int line)

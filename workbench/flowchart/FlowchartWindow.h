@@ -60,6 +60,11 @@ public slots:
     // ends (the pane is no longer locked).
     void ShowStepLine(int line);
 
+public:
+    // How often a run passed through each line of `program` (the lines it read). Shown
+    // while the drawing is of that same program; an empty list shows none.
+    void ShowVisits(std::vector<std::string> program, std::vector<uint64_t> perLine);
+
 protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -80,6 +85,9 @@ private:
     flow::TFlowGraph m_Graph;
     flow::TFlowLayout m_Layout;
     int m_StepLine = -1;
+    std::vector<std::string> m_VisitedProgram;
+    std::vector<uint64_t> m_VisitsPerLine;
+    void ApplyVisits();
 
     void ProgramChanged();
     void SelectLineOf(int32_t node);
