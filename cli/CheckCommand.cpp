@@ -33,7 +33,8 @@ int CheckCommand(std::span<const std::string> args)
         if (!output.Flush())
             break;
         std::vector<std::string> program;
-        if (!LoadProgram(file, program)) {
+        // The check's scan, like a run's, ends at the first empty line.
+        if (!LoadProgram(file, program, TProgramPart::UpToFirstEmpty)) {
             unreadable = true;
             continue;
         }

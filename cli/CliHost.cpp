@@ -1,7 +1,6 @@
 #include "cli/CliHost.h"
 
 #include "files/FileError.h"
-#include "files/TextFile.h"
 
 #include <cerrno>
 #include <cstring>
@@ -27,21 +26,45 @@ bool TOutput::Flush()
     return m_ErrorNumber == 0;
 }
 
-bool LoadProgram(const std::string& file, std::vector<std::string>& lines)
+bool ScanProgram(const std::string& file, const TLineTaker& take, const std::function<void()>& beforeMessage)
 {
-    TTextReadResult result;
+    const auto report = [&](const std::string& message) {
+        if (beforeMessage)
+            beforeMessage();
+        std::fprintf(stderr, "kindra-cli: %s: %s\n", file.c_str(), message.c_str());
+    };
+    TTextScanResult result;
     try {
-        result = file == "-" ? ReadTextStream(stdin) : ReadTextFile(file);
+        result = file == "-" ? ScanTextStream(stdin, take) : ScanTextFile(file, take);
     } catch (const std::bad_alloc&) {
-        // What was read so far is given back on the way out, so the message can go.
-        std::fprintf(stderr, "kindra-cli: %s: %s\n", file.c_str(), NotEnoughMemoryToRead);
+        // The reader's own line is given back on the way out, and what the taker kept
+        // before the message, so that the message can go.
+        report(NotEnoughMemoryToRead);
         return false;
     }
     if (!result.Ok) {
-        std::fprintf(stderr, "kindra-cli: %s: %s\n", file.c_str(), ErrorMessage(result.ErrorNumber).c_str());
+        report(ErrorMessage(result.ErrorNumber));
         return false;
     }
-    lines = std::move(result.Lines);
+    return true;
+}
+
+bool LoadProgram(const std::string& file, std::vector<std::string>& lines, TProgramPart part)
+{
+    std::vector<std::string> read;
+    const bool whole = part == TProgramPart::Whole;
+    const bool ok = ScanProgram(
+        file,
+        [&](std::string_view line) {
+            if (line.empty() && !whole)
+                return TLineAnswer::Enough;
+            read.emplace_back(line);
+            return TLineAnswer::Next;
+        },
+        [&read] { std::vector<std::string>().swap(read); });
+    if (!ok)
+        return false;
+    lines = std::move(read);
     return true;
 }
 
@@ -63,7 +86,7 @@ std::optional<std::vector<std::string>> ParseFileArguments(std::span<const std::
     return files;
 }
 
-bool ForEachProgram(std::span<const std::string> files, TOutput& output,
+bool ForEachProgram(std::span<const std::string> files, TOutput& output, TProgramPart part,
                     const std::function<void(std::vector<std::string> program)>& work)
 {
     const bool headed = files.size() > 1;
@@ -74,7 +97,7 @@ bool ForEachProgram(std::span<const std::string> files, TOutput& output,
         if (!output.Flush())
             break;
         std::vector<std::string> program;
-        if (!LoadProgram(file, program)) {
+        if (!LoadProgram(file, program, part)) {
             allRead = false;
             continue;
         }

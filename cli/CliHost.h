@@ -2,6 +2,8 @@
 
 #include "interpreter/LinesHost.h"
 
+#include "files/TextFile.h"
+
 #include <array>
 #include <cstdio>
 #include <cstring>
@@ -81,13 +83,27 @@ private:
     TOutput& m_Output;
 };
 
-// Reads FILE ("-" for standard input) as the Open command reads a file. On failure
-// prints the failure's message (ErrorMessage) to standard error, prefixed with the
-// file's name, and returns false; so too when the file does not fit into the memory
-// left (NotEnoughMemoryToRead).
+// Reads FILE ("-" for standard input) as the Open command reads a file, handing each
+// line to `take` as it is read (ScanTextFile). On failure calls `beforeMessage`, if
+// given (to flush what the lines before the failure wrote, so that it comes first, or
+// to give back what was kept), then prints the failure's message (ErrorMessage) to
+// standard error, prefixed with the file's name, and returns false; so too when the
+// memory runs out while reading (NotEnoughMemoryToRead).
 inline constexpr const char* NotEnoughMemoryToRead = "Not enough memory to read the file.";
 inline constexpr const char* NotEnoughMemory = "Not enough memory to finish the command.";
-bool LoadProgram(const std::string& file, std::vector<std::string>& lines);
+bool ScanProgram(const std::string& file, const TLineTaker& take,
+                 const std::function<void()>& beforeMessage = {});
+
+// How much of a file a command needs.
+enum class TProgramPart {
+    Whole,           // every line, as Open loads it (the flowchart's text decoding looks
+                     // at all of them)
+    UpToFirstEmpty,  // the lines a run or a check reads: a file is read no further, and
+                     // a tail of any length behind its first empty line costs nothing
+};
+
+// Reads FILE into `lines` as ScanProgram does, the part of it asked for.
+bool LoadProgram(const std::string& file, std::vector<std::string>& lines, TProgramPart part);
 
 // The message kindra-cli gives for a failed file or stream operation: the error box's
 // text for the failures it names ("File not found.", "Disk full."), the system's own
@@ -110,7 +126,7 @@ std::optional<std::vector<std::string>> ParseFileArguments(std::span<const std::
 // with more than one file, each file's output follows a line "==> FILE <==". A file
 // that cannot be read is reported and skipped; a failed write ends the walk, since
 // nothing more can be shown. Returns false when any file could not be read.
-bool ForEachProgram(std::span<const std::string> files, TOutput& output,
+bool ForEachProgram(std::span<const std::string> files, TOutput& output, TProgramPart part,
                     const std::function<void(std::vector<std::string> program)>& work);
 
 // Flushes the output; on failure reports its message (ErrorMessage) on standard error

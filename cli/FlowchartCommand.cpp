@@ -42,7 +42,7 @@ int FlowchartCommand(std::span<const std::string> args)
     }
 
     std::vector<std::string> program;
-    if (!LoadProgram(files->front(), program))
+    if (!LoadProgram(files->front(), program, TProgramPart::Whole))
         return ExitBadInput;
     flow::DecodeLatin1Program(program);
 

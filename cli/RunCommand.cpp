@@ -160,7 +160,10 @@ int RunCommand(std::span<const std::string> args)
 
     TOutput output;
     bool stopped = false;
-    const bool allRead = ForEachProgram(options->Files, output, [&](std::vector<std::string> program) {
+    // A run reads nothing at or past the first empty line (its section scan ends there,
+    // and its program yields the empty line beyond it), so the rest is not read.
+    const bool allRead = ForEachProgram(options->Files, output, TProgramPart::UpToFirstEmpty,
+                                        [&](std::vector<std::string> program) {
         stopped = RunProgram(std::move(program), *options, output) != TRunStatus::Ended || stopped;
     });
 

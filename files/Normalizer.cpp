@@ -4,30 +4,12 @@
 #include "files/TextFile.h"
 
 namespace kindra {
-namespace {
-
-constexpr bool IsSeparator(char c)
-{
-    return c == ' ' || c == ';';
-}
-
-} // namespace
 
 std::vector<std::string> NormalizeLines(std::span<const std::string> lines)
 {
     std::vector<std::string> tokens;
-    for (const std::string& line : ScannedLines(lines)) {
-        std::size_t i = 0;
-        while (i < line.size()) {
-            while (i < line.size() && IsSeparator(line[i]))
-                ++i;
-            const std::size_t start = i;
-            while (i < line.size() && !IsSeparator(line[i]))
-                ++i;
-            if (i > start)
-                tokens.emplace_back(line, start, i - start);
-        }
-    }
+    for (const std::string& line : ScannedLines(lines))
+        ForEachToken(line, [&tokens](std::string_view token) { tokens.emplace_back(token); });
     return tokens;
 }
 

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kindra {
@@ -17,6 +18,24 @@ namespace kindra {
 //   "a := 5"                     -> "a", ":=", "5"   (nothing is joined again)
 //   "   " (a line of blanks)     -> no token, and the walk goes on to the next line
 std::vector<std::string> NormalizeLines(std::span<const std::string> lines);
+
+// Hands the tokens of one line to `take`, in order: the cut NormalizeLines makes, for a
+// caller that takes a program one line at a time and keeps no token.
+template <typename TTake>
+void ForEachToken(std::string_view line, TTake&& take)
+{
+    const auto separator = [](char c) { return c == ' ' || c == ';'; };
+    std::size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && separator(line[i]))
+            ++i;
+        const std::size_t start = i;
+        while (i < line.size() && !separator(line[i]))
+            ++i;
+        if (i > start)
+            take(line.substr(start, i - start));
+    }
+}
 
 // The scratch file the Normalize command passes the tokens through. It stays on disk
 // with the normalized text, each line ended by CR LF.

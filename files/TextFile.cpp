@@ -1,9 +1,11 @@
 #include "files/TextFile.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <system_error>
@@ -77,20 +79,113 @@ int RefusalFor(mode_t mode)
     return S_ISDIR(mode) ? EISDIR : EACCES;
 }
 
-void StripByteOrderMark(std::string& bytes, TTextReadResult& result)
-{
-    if (std::string_view(bytes).substr(0, ByteOrderMark.size()) == ByteOrderMark) {
-        bytes.erase(0, ByteOrderMark.size());
-        result.HadByteOrderMark = true;
+// Cuts bytes, handed in blocks of any size, into lines by the reading rules and hands
+// each line to the taker as soon as its break is seen. A line that lies in one block
+// and holds no CR is handed in place; one that spans blocks, or holds a CR, is put
+// together in m_Line first. The byte order mark is looked for in the first three bytes
+// of all, which may come in several blocks (a pipe hands what it has).
+class TLineSplitter {
+public:
+    TLineSplitter(const TLineTaker& take, bool lookForMark) : m_Take(take), m_HeadDone(!lookForMark) {}
+
+    bool HadByteOrderMark() const { return m_HadMark; }
+
+    TLineAnswer Feed(std::string_view bytes)
+    {
+        if (!m_HeadDone) {
+            const std::size_t wanted = std::min(ByteOrderMark.size() - m_Head.size(), bytes.size());
+            m_Head.append(bytes.substr(0, wanted));
+            bytes.remove_prefix(wanted);
+            if (m_Head.size() < ByteOrderMark.size())
+                return TLineAnswer::Next;
+            if (const TLineAnswer answer = EndHead(); answer != TLineAnswer::Next)
+                return answer;
+        }
+        return Split(bytes);
     }
+
+    // The end of the bytes: a last line without a break is handed unless it is empty
+    // (so a final break adds no empty line, and neither does a final lone CR).
+    TLineAnswer Finish()
+    {
+        if (!m_HeadDone) {
+            if (const TLineAnswer answer = EndHead(); answer != TLineAnswer::Next)
+                return answer;
+        }
+        if (m_Line.empty())
+            return TLineAnswer::Next;
+        const TLineAnswer answer = m_Take(m_Line);
+        m_Line.clear();
+        return answer;
+    }
+
+private:
+    TLineAnswer EndHead()
+    {
+        m_HeadDone = true;
+        std::string_view head = m_Head;
+        if (head == ByteOrderMark) {
+            m_HadMark = true;
+            head = {};
+        }
+        return Split(head);
+    }
+
+    // A CR ends the line together with the LF that follows it; alone it is dropped.
+    void AppendWithoutCr(std::string_view piece)
+    {
+        for (std::size_t cr; (cr = piece.find('\r')) != std::string_view::npos; piece.remove_prefix(cr + 1))
+            m_Line.append(piece.substr(0, cr));
+        m_Line.append(piece);
+    }
+
+    TLineAnswer Split(std::string_view bytes)
+    {
+        while (!bytes.empty()) {
+            const void* const found = std::memchr(bytes.data(), '\n', bytes.size());
+            if (found == nullptr) {
+                AppendWithoutCr(bytes);
+                return TLineAnswer::Next;
+            }
+            const std::size_t length = static_cast<std::size_t>(static_cast<const char*>(found) - bytes.data());
+            const std::string_view piece = bytes.substr(0, length);
+            bytes.remove_prefix(length + 1);
+            TLineAnswer answer;
+            if (m_Line.empty() && piece.find('\r') == std::string_view::npos) {
+                answer = m_Take(piece);
+            } else {
+                AppendWithoutCr(piece);
+                answer = m_Take(m_Line);
+                m_Line.clear();
+                // One very long line does not keep its room for all the short ones after it.
+                if (m_Line.capacity() > LineRoomKept)
+                    std::string().swap(m_Line);
+            }
+            if (answer != TLineAnswer::Next)
+                return answer;
+        }
+        return TLineAnswer::Next;
+    }
+
+    static constexpr std::size_t LineRoomKept = std::size_t{1} << 20;
+    const TLineTaker& m_Take;
+    std::string m_Head;
+    std::string m_Line;
+    bool m_HeadDone;
+    bool m_HadMark = false;
+};
+
+// A taker that keeps every line.
+TLineTaker KeepingAll(std::vector<std::string>& lines)
+{
+    return [&lines](std::string_view line) {
+        lines.emplace_back(line);
+        return TLineAnswer::Next;
+    };
 }
 
-TTextReadResult ReadFailure(int errorNumber)
-{
-    TTextReadResult result;
-    result.ErrorNumber = errorNumber;
-    return result;
-}
+// Large enough that the system call per block costs nothing beside the splitting.
+constexpr std::size_t ReadBlockSize = std::size_t{1} << 18;
 
 // A descriptor to write `path` in place, or the error number. Never waits: a device is
 // opened without waiting for it, and a pipe or a socket, whose writes wait for a
@@ -368,51 +463,51 @@ bool IsSaveScratchName(std::string_view leaf)
 std::vector<std::string> SplitTextLines(std::string_view bytes)
 {
     std::vector<std::string> lines;
-    std::string line;
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        const char c = bytes[i];
-        if (c == '\n') {
-            lines.push_back(std::move(line));
-            line.clear();
-        } else if (c != '\r') {
-            line.push_back(c);
-        }
-        // A CR ends the line together with the LF that follows it; alone it is dropped.
-    }
-    if (!line.empty())
-        lines.push_back(std::move(line));
+    const TLineTaker keep = KeepingAll(lines);
+    TLineSplitter splitter(keep, false);
+    splitter.Feed(bytes);
+    splitter.Finish();
     return lines;
 }
 
-TTextReadResult ReadTextStream(std::FILE* stream)
+TTextScanResult ScanTextStream(std::FILE* stream, const TLineTaker& take)
 {
-    TTextReadResult result;
-    std::string bytes;
+    TTextScanResult result;
+    TLineSplitter splitter(take, true);
+    TLineAnswer answer = TLineAnswer::Next;
     char block[1 << 16];
     std::size_t got;
     errno = 0;
-    while ((got = std::fread(block, 1, sizeof block, stream)) > 0)
-        bytes.append(block, got);
+    while (answer != TLineAnswer::Stop && (got = std::fread(block, 1, sizeof block, stream)) > 0) {
+        if (answer == TLineAnswer::Next)
+            answer = splitter.Feed(std::string_view(block, got));
+    }
     if (std::ferror(stream)) {
         result.ErrorNumber = LastErrorNumber();
         return result;
     }
-    StripByteOrderMark(bytes, result);
-    result.Lines = SplitTextLines(bytes);
+    if (answer == TLineAnswer::Next)
+        splitter.Finish();
+    result.HadByteOrderMark = splitter.HadByteOrderMark();
     result.Ok = true;
     return result;
 }
 
-TTextReadResult ReadTextFile(const std::string& path, TLinks links)
+TTextScanResult ScanTextFile(const std::string& path, const TLineTaker& take, TLinks links)
 {
+    TTextScanResult result;
     // A look at what the name stands for before opening it: opening some devices does
     // something (or waits) by itself.
     struct stat seen {};
     errno = 0;
-    if ((links == TLinks::Follow ? ::stat(path.c_str(), &seen) : ::lstat(path.c_str(), &seen)) != 0)
-        return ReadFailure(LastErrorNumber());
-    if (!S_ISREG(seen.st_mode))
-        return ReadFailure(RefusalFor(seen.st_mode));
+    if ((links == TLinks::Follow ? ::stat(path.c_str(), &seen) : ::lstat(path.c_str(), &seen)) != 0) {
+        result.ErrorNumber = LastErrorNumber();
+        return result;
+    }
+    if (!S_ISREG(seen.st_mode)) {
+        result.ErrorNumber = RefusalFor(seen.st_mode);
+        return result;
+    }
 
     // O_NONBLOCK: should the name have become a pipe since the look, opening it does
     // not wait for a writer; the check below then refuses it.
@@ -421,36 +516,69 @@ TTextReadResult ReadTextFile(const std::string& path, TLinks links)
         flags |= O_NOFOLLOW;
     errno = 0;
     const TDescriptor fd(::open(path.c_str(), flags));
-    if (!fd.Valid())
-        return ReadFailure(errno == ELOOP || errno == ENXIO ? EACCES : LastErrorNumber());
+    if (!fd.Valid()) {
+        result.ErrorNumber = errno == ELOOP || errno == ENXIO ? EACCES : LastErrorNumber();
+        return result;
+    }
     struct stat opened {};
-    if (::fstat(fd.Get(), &opened) != 0)
-        return ReadFailure(LastErrorNumber());
-    if (!S_ISREG(opened.st_mode))
-        return ReadFailure(RefusalFor(opened.st_mode));
+    if (::fstat(fd.Get(), &opened) != 0) {
+        result.ErrorNumber = LastErrorNumber();
+        return result;
+    }
+    if (!S_ISREG(opened.st_mode)) {
+        result.ErrorNumber = RefusalFor(opened.st_mode);
+        return result;
+    }
 
-    std::string bytes;
-    // Read in one allocation where the size is known; /proc's files say 0.
-    if (opened.st_size > 0)
-        bytes.reserve(static_cast<std::size_t>(opened.st_size));
-    char block[1 << 16];
+    TLineSplitter splitter(take, true);
+    const std::unique_ptr<char[]> block(new char[ReadBlockSize]);
     while (true) {
-        const ssize_t got = ::read(fd.Get(), block, sizeof block);
+        const ssize_t got = ::read(fd.Get(), block.get(), ReadBlockSize);
         if (got > 0) {
-            bytes.append(block, static_cast<std::size_t>(got));
+            if (splitter.Feed(std::string_view(block.get(), static_cast<std::size_t>(got))) != TLineAnswer::Next)
+                break;
         } else if (got == 0) {
+            splitter.Finish();
             break;
         } else if (errno != EINTR) {
             // A file whose reading would wait (a kernel log that has nothing new) is
             // refused like a pipe.
-            return ReadFailure(errno == EAGAIN || errno == EWOULDBLOCK ? EACCES : LastErrorNumber());
+            result.ErrorNumber = errno == EAGAIN || errno == EWOULDBLOCK ? EACCES : LastErrorNumber();
+            return result;
         }
     }
-    TTextReadResult result;
-    StripByteOrderMark(bytes, result);
-    result.Lines = SplitTextLines(bytes);
+    result.HadByteOrderMark = splitter.HadByteOrderMark();
     result.Ok = true;
     return result;
+}
+
+namespace {
+
+TTextReadResult WholeRead(const TTextScanResult& scan, std::vector<std::string>& lines)
+{
+    TTextReadResult result;
+    result.Ok = scan.Ok;
+    result.ErrorNumber = scan.ErrorNumber;
+    result.HadByteOrderMark = scan.HadByteOrderMark;
+    if (scan.Ok)
+        result.Lines = std::move(lines);
+    return result;
+}
+
+} // namespace
+
+TTextReadResult ReadTextStream(std::FILE* stream)
+{
+    std::vector<std::string> lines;
+    const TTextScanResult scan = ScanTextStream(stream, KeepingAll(lines));
+    return WholeRead(scan, lines);
+}
+
+TTextReadResult ReadTextFile(const std::string& path, TLinks links)
+{
+    std::vector<std::string> lines;
+    const TTextScanResult scan = ScanTextFile(path, KeepingAll(lines), links);
+    return WholeRead(scan, lines);
 }
 
 int WriteTextLines(std::FILE* stream, std::span<const std::string> lines)

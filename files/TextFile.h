@@ -40,6 +40,30 @@ enum class TLinks {
     Refuse, // the name itself: a link there is refused with EACCES
 };
 
+// What the taker of a scan answers after each line.
+enum class TLineAnswer {
+    Next,   // hand me the next line
+    Enough, // no more lines: a file is left unread from here; a stream is still read to
+            // its end (handing nothing), so that a second read of it finds it at its end
+    Stop,   // no more lines and no more reading, a stream's neither (the command ends)
+};
+using TLineTaker = std::function<TLineAnswer(std::string_view line)>;
+
+struct TTextScanResult {
+    bool Ok = false;               // read up to its end, or as far as the taker wanted
+    bool HadByteOrderMark = false; // the file began with one; no line holds it
+    int ErrorNumber = 0;           // the system's error number when !Ok
+};
+
+// Reads the file a block at a time and hands each line to `take` as soon as it is
+// complete, by the rules above, refusing what ReadTextFile refuses; so a caller that
+// needs only the lines before the first empty one, or needs each line only once, holds
+// no more than a block and the longest line. A line is handed as a view that is valid
+// only during the call. A failure after some lines comes after those lines were handed.
+TTextScanResult ScanTextFile(const std::string& path, const TLineTaker& take, TLinks links = TLinks::Follow);
+// The same for a stream (standard input), which is waited for as ReadTextStream waits.
+TTextScanResult ScanTextStream(std::FILE* stream, const TLineTaker& take);
+
 // Reads the whole file before returning, so that a caller can leave its pane as it
 // was when anything fails.
 //

@@ -38,6 +38,27 @@ if [ "$limit" != 0 ]; then
   got=$?
   if [ "$got" = 2 ] && grep -q -- "^kindra-cli: -: Not enough memory to read the file\.$" "$work/err"; then pass
   else fail "standard input larger than memory: exit status $got, '$(cat "$work/err")'"; fi
+
+  # A run and a check read nothing behind the first empty line: a program followed by
+  # an empty line and a gigabyte of anything (a sparse file of NUL bytes) runs and
+  # checks in that process as the program alone does, alone or among other files.
+  printf 'var\r\na:dint\r\nbegin\r\na:=1\r\nend.\r\n' > "$work/alone.kdf"
+  printf 'var\r\na:dint\r\nbegin\r\na:=1\r\nend.\r\n\r\n' > "$work/tail.kdf"
+  truncate -s 1G "$work/tail.kdf"
+  for command in run check; do
+    "$cli" "$command" "$work/alone.kdf" "$work/alone.kdf" > "$work/alone.out" 2>&1
+    (ulimit -v "$limit"; timeout 60 "$cli" "$command" "$work/tail.kdf" "$work/alone.kdf" > "$work/tail.out" 2>&1)
+    got=$?
+    sed -i "s|^==> $work/tail.kdf <==\$|==> $work/alone.kdf <==|" "$work/tail.out"
+    if [ "$got" = 0 ] && cmp -s "$work/alone.out" "$work/tail.out"; then pass
+    else fail "$command of a program with a gigabyte behind its first empty line: status $got"; diff "$work/alone.out" "$work/tail.out" | head; fi
+  done
+
+  # normalize keeps no line: ten million lines (60 MB, which as lines would take
+  # several times the memory left) stream through it.
+  got=$( (ulimit -v "$limit"; yes 'a b;c' | head -n 10000000 | timeout 60 "$cli" normalize - | wc -l) 2> "$work/err")
+  if [ "$got" = 30000000 ] && [ ! -s "$work/err" ]; then pass
+  else fail "normalize of ten million lines in limited memory: $got lines, '$(cat "$work/err")'"; fi
 fi
 
 # A byte order mark is no part of line 0: the program checks and runs as it does

@@ -78,18 +78,87 @@ INSTANTIATE_TEST_SUITE_P(
         TReadCase{"BlanksAndTabsAreKept", " a \t\r\n", {" a \t"}},
         TReadCase{"NulAndHighBytesAreKept", std::string("a\0b\xe9\n", 5), {std::string("a\0b\xe9", 4)}},
         TReadCase{"LongLineIsReadWhole", std::string(200000, 'x') + "\r\nend.", {std::string(200000, 'x'), "end."}},
+        // A file is read a block at a time (a stream 64 KiB, a file 256 KiB): a line and
+        // a CR LF go across the edges of the blocks whole.
+        TReadCase{"CrLfAcrossTheStreamsBlockEdge", std::string((1 << 16) - 1, 'x') + "\r\nb",
+                  {std::string((1 << 16) - 1, 'x'), "b"}},
+        TReadCase{"CrLfAcrossTheFilesBlockEdge", std::string((1 << 18) - 1, 'x') + "\r\nb",
+                  {std::string((1 << 18) - 1, 'x'), "b"}},
+        TReadCase{"LoneCrsInALineAcrossManyBlocks", [] {
+                      std::string bytes;
+                      for (int i = 0; i < 3000; ++i)
+                          bytes += std::string(333, 'y') + '\r';
+                      return bytes + "\nend.";
+                  }(),
+                  {std::string(999000, 'y'), "end."}},
         // A byte order mark at the start is no part of line 0; anywhere else it is text.
         TReadCase{"ByteOrderMarkIsNoPartOfLineZero", "\xEF\xBB\xBFvar\r\nbegin\r\n", {"var", "begin"}, true},
         TReadCase{"ByteOrderMarkAlone", "\xEF\xBB\xBF", {}, true},
         TReadCase{"OnlyTheFirstByteOrderMarkGoes", "\xEF\xBB\xBF\xEF\xBB\xBF" "a\r\n", {"\xEF\xBB\xBF" "a"}, true},
         TReadCase{"ByteOrderMarkOnALaterLineStays", "a\r\n\xEF\xBB\xBF" "b", {"a", "\xEF\xBB\xBF" "b"}},
         TReadCase{"PartOfAByteOrderMarkStays", "\xEF\xBB" "a", {"\xEF\xBB" "a"}},
+        TReadCase{"PartOfAByteOrderMarkAloneIsALine", "\xEF\xBB", {"\xEF\xBB"}},
+        TReadCase{"ByteOrderMarkThenABreakIsOneEmptyLine", "\xEF\xBB\xBF\r\n", {""}, true},
         // Bytes of characters that an editor widget might take for breaks are no breaks:
         // U+2029, U+2028, U+FDD0, U+FDD1, a vertical tab and a form feed.
         TReadCase{"OnlyLfEndsALineWhateverTheOtherBytes",
                   "a\xE2\x80\xA9" "b\xE2\x80\xA8" "c\xEF\xB7\x90" "d\xEF\xB7\x91" "e\v\f\r\n",
                   {"a\xE2\x80\xA9" "b\xE2\x80\xA8" "c\xEF\xB7\x90" "d\xEF\xB7\x91" "e\v\f"}}),
     [](const testing::TestParamInfo<TReadCase>& row) { return row.param.Name; });
+
+// A scan hands each line as it is read and stops handing when the taker has enough,
+// as a run's reading does at the first empty line: what lies behind it is never handed.
+TEST(TextFile, AScanHandsNoLineAfterTheTakerHasEnough)
+{
+    TTempFolder folder;
+    test::WriteBytes(folder / "in.kdf", "\xEF\xBB\xBFvar\r\nbegin\r\n\r\nend.\r\n" + std::string(1 << 20, '\n'));
+    std::vector<std::string> handed;
+    const TLineTaker upToEmpty = [&handed](std::string_view line) {
+        handed.emplace_back(line);
+        return line.empty() ? TLineAnswer::Enough : TLineAnswer::Next;
+    };
+    const std::vector<std::string> expected{"var", "begin", ""};
+
+    const TTextScanResult file = ScanTextFile((folder / "in.kdf").string(), upToEmpty);
+    EXPECT_TRUE(file.Ok);
+    EXPECT_TRUE(file.HadByteOrderMark);
+    EXPECT_EQ(handed, expected);
+
+    handed.clear();
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> stream(std::fopen((folder / "in.kdf").c_str(), "rb"),
+                                                                 &std::fclose);
+    ASSERT_TRUE(stream);
+    const TTextScanResult fromStream = ScanTextStream(stream.get(), upToEmpty);
+    EXPECT_TRUE(fromStream.Ok);
+    EXPECT_TRUE(fromStream.HadByteOrderMark);
+    EXPECT_EQ(handed, expected);
+}
+
+// After Enough a stream is still read to its end, so that standard input named twice
+// ("run - -") finds nothing the second time, as when it was read whole; after Stop
+// nothing more is read.
+TEST(TextFile, AStreamIsReadToItsEndAfterEnoughButNotAfterStop)
+{
+    TTempFolder folder;
+    const std::string bytes = "var\n\n" + std::string(1 << 20, 'z') + "\n";
+    test::WriteBytes(folder / "in.kdf", bytes);
+    for (const TLineAnswer last : {TLineAnswer::Enough, TLineAnswer::Stop}) {
+        const std::unique_ptr<std::FILE, int (*)(std::FILE*)> stream(std::fopen((folder / "in.kdf").c_str(), "rb"),
+                                                                     &std::fclose);
+        ASSERT_TRUE(stream);
+        int handed = 0;
+        const TTextScanResult result = ScanTextStream(stream.get(), [&](std::string_view line) {
+            ++handed;
+            return line.empty() ? last : TLineAnswer::Next;
+        });
+        EXPECT_TRUE(result.Ok);
+        EXPECT_EQ(handed, 2);
+        if (last == TLineAnswer::Enough)
+            EXPECT_EQ(std::ftell(stream.get()), static_cast<long>(bytes.size()));
+        else
+            EXPECT_LT(std::ftell(stream.get()), static_cast<long>(bytes.size()));
+    }
+}
 
 TEST(TextFile, WritesEveryLineUnchangedWithCrLf)
 {
