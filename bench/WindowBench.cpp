@@ -18,6 +18,10 @@
 #include "tests/support/FormParts.h"
 #include "workbench/MainForm.h"
 #include "workbench/OutputView.h"
+#include "workbench/PaneText.h"
+
+#include "interpreter/LinesHost.h"
+#include "interpreter/Program.h"
 
 #include "interpreter/Trace.h"
 
@@ -157,6 +161,12 @@ void ExecuteBesideCli(const QString& cli, const QString& folder)
         *std::min_element(window.begin(), window.end()) / *std::min_element(line.begin(), line.end()));
 }
 
+// The program from memory, its output nowhere: the core alone.
+class TDiscardingHost final : public kindra::TLinesHost {
+public:
+    void AppendOutput(std::string_view) override {}
+};
+
 // var / a:dint / begin / a:=1 ... / end.: a million lines in all.
 QStringList LongProgram()
 {
@@ -184,7 +194,26 @@ void ReadLongProgram()
     Parts(form).OutMemo->Clear();
     clock.start();
     form.ExecuteClick();
-    std::printf("   Execute, every log option off  %6.3f s  (reading, decoding and running)\n\n", Seconds(clock));
+    std::printf("   Execute, every log option off  %6.3f s  (reading, decoding and running)\n", Seconds(clock));
+
+    // The two parts of a press apart: the window reading its pane, and the core
+    // decoding the lines it was given (the same lines from memory), the fastest of three.
+    double reading = 1e9;
+    double decoding = 1e9;
+    for (int round = 0; round < 3; ++round) {
+        clock.start();
+        const kindra::TPaneExtentText extent = kindra::InputPaneUtf8Text(*Parts(form).InMemo);
+        reading = std::min(reading, Seconds(clock));
+        TDiscardingHost host;
+        for (int64_t n = 0; n < extent.Count(); ++n)
+            host.Program.emplace_back(extent.Line(n));
+        kindra::TProgram decoded;
+        clock.start();
+        decoded.Load(host);
+        decoding = std::min(decoding, Seconds(clock));
+    }
+    std::printf("   of which reading the pane      %6.3f s  (the UTF-8 text of its lines, fastest of three)\n", reading);
+    std::printf("   and decoding the lines         %6.3f s  (the core's TProgram::Load from memory)\n\n", decoding);
 }
 
 void OpenLongFile(const QString& folder)

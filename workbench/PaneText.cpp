@@ -155,24 +155,52 @@ std::vector<std::string> Utf8Lines(const QStringList& lines)
     return utf8;
 }
 
-std::vector<std::string> InputPaneUtf8Extent(const QPlainTextEdit& pane)
+TPaneExtentText InputPaneUtf8Text(const QPlainTextEdit& pane)
 {
+    constexpr std::string_view Separator = "\xE2\x80\xA9"; // U+2029 in UTF-8
+    static_assert(Separator.size() == TPaneExtentText::BreakBytes);
+    TPaneExtentText extent;
+    extent.m_Starts.clear();
     // The raw text divides the blocks by U+2029 and changes nothing else (no-break
     // spaces stay, as in QTextBlock::text).
-    const QByteArray text = pane.document()->toRawText().toUtf8();
+    extent.m_Text = pane.document()->toRawText().toUtf8();
     // A stand-in (see PaneLineText) gets its character back only block by block.
-    if (text.contains("\xEF\xBF\xBD"))
-        return Utf8Lines(InputPaneExtent(pane));
-    constexpr std::string_view Separator = "\xE2\x80\xA9"; // U+2029 in UTF-8
-    const std::string_view all(text.constData(), static_cast<std::size_t>(text.size()));
-    std::vector<std::string> lines;
-    for (std::size_t from = 0; from <= all.size();) {
+    if (extent.m_Text.contains("\xEF\xBF\xBD")) {
+        extent.m_Text.clear();
+        for (const QString& line : InputPaneExtent(pane)) {
+            extent.m_Starts.push_back(static_cast<std::size_t>(extent.m_Text.size()));
+            extent.m_Text += line.toUtf8();
+            extent.m_Text += QByteArrayView(Separator.data(), static_cast<qsizetype>(Separator.size()));
+        }
+        extent.m_Starts.push_back(static_cast<std::size_t>(extent.m_Text.size()));
+        return extent;
+    }
+    const std::string_view all(extent.m_Text.constData(), static_cast<std::size_t>(extent.m_Text.size()));
+    std::size_t from = 0;
+    while (from <= all.size()) {
         const std::size_t end = std::min(all.find(Separator, from), all.size());
         if (end == from)
             break; // the first empty line
-        lines.emplace_back(all.substr(from, end - from));
+        extent.m_Starts.push_back(from);
         from = end + Separator.size();
     }
+    // One past the last line's break, which the text's end stands for when the last
+    // line is the pane's.
+    extent.m_Starts.push_back(from);
+    // Nothing behind the extent is kept.
+    if (from < all.size())
+        extent.m_Text.truncate(static_cast<qsizetype>(from));
+    extent.m_Starts.shrink_to_fit();
+    return extent;
+}
+
+std::vector<std::string> InputPaneUtf8Extent(const QPlainTextEdit& pane)
+{
+    const TPaneExtentText extent = InputPaneUtf8Text(pane);
+    std::vector<std::string> lines;
+    lines.reserve(static_cast<std::size_t>(extent.Count()));
+    for (int64_t n = 0; n < extent.Count(); ++n)
+        lines.emplace_back(extent.Line(n));
     return lines;
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
 #include <filesystem>
 #include <span>
 #include <string>
@@ -80,6 +82,32 @@ std::vector<std::string> Utf8Lines(const QStringList& lines);
 // program of a million lines a tenth of the time (the flowchart redraws it while the
 // learner types).
 std::vector<std::string> InputPaneUtf8Extent(const QPlainTextEdit& pane);
+
+// The same lines kept as one UTF-8 text and where each line starts, without a string
+// per line: what a run, a step walk's first press and the check read, line by line.
+// Line n is Text from Starts[n] up to Starts[n + 1] less the three bytes of the break
+// between them (U+2029, as the document divides its blocks), so Starts holds one more
+// entry than there are lines.
+//
+//   "var" / "a:dint" / "" / "x"  -> Text "var" U+2029 "a:dint" ..., Starts {0, 6, 15}
+class TPaneExtentText {
+public:
+    int64_t Count() const { return static_cast<int64_t>(m_Starts.size()) - 1; }
+    std::string_view Line(int64_t n) const
+    {
+        const std::size_t from = m_Starts[static_cast<std::size_t>(n)];
+        return std::string_view(m_Text.constData() + from, m_Starts[static_cast<std::size_t>(n) + 1] - BreakBytes - from);
+    }
+
+    static constexpr std::size_t BreakBytes = 3;
+
+private:
+    friend TPaneExtentText InputPaneUtf8Text(const QPlainTextEdit& pane);
+    QByteArray m_Text;
+    std::vector<std::size_t> m_Starts{BreakBytes};
+};
+
+TPaneExtentText InputPaneUtf8Text(const QPlainTextEdit& pane);
 // Replaces the input pane's text by `lines` (none: the pane is emptied) as one edit, so
 // that Undo brings the text before back; the caret goes to the start.
 void SetInputPaneLines(QPlainTextEdit& pane, const QStringList& lines);

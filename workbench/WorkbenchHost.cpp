@@ -38,13 +38,13 @@ std::string TWorkbenchHost::ProgramLine(int32_t n)
     if (n < 0)
         return {};
     if (m_Readings > 0 && !m_ProgramRead) {
-        m_Program = InputPaneUtf8Extent(m_InMemo);
+        m_Program = InputPaneUtf8Text(m_InMemo);
         m_ProgramRead = true;
     }
     // The line just past the extent is its empty line, or past the pane's end; only a
     // line below that is looked up in the pane itself.
-    if (m_ProgramRead && static_cast<std::size_t>(n) <= m_Program.size())
-        return static_cast<std::size_t>(n) < m_Program.size() ? m_Program[static_cast<std::size_t>(n)] : std::string();
+    if (m_ProgramRead && n <= m_Program.Count())
+        return n < m_Program.Count() ? std::string(m_Program.Line(n)) : std::string();
     // A block of the document is one line between line breaks, however it wraps; its
     // text as the pane's file holds it (PaneLineText), so a run reads what kindra-cli
     // reads.
@@ -55,7 +55,7 @@ std::string TWorkbenchHost::ProgramLine(int32_t n)
 TWorkbenchHost::TProgramReading::~TProgramReading()
 {
     if (--m_Host.m_Readings == 0 && m_Host.m_ProgramRead) {
-        std::vector<std::string>().swap(m_Host.m_Program);
+        m_Host.m_Program = TPaneExtentText();
         m_Host.m_ProgramRead = false;
     }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "workbench/PaneText.h"
+
 #include "interpreter/Host.h"
 
 #include <QObject>
@@ -82,7 +84,7 @@ private:
 
     int m_Readings = 0;
     bool m_ProgramRead = false;
-    std::vector<std::string> m_Program; // the pane's extent while m_ProgramRead
+    TPaneExtentText m_Program; // the pane's extent while m_ProgramRead
 
     bool m_SyncQueued = false;
     QObject m_QueueContext; // queued syncs die with the host

@@ -174,6 +174,7 @@ private slots:
     void markAndFindingLineExplainTheirCodesFromErrorLi();
     void aMissingErrorLiIsSaidInTheTooltipWithoutABox();
     void editingAMarkedLineClearsItsMarkAndNothingElse();
+    void clearingMarksReachesTheLastMarkedLineAfterMarkedLinesWentAway();
 
     void walkPointsAtTheLineItReached();
     void watchShowsWhatEachPressChanged_data();
@@ -600,6 +601,36 @@ void TLearnerViewTest::editingAMarkedLineClearsItsMarkAndNothingElse()
     // Replacing the text takes every mark with it.
     Press(P().NewIn);
     SetProgram(ProgramF);
+    QCOMPARE(Marks(pane), QStringList {});
+}
+
+// Clearing stops walking the lines once it has passed as many marked lines as there
+// are: lines that took their marks with them (removed, merged, typed into) must not
+// leave it stopping short of the last marked line.
+void TLearnerViewTest::clearingMarksReachesTheLastMarkedLineAfterMarkedLinesWentAway()
+{
+    SetProgram(ProgramF);
+    Press(P().Check);
+    TInputPane& pane = *P().InMemo;
+    QCOMPARE(Marks(pane), (QStringList {"2:error:#21", "5:error:#26", "9:error:#25"}));
+    const int last = pane.blockCount() - 1;
+    pane.AddMark(last, TMarkSource::Run, TMarkKind::Error, QStringLiteral("#34"));
+
+    // Line 2 removed with its break, line 5 (now 4) merged into the line above it.
+    QTextCursor line(pane.document()->findBlockByNumber(2));
+    line.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor);
+    line.removeSelectedText();
+    QTextCursor merge(pane.document()->findBlockByNumber(4));
+    merge.deletePreviousChar();
+    QCOMPARE(Marks(pane), (QStringList {"7:error:#25", QStringLiteral("%1:error:#34").arg(last - 2)}));
+
+    pane.ClearMarks(TMarkSource::Check);
+    QCOMPARE(Marks(pane), (QStringList {QStringLiteral("%1:error:#34").arg(last - 2)}));
+    pane.ClearMarks(TMarkSource::Run);
+    QCOMPARE(Marks(pane), QStringList {});
+    // Marked again, cleared again: the count follows the marks.
+    pane.AddMark(last - 2, TMarkSource::Run, TMarkKind::Error, QStringLiteral("#34"));
+    pane.ClearMarks(TMarkSource::Run);
     QCOMPARE(Marks(pane), QStringList {});
 }
 

@@ -7,6 +7,7 @@
 #include <QToolTip>
 
 #include <algorithm>
+#include <memory>
 
 namespace kindra {
 namespace {
@@ -32,6 +33,11 @@ QColor Blend(const QColor& from, const QColor& to, qreal share)
 
 // The marks of one line: each code with its look and who set it, and the line's text
 // when they were set, which tells a change of the text from a change of its format.
+//
+// Each counts itself in the pane's count of marked lines while it lives, so that
+// clearing marks walks the document's blocks only while some line holds marks, and
+// only as far as the last of them. The count is shared, not the pane's own: the
+// document deletes its blocks' marks after the pane's members are gone.
 class TInputPane::TLineMarks final : public QTextBlockUserData {
 public:
     struct TEntry {
@@ -40,8 +46,20 @@ public:
         QString Code;
     };
 
+    explicit TLineMarks(std::shared_ptr<int> live)
+        : m_Live(std::move(live))
+    {
+        ++*m_Live;
+    }
+    ~TLineMarks() override { --*m_Live; }
+    TLineMarks(const TLineMarks&) = delete;
+    TLineMarks& operator=(const TLineMarks&) = delete;
+
     QString Text;
     std::vector<TEntry> Entries;
+
+private:
+    std::shared_ptr<int> m_Live;
 };
 
 class TInputPane::TGutter final : public QWidget {
@@ -204,7 +222,7 @@ void TInputPane::AddMark(int line, TMarkSource source, TMarkKind kind, const QSt
         return;
     auto* marks = dynamic_cast<TLineMarks*>(block.userData());
     if (marks == nullptr) {
-        marks = new TLineMarks;
+        marks = new TLineMarks(m_MarkedLines);
         block.setUserData(marks); // the block owns it
     }
     marks->Text = block.text();
@@ -215,10 +233,16 @@ void TInputPane::AddMark(int line, TMarkSource source, TMarkKind kind, const QSt
 void TInputPane::ClearMarks(TMarkSource source)
 {
     bool repaint = false;
-    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+    // A run and a step walk's first press clear their marks before anything else; on a
+    // program of a million lines without a mark the walk over its blocks would be the
+    // larger part of the press. The count can only be too high (marks of a document the
+    // pane no longer shows), which costs a longer walk, never a mark left behind.
+    int left = *m_MarkedLines;
+    for (QTextBlock block = document()->begin(); left > 0 && block.isValid(); block = block.next()) {
         auto* marks = dynamic_cast<TLineMarks*>(block.userData());
         if (marks == nullptr)
             continue;
+        --left;
         std::erase_if(marks->Entries, [source](const TLineMarks::TEntry& entry) { return entry.Source == source; });
         if (marks->Entries.empty())
             block.setUserData(nullptr);

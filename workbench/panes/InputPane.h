@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -103,6 +104,8 @@ private:
     int m_FirstEmpty = 0; // an empty pane is one empty line
     int m_CurrentLine = -1;
     std::function<QString(const QStringList& codes)> m_Explain;
+    // How many lines hold marks (see TLineMarks).
+    std::shared_ptr<int> m_MarkedLines = std::make_shared<int>(0);
 };
 
 } // namespace kindra
