@@ -15,14 +15,6 @@ bool TLineStore::Append(QByteArrayView line)
     return true;
 }
 
-bool TLineStore::Commit(std::size_t length)
-{
-    if (!m_Index.Append(m_Text.Bytes()))
-        return false;
-    m_Text.Commit(length);
-    return true;
-}
-
 void TLineStore::Clear()
 {
     m_Text.Clear();

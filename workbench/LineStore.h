@@ -35,7 +35,14 @@ public:
     // take it, see TTextSpill::Room), then Commit with the bytes written there. Commit
     // returns false, and stores nothing, as Append does.
     char* Room(std::size_t size) { return m_Text.Room(size); }
-    bool Commit(std::size_t length);
+    // Inline: a logged run commits every line it writes.
+    bool Commit(std::size_t length)
+    {
+        if (!m_Index.Append(m_Text.Bytes()))
+            return false;
+        m_Text.Commit(length);
+        return true;
+    }
 
     int64_t Count() const { return m_Index.Count(); }
     int64_t Bytes() const { return m_Text.Bytes(); }

@@ -51,13 +51,6 @@ void TOutputView::AppendLine(QByteArrayView utf8)
     ScheduleSync();
 }
 
-void TOutputView::AppendWritten(std::size_t length)
-{
-    if (!m_Store.Commit(length))
-        ++m_Dropped;
-    ScheduleSync();
-}
-
 void TOutputView::Clear()
 {
     m_Store.Clear();

@@ -53,7 +53,15 @@ public:
     // A line of at most `size` bytes built straight into the store (TLineStore::Room);
     // nullptr: AppendLine takes it. AppendWritten appends the `length` bytes written.
     char* LineRoom(std::size_t size) { return m_Store.Room(size); }
-    void AppendWritten(std::size_t length);
+    // Inline, as a logged run appends every line through it; the sync is queued once
+    // for a burst.
+    void AppendWritten(std::size_t length)
+    {
+        if (!m_Store.Commit(length))
+            ++m_Dropped;
+        if (!m_SyncQueued)
+            ScheduleSync();
+    }
     void Clear();
     int64_t LineCount() const { return m_Store.Count(); }
     int64_t Bytes() const { return m_Store.Bytes(); }

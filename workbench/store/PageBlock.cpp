@@ -11,7 +11,7 @@ TPageBlock::TPageBlock(std::size_t bytes)
 {
     if (bytes == 0)
         return;
-    void* const data = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    void* const data = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
     if (data == MAP_FAILED)
         throw std::bad_alloc();
     m_Data = static_cast<char*>(data);

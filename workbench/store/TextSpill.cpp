@@ -138,8 +138,36 @@ void TTextSpill::MakeRoom()
     m_Chunks.emplace_back(static_cast<std::size_t>(ChunkBytes));
 }
 
+void TTextSpill::PrepareFile()
+{
+    const int64_t step = std::min(PrepareBytes, FileMaxBytes - m_Prepared);
+    // The file's blocks are taken ahead of the writes, many chunks at a time: a write
+    // into blocks the file already has costs the file system a third less than one
+    // that must find them page by page. KEEP_SIZE: the file's size stays what was
+    // written, and a limit on the file's size (RLIMIT_FSIZE) is met by the write, not
+    // here. A file system that cannot, or a disk with no room for the step, is no
+    // failure: the writes then take their blocks as they go, and meet a full disk
+    // themselves.
+    [[maybe_unused]] const int taken = fallocate(m_File, FALLOC_FL_KEEP_SIZE, static_cast<off_t>(m_Prepared),
+        static_cast<off_t>(step));
+    // The same range mapped for reading in one call. Pages past the file's end are
+    // never read: Piece reads below m_Mapped only.
+    void* const mapped = mmap(m_Mapping + m_Prepared, static_cast<std::size_t>(step), PROT_READ,
+        MAP_SHARED | MAP_FIXED, m_File, static_cast<off_t>(m_Prepared));
+    if (mapped == MAP_FAILED) {
+        m_WriteError = errno;
+        return;
+    }
+    m_Prepared += step;
+}
+
 bool TTextSpill::WriteChunk()
 {
+    if (m_Mapped + ChunkBytes > m_Prepared) {
+        PrepareFile();
+        if (m_Mapped + ChunkBytes > m_Prepared)
+            return false;
+    }
     const char* const data = m_Chunks.front().Data();
     for (int64_t done = 0; done < ChunkBytes;) {
         const ssize_t written
@@ -151,12 +179,6 @@ bool TTextSpill::WriteChunk()
             return false;
         }
         done += written;
-    }
-    void* const mapped = mmap(m_Mapping + m_Mapped, static_cast<std::size_t>(ChunkBytes), PROT_READ,
-        MAP_SHARED | MAP_FIXED, m_File, static_cast<off_t>(m_Mapped));
-    if (mapped == MAP_FAILED) {
-        m_WriteError = errno;
-        return false;
     }
     return true;
 }
@@ -197,6 +219,7 @@ void TTextSpill::Clear()
     m_File = -1;
     m_Mode = TMode::NotOpened;
     m_Mapped = 0;
+    m_Prepared = 0;
     m_Bytes = 0;
     m_WriteError = 0;
     m_ReadSinceLettingGo = 0;

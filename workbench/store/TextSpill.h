@@ -82,6 +82,8 @@ public:
 private:
     static constexpr int ChunkShift = 20;
     static constexpr int64_t ChunkBytes = int64_t {1} << ChunkShift;
+    // The file's blocks are taken and mapped this many bytes at a time.
+    static constexpr int64_t PrepareBytes = int64_t {16} << 20;
     // Read pages of the file are let go of after this many bytes more were read.
     static constexpr int64_t ReadBeforeLettingGo = int64_t {64} << 20;
 
@@ -91,8 +93,11 @@ private:
     char* RoomAfterLook(std::size_t size);
     // Sets m_RoomAt and m_RoomLeft after the stream's end moved by other means.
     void PlaceRoom();
-    // Writes the full chunk to the file and maps it; false, with the error number kept,
-    // when the write or the mapping fails.
+    // Takes the file's next PrepareBytes of blocks and maps them (m_Prepared grows);
+    // leaves m_Prepared as it was, with the error number kept, when the mapping fails.
+    void PrepareFile();
+    // Writes the full chunk to the file, whose range for it is mapped; false, with the
+    // error number kept, when the write or the mapping fails.
     bool WriteChunk();
     // A chunk of room behind the last one, or the last one written out and reused.
     void MakeRoom();
@@ -102,6 +107,8 @@ private:
     int m_File = -1;
     char* m_Mapping = nullptr; // FileMaxBytes reserved; [0, m_Mapped) maps the file
     int64_t m_Mapped = 0;
+    // [0, m_Prepared) is mapped, m_Mapped or further (the file's blocks taken ahead).
+    int64_t m_Prepared = 0;
     // The bytes from m_Mapped on: one chunk in file mode, any number in memory.
     std::vector<TPageBlock> m_Chunks;
     int64_t m_Bytes = 0;
