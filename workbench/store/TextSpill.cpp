@@ -6,7 +6,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
+#include <system_error>
+#include <thread>
 #include <utility>
 
 namespace kindra {
@@ -30,7 +34,113 @@ int OpenUnnamedFile(const std::string& folder)
     return file;
 }
 
+// Writes `size` bytes at `offset`; 0 or the error number of the write that failed.
+int WriteAll(int file, const char* data, int64_t size, int64_t offset)
+{
+    for (int64_t done = 0; done < size;) {
+        const ssize_t written
+            = pwrite(file, data + done, static_cast<std::size_t>(size - done), static_cast<off_t>(offset + done));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return written < 0 ? errno : ENOSPC;
+        done += written;
+    }
+    return 0;
+}
+
 } // namespace
+
+// Writes the stream's full chunks to its file on a thread of its own, one at a time,
+// while the stream fills the next: the file system's work for a megabyte (finding and
+// filling its pages) then costs the run that writes the log nothing. The thread only
+// copies bytes into the file; it reads a chunk the stream no longer writes and touches
+// nothing else, and the stream learns of each write's end (and its error) only when it
+// hands over the next chunk, or is cleared.
+//
+// Where no thread can be started, each write is done at once by the hand-over.
+class TTextSpill::TChunkWriter {
+public:
+    explicit TChunkWriter(int file)
+        : m_File(file)
+    {
+        try {
+            m_Thread = std::thread([this] { Work(); });
+        } catch (const std::system_error&) {
+            // Written at hand-over instead.
+        }
+    }
+    ~TChunkWriter()
+    {
+        {
+            const std::lock_guard<std::mutex> lock(m_Lock);
+            m_Stop = true;
+        }
+        m_Wake.notify_one();
+        // A write still going is finished first: the file is closed after this.
+        if (m_Thread.joinable())
+            m_Thread.join();
+    }
+    TChunkWriter(const TChunkWriter&) = delete;
+    TChunkWriter& operator=(const TChunkWriter&) = delete;
+
+    // Starts writing `size` bytes at `offset`; the write handed over before has been
+    // waited for. The bytes must not change until Wait returns.
+    void Hand(const char* data, int64_t size, int64_t offset)
+    {
+        if (!m_Thread.joinable()) {
+            m_Error = WriteAll(m_File, data, size, offset);
+            return;
+        }
+        {
+            const std::lock_guard<std::mutex> lock(m_Lock);
+            m_Data = data;
+            m_Size = size;
+            m_Offset = offset;
+            m_Busy = true;
+        }
+        m_Wake.notify_one();
+    }
+    // Waits for the write handed over last; 0 or its error number (0 when none was).
+    int Wait()
+    {
+        std::unique_lock<std::mutex> lock(m_Lock);
+        m_Done.wait(lock, [this] { return !m_Busy; });
+        return std::exchange(m_Error, 0);
+    }
+
+private:
+    void Work()
+    {
+        std::unique_lock<std::mutex> lock(m_Lock);
+        while (true) {
+            m_Wake.wait(lock, [this] { return m_Busy || m_Stop; });
+            if (!m_Busy)
+                return;
+            const char* const data = m_Data;
+            const int64_t size = m_Size;
+            const int64_t offset = m_Offset;
+            lock.unlock();
+            const int error = WriteAll(m_File, data, size, offset);
+            lock.lock();
+            m_Error = error;
+            m_Busy = false;
+            m_Done.notify_one();
+        }
+    }
+
+    const int m_File;
+    std::mutex m_Lock;
+    std::condition_variable m_Wake; // a write handed over, or the end
+    std::condition_variable m_Done; // the write finished
+    const char* m_Data = nullptr;
+    int64_t m_Size = 0;
+    int64_t m_Offset = 0;
+    bool m_Busy = false;
+    bool m_Stop = false;
+    int m_Error = 0;
+    std::thread m_Thread; // last: it starts once the rest is ready
+};
 
 TTextSpill::TTextSpill(std::string folder)
     : m_Folder(std::move(folder))
@@ -68,6 +178,7 @@ void TTextSpill::OpenFile()
     }
     m_File = file;
     m_Mapping = static_cast<char*>(reserved);
+    m_Writer = std::make_unique<TChunkWriter>(file);
     m_Mode = TMode::File;
 }
 
@@ -128,14 +239,42 @@ void TTextSpill::PlaceRoom()
 
 void TTextSpill::MakeRoom()
 {
-    if (m_Mode == TMode::File && m_Chunks.size() == 1) {
-        if (WriteChunk()) {
-            m_Mapped += ChunkBytes;
-            return;
+    if (m_Mode == TMode::File && !m_Chunks.empty() && HandOverChunk())
+        return;
+    m_Chunks.push_back(m_Spare.Data() != nullptr ? std::move(m_Spare) : TPageBlock(static_cast<std::size_t>(ChunkBytes)));
+}
+
+bool TTextSpill::HandOverChunk()
+{
+    // [the chunk being written,] the full chunk: the first is in the file once its
+    // write has ended well, and its memory takes the next bytes.
+    if (m_Chunks.size() == 2) {
+        if (const int error = m_Writer->Wait(); error != 0) {
+            FallBackToMemory(error);
+            return false;
         }
-        m_Mode = TMode::Memory;
+        m_Mapped += ChunkBytes;
+        m_Spare = std::move(m_Chunks.front());
+        m_Chunks.erase(m_Chunks.begin());
     }
-    m_Chunks.emplace_back(static_cast<std::size_t>(ChunkBytes));
+    if (m_Mapped + ChunkBytes > m_Prepared) {
+        PrepareFile();
+        if (m_Mapped + ChunkBytes > m_Prepared) {
+            FallBackToMemory(m_WriteError);
+            return false;
+        }
+    }
+    m_Writer->Hand(m_Chunks.front().Data(), ChunkBytes, m_Mapped);
+    m_Chunks.push_back(m_Spare.Data() != nullptr ? std::move(m_Spare) : TPageBlock(static_cast<std::size_t>(ChunkBytes)));
+    return true;
+}
+
+void TTextSpill::FallBackToMemory(int error)
+{
+    // Every chunk not confirmed written stays in memory, where Piece finds it.
+    m_Writer.reset();
+    m_WriteError = error;
+    m_Mode = TMode::Memory;
 }
 
 void TTextSpill::PrepareFile()
@@ -159,28 +298,6 @@ void TTextSpill::PrepareFile()
         return;
     }
     m_Prepared += step;
-}
-
-bool TTextSpill::WriteChunk()
-{
-    if (m_Mapped + ChunkBytes > m_Prepared) {
-        PrepareFile();
-        if (m_Mapped + ChunkBytes > m_Prepared)
-            return false;
-    }
-    const char* const data = m_Chunks.front().Data();
-    for (int64_t done = 0; done < ChunkBytes;) {
-        const ssize_t written
-            = pwrite(m_File, data + done, static_cast<std::size_t>(ChunkBytes - done), static_cast<off_t>(m_Mapped + done));
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0) {
-            m_WriteError = written < 0 ? errno : ENOSPC;
-            return false;
-        }
-        done += written;
-    }
-    return true;
 }
 
 std::string_view TTextSpill::Piece(int64_t offset, int64_t end) const
@@ -210,7 +327,10 @@ std::string_view TTextSpill::Piece(int64_t offset, int64_t end) const
 
 void TTextSpill::Clear()
 {
+    // The write going on ends before its chunk and its file go.
+    m_Writer.reset();
     std::vector<TPageBlock>().swap(m_Chunks);
+    m_Spare = TPageBlock();
     if (m_Mapping != nullptr)
         munmap(m_Mapping, static_cast<std::size_t>(FileMaxBytes));
     if (m_File >= 0)

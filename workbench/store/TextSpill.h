@@ -3,6 +3,7 @@
 #include "workbench/store/PageBlock.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -93,14 +94,19 @@ private:
     char* RoomAfterLook(std::size_t size);
     // Sets m_RoomAt and m_RoomLeft after the stream's end moved by other means.
     void PlaceRoom();
+    class TChunkWriter;
+
     // Takes the file's next PrepareBytes of blocks and maps them (m_Prepared grows);
     // leaves m_Prepared as it was, with the error number kept, when the mapping fails.
     void PrepareFile();
-    // Writes the full chunk to the file, whose range for it is mapped; false, with the
-    // error number kept, when the write or the mapping fails.
-    bool WriteChunk();
-    // A chunk of room behind the last one, or the last one written out and reused.
+    // A chunk of room behind the last one (the last one handed to the file's writer,
+    // or in memory).
     void MakeRoom();
+    // In file mode, with the last chunk full: confirms the write before, hands the full
+    // chunk to the writer and adds a chunk behind it; false, in memory mode now, when
+    // the write before or the mapping failed.
+    bool HandOverChunk();
+    void FallBackToMemory(int error);
 
     std::string m_Folder;
     TMode m_Mode = TMode::NotOpened;
@@ -109,8 +115,13 @@ private:
     int64_t m_Mapped = 0;
     // [0, m_Prepared) is mapped, m_Mapped or further (the file's blocks taken ahead).
     int64_t m_Prepared = 0;
-    // The bytes from m_Mapped on: one chunk in file mode, any number in memory.
+    // The bytes from m_Mapped on: in file mode the chunk being filled, behind the one
+    // being written, if any; in memory, any number.
     std::vector<TPageBlock> m_Chunks;
+    // The memory of the chunk written last, for the next one.
+    TPageBlock m_Spare;
+    // In file mode: writes the full chunks; none in memory mode.
+    std::unique_ptr<TChunkWriter> m_Writer;
     int64_t m_Bytes = 0;
     int m_WriteError = 0;
     mutable int64_t m_ReadSinceLettingGo = 0;
