@@ -13,7 +13,8 @@ namespace kindra {
 // A byte stream that only grows until it is cleared: the text of the output pane's
 // lines, back to back. Its bytes go to a temporary file of its own, which is mapped
 // for reading, so that gigabytes of text cost the process next to no memory; only the
-// newest megabyte waits in memory until it is written.
+// newest megabyte waits in memory until it is written, and the one before it while a
+// thread of the stream's own writes it to the file.
 //
 // The file has no name: it is opened unnamed (or unlinked right after it is made), so
 // the system removes it when it is closed, by Clear, by the end of the program, or by
