@@ -78,7 +78,8 @@ int TraceCommand(std::span<const std::string> args)
         return ExitBadInput;
     }
     std::vector<std::string> program;
-    if (!LoadProgram(files->front(), program))
+    // Whole, as Open loads it: the trace's text column quotes what the host holds.
+    if (!LoadProgram(files->front(), program, TProgramPart::Whole))
         return ExitBadInput;
 
     TTraceHost host(std::move(program));
