@@ -1,6 +1,7 @@
 #include "cli/CliHost.h"
 
 #include "files/FileError.h"
+#include "interpreter/ProgramText.h"
 
 #include <cerrno>
 #include <cstring>
@@ -56,7 +57,7 @@ bool LoadProgram(const std::string& file, std::vector<std::string>& lines, TProg
     const bool ok = ScanProgram(
         file,
         [&](std::string_view line) {
-            if (line.empty() && !whole)
+            if (EndsScan(line) && !whole)
                 return TLineAnswer::Enough;
             read.emplace_back(line);
             return TLineAnswer::Next;

@@ -1,5 +1,6 @@
 #include "cli/CliHost.h"
 #include "cli/Commands.h"
+#include "interpreter/ProgramText.h"
 
 #include "files/Normalizer.h"
 
@@ -53,7 +54,7 @@ int NormalizeCommand(std::span<const std::string> args)
             file,
             [&](std::string_view line) {
                 header();
-                if (line.empty())
+                if (EndsScan(line))
                     return TLineAnswer::Enough;
                 ForEachToken(line, [&output](std::string_view token) { output.WriteLine(token); });
                 // Nothing more can be shown once a write has failed.

@@ -1,5 +1,7 @@
 #include "interpreter/Program.h"
 
+#include "interpreter/ProgramText.h"
+
 #include "interpreter/Host.h"
 
 namespace kindra {
@@ -80,7 +82,7 @@ void TProgram::Load(TTextHost& host, std::vector<std::string>* texts)
     // the texts that may be declaration lines are kept.
     std::string line = host.ProgramLine(0);
     bool beginSeen = false;
-    for (int32_t n = 0; !line.empty(); ++n) {
+    for (int32_t n = 0; !EndsScan(line); ++n) {
         std::string next = host.ProgramLine(n + 1);
         m_Lines.push_back(DecodeLine(line, next));
         if (texts != nullptr)

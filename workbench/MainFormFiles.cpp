@@ -5,6 +5,7 @@
 #include "workbench/PaneText.h"
 
 #include "files/FileError.h"
+#include "interpreter/ProgramText.h"
 #include "files/FixedTexts.h"
 #include "files/HelpText.h"
 #include "files/SaveName.h"
@@ -157,7 +158,7 @@ void TMainForm::SaveOutClick()
             const QByteArray bytes = OutMemo->Line(n++).toUtf8();
             line.assign(bytes.constData(), static_cast<std::size_t>(bytes.size()));
             // The extent ends at the pane's first empty line.
-            return !line.empty();
+            return !EndsScan(line);
         });
         if (error != 0)
             ShowErrorBox(FileErrorMessage(error));

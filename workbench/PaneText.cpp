@@ -179,8 +179,8 @@ TPaneExtentText InputPaneUtf8Text(const QPlainTextEdit& pane)
     std::size_t from = 0;
     while (from <= all.size()) {
         const std::size_t end = std::min(all.find(Separator, from), all.size());
-        if (end == from)
-            break; // the first empty line
+        if (EndsScan(all.substr(from, end - from)))
+            break;
         extent.m_Starts.push_back(from);
         from = end + Separator.size();
     }
