@@ -8,11 +8,7 @@
 //   10 MB of empty lines or of 100 MB of program text, which they never read.
 //
 // Usage: kindra_cli_memory_bench [path of kindra-cli]
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include "bench/ChildProcess.h"
 
 #include <chrono>
 #include <cstdio>
@@ -21,45 +17,14 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
-
 namespace {
 
 namespace fs = std::filesystem;
 
-struct TMeasure {
-    bool Ok = false;
-    double Seconds = 0;
-    double PeakMegabytes = 0;
-};
+using TMeasure = kindra::bench::TChildRun;
 
-// Runs the command with standard output to /dev/null; the child's peak resident set.
-TMeasure Measure(const std::vector<std::string>& argv)
-{
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    std::vector<char*> args;
-    for (const std::string& arg : argv)
-        args.push_back(const_cast<char*>(arg.c_str()));
-    args.push_back(nullptr);
-    const auto start = std::chrono::steady_clock::now();
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    TMeasure measure;
-    if (spawned != 0)
-        return measure;
-    int status = 0;
-    rusage usage{};
-    if (wait4(pid, &status, 0, &usage) != pid)
-        return measure;
-    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-    measure.Ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    measure.Seconds = took.count();
-    measure.PeakMegabytes = static_cast<double>(usage.ru_maxrss) / 1024.0; // ru_maxrss is in KiB
-    return measure;
-}
+// Runs the command with standard output to /dev/null.
+TMeasure Measure(const std::vector<std::string>& argv) { return kindra::bench::RunChild(argv, "/dev/null"); }
 
 // Writes `lines` copies of `line` (each ended by CR LF) behind `head`.
 void WriteFile(const fs::path& path, const std::string& head, const std::string& line, long lines)

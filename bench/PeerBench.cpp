@@ -5,10 +5,7 @@
 // interleaved repetitions and the ratio of the fastest times.
 //
 // Usage: kindra_peer_bench [path of kindra-cli] [path of lua5.4]
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include "bench/ChildProcess.h"
 
 #include <algorithm>
 #include <chrono>
@@ -19,8 +16,6 @@
 #include <sstream>
 #include <string>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -92,24 +87,8 @@ std::vector<TCase> Cases()
 // seconds, or a negative number when it could not start or failed.
 double TimedRun(const std::vector<std::string>& argv, const fs::path& output)
 {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    std::vector<char*> args;
-    for (const std::string& arg : argv)
-        args.push_back(const_cast<char*>(arg.c_str()));
-    args.push_back(nullptr);
-    const auto start = std::chrono::steady_clock::now();
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0)
-        return -1;
-    int status = 0;
-    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return -1;
-    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-    return took.count();
+    const kindra::bench::TChildRun run = kindra::bench::RunChild(argv, output.c_str());
+    return run.Ok ? run.Seconds : -1;
 }
 
 std::string ReadAll(const fs::path& path)
