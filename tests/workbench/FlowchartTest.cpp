@@ -1,4 +1,5 @@
 #include "tests/flowchart/Programs.h"
+#include "tests/support/DialogAnswers.h"
 #include "tests/support/FormParts.h"
 #include "workbench/FileDialog.h"
 #include "workbench/MainForm.h"
@@ -95,8 +96,7 @@ private slots:
 private:
     std::unique_ptr<TMainForm> m_Form;
     std::unique_ptr<QTemporaryDir> m_Folder;
-    QString m_Answer; // the file a file dialog is answered with; null: Cancel
-    QStringList m_Boxes; // the texts of the message boxes shown
+    kindra::test::TDialogAnswers m_Dialogs;
 
     TFlowchartWindow& Window() const { return *Parts(*m_Form).FlowchartWindow; }
     const kindra::flow::TFlowGraph& Graph() const { return Window().Graph(); }
@@ -113,40 +113,20 @@ private:
         return lit < 0 ? -1 : Graph().Nodes[static_cast<std::size_t>(lit)].Line;
     }
     bool Walking() const { return Parts(*m_Form).InMemo->isReadOnly(); }
-    int Answer(QDialog& dialog);
 };
 
 void TFlowchartTest::init()
 {
     m_Form = std::make_unique<TMainForm>();
     m_Folder = std::make_unique<QTemporaryDir>();
-    m_Answer.clear();
-    m_Boxes.clear();
-    m_Form->SetDialogRunner([this](QDialog& dialog) { return Answer(dialog); });
+    m_Dialogs = {};
+    m_Form->SetDialogRunner([this](QDialog& dialog) { return m_Dialogs(dialog); });
 }
 
 void TFlowchartTest::cleanup()
 {
     m_Form.reset();
     m_Folder.reset();
-}
-
-int TFlowchartTest::Answer(QDialog& dialog)
-{
-    if (auto* box = qobject_cast<QMessageBox*>(&dialog)) {
-        m_Boxes << box->text();
-        return QMessageBox::Ok;
-    }
-    if (auto* files = qobject_cast<kindra::TFileDialog*>(&dialog)) {
-        if (m_Answer.isNull()) {
-            files->done(QDialog::Rejected);
-        } else {
-            files->selectFile(m_Answer);
-            files->done(QDialog::Accepted);
-        }
-        return files->result();
-    }
-    return QDialog::Rejected;
 }
 
 void TFlowchartTest::theButtonStandsOnTheProgramPageWithItsGlyphAndF9()
@@ -481,9 +461,9 @@ void TFlowchartTest::savesTheDrawingAsSvgAndPng()
     QFETCH(QString, saved);
     SetProgram(LoopAndIf);
     Open();
-    m_Answer = m_Folder->filePath(chosen);
+    m_Dialogs.File = m_Folder->filePath(chosen);
     Part<QToolButton>(Window(), qPrintable(button))->click();
-    QVERIFY(m_Boxes.isEmpty());
+    QVERIFY(m_Dialogs.Boxes.isEmpty());
     QFile file(m_Folder->filePath(saved));
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
@@ -520,17 +500,17 @@ void TFlowchartTest::aFailedSaveShowsTheErrorBox()
 {
     SetProgram(LoopAndIf);
     Open();
-    m_Answer = m_Folder->filePath("no-such-folder/sheet.svg");
+    m_Dialogs.File = m_Folder->filePath("no-such-folder/sheet.svg");
     Part<QToolButton>(Window(), "FlowchartSaveSvg")->click();
-    QCOMPARE(m_Boxes.size(), 1);
-    QVERIFY(!m_Boxes.front().isEmpty());
-    QVERIFY(m_Boxes.front().endsWith('.'));
-    QVERIFY(!QFile::exists(m_Answer));
+    QCOMPARE(m_Dialogs.Boxes.size(), 1);
+    QVERIFY(!m_Dialogs.Boxes.front().isEmpty());
+    QVERIFY(m_Dialogs.Boxes.front().endsWith('.'));
+    QVERIFY(!QFile::exists(m_Dialogs.File));
 
     // Cancel writes nothing and shows nothing.
-    m_Answer.clear();
+    m_Dialogs.File.clear();
     Part<QToolButton>(Window(), "FlowchartSavePng")->click();
-    QCOMPARE(m_Boxes.size(), 1);
+    QCOMPARE(m_Dialogs.Boxes.size(), 1);
 }
 
 void TFlowchartTest::theProgramIsReadLineByLineAsSaveAndPrintReadIt_data()

@@ -1,3 +1,4 @@
+#include "tests/support/DialogAnswers.h"
 #include "tests/support/FormParts.h"
 #include "workbench/MainForm.h"
 #include "workbench/OutputView.h"
@@ -105,45 +106,24 @@ private:
     void SetProgram(const QStringList& lines) { Parts(*m_Form).InMemo->setPlainText(lines.join('\n')); }
     const QAbstractItemModel& Model() const { return *Parts(*m_Form).TraceTable->model(); }
     void OpenTrace() { Parts(*m_Form).Trace->click(); }
-    int Answer(QDialog& dialog);
 
     std::unique_ptr<TMainForm> m_Form;
     std::unique_ptr<QTemporaryDir> m_Folder;
-    QString m_Answer;
-    QStringList m_Boxes;
+    kindra::test::TDialogAnswers m_Dialogs;
 };
 
 void TTraceTest::init()
 {
     m_Form = std::make_unique<TMainForm>();
     m_Folder = std::make_unique<QTemporaryDir>();
-    m_Answer.clear();
-    m_Boxes.clear();
-    m_Form->SetDialogRunner([this](QDialog& dialog) { return Answer(dialog); });
+    m_Dialogs = {};
+    m_Form->SetDialogRunner([this](QDialog& dialog) { return m_Dialogs(dialog); });
 }
 
 void TTraceTest::cleanup()
 {
     m_Form.reset();
     m_Folder.reset();
-}
-
-int TTraceTest::Answer(QDialog& dialog)
-{
-    if (auto* box = qobject_cast<QMessageBox*>(&dialog)) {
-        m_Boxes << box->text();
-        return QMessageBox::Ok;
-    }
-    if (auto* files = qobject_cast<kindra::TFileDialog*>(&dialog)) {
-        if (m_Answer.isNull()) {
-            files->done(QDialog::Rejected);
-        } else {
-            files->selectFile(m_Answer);
-            files->done(QDialog::Accepted);
-        }
-        return files->result();
-    }
-    return QDialog::Rejected;
 }
 
 void TTraceTest::theButtonStandsOnTheProgramPageWithItsGlyphAndF6()
@@ -403,21 +383,21 @@ void TTraceTest::saveCsvWritesTheTableWithCrLfEnds()
     SetProgram({"var", "a,b:d\"int", "begin", "a:=2", "no, \"thing\"", "b:=a*3", "end."});
     parts.Execute->click();
     OpenTrace();
-    m_Answer = m_Folder->filePath(QStringLiteral("trace"));
+    m_Dialogs.File = m_Folder->filePath(QStringLiteral("trace"));
     parts.TraceSaveCsv->click();
-    QFile file(m_Answer + QStringLiteral(".csv"));
+    QFile file(m_Dialogs.File + QStringLiteral(".csv"));
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), QByteArray("step,line,text,a,b\r\n1,1,\"a,b:d\"\"int\",0,0\r\n2,3,a:=2,2,0\r\n"
                                         "3,4,\"no, \"\"thing\"\"\",2,0\r\n4,5,b:=a*3,2,6\r\n"));
-    QVERIFY(m_Boxes.isEmpty());
+    QVERIFY(m_Dialogs.Boxes.isEmpty());
 
     // Cancel writes nothing; a folder that cannot be written is the error box.
-    m_Answer = QString();
+    m_Dialogs.File = QString();
     parts.TraceSaveCsv->click();
-    QVERIFY(m_Boxes.isEmpty());
-    m_Answer = m_Folder->filePath(QStringLiteral("none/trace.csv"));
+    QVERIFY(m_Dialogs.Boxes.isEmpty());
+    m_Dialogs.File = m_Folder->filePath(QStringLiteral("none/trace.csv"));
     parts.TraceSaveCsv->click();
-    QCOMPARE(m_Boxes.size(), 1);
+    QCOMPARE(m_Dialogs.Boxes.size(), 1);
 }
 
 void TTraceTest::aCutTraceSaysSoInTheWindow()
