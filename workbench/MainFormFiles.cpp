@@ -194,14 +194,19 @@ void TMainForm::CommandsClick() { AppendHelpText(CommandsHelpFile); }
 
 void TMainForm::ErrorsClick() { AppendHelpText(ErrorsHelpFile); }
 
-void TMainForm::AppendHelpText(std::string_view name)
+std::vector<std::filesystem::path> TMainForm::HelpFolders() const
 {
     // The working directory is searched by the bare name (an empty folder path), as the
-    // user's own help texts stand beside their programs; then the program's copy.
+    // user's own help texts stand beside their programs; then the program's copy. The
+    // help commands and the explanations of the codes look here alike.
     const QString programFolder
         = ProgramFolder.isEmpty() ? QCoreApplication::applicationDirPath() : ProgramFolder;
-    const std::vector<std::filesystem::path> folders
-        = HelpTextFolders(std::filesystem::path(), LocalFolder(programFolder));
+    return HelpTextFolders(std::filesystem::path(), LocalFolder(programFolder));
+}
+
+void TMainForm::AppendHelpText(std::string_view name)
+{
+    const std::vector<std::filesystem::path> folders = HelpFolders();
     try {
         const TTextReadResult text = ReadHelpText(name, folders);
         if (!text.Ok) {

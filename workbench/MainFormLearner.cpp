@@ -12,7 +12,6 @@
 #include "interpreter/SystemTexts.h"
 
 #include <QAction>
-#include <QCoreApplication>
 #include <QTableWidget>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -128,14 +127,6 @@ QString TMainForm::OutputLineToolTip(int64_t outputLine) const
     if (code.empty() || FindErrorCode(code) == nullptr)
         return {};
     return ExplainCodes({FromUtf8(code)});
-}
-
-std::vector<std::filesystem::path> TMainForm::HelpFolders() const
-{
-    // Where the Errors command looks, in the same order.
-    const QString programFolder
-        = ProgramFolder.isEmpty() ? QCoreApplication::applicationDirPath() : ProgramFolder;
-    return HelpTextFolders(std::filesystem::path(), LocalFolder(programFolder));
 }
 
 QString TMainForm::ExplainCodes(const QStringList& codes) const
