@@ -2,6 +2,7 @@
 # kindra-cli's arguments, exit statuses and messages.
 # Usage: cli_args.sh KINDRA_CLI GOLDEN_RUN_DIR VERSION
 set -u
+. "$(dirname "$0")/expect.sh"
 cli=$1 golden=$2 version=$3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -9,36 +10,6 @@ trap 'rm -rf "$work"' EXIT
 cd "$work" || exit 1
 failures=0 passed=0
 
-# expect NAME STATUS STDERR_PATTERN -- ARGS...   (STDERR_PATTERN '' means stderr must be empty)
-expect() {
-  local name=$1 status=$2 pattern=$3
-  shift 4
-  "$cli" "$@" > "$work/out" 2> "$work/err" < /dev/null
-  judge "$name" "$status" $? "$pattern"
-}
-
-# expect_shell NAME STATUS STDERR_PATTERN SCRIPT: for the redirections expect cannot
-# make. SCRIPT runs in bash with $cli set; its exit status is the case's.
-expect_shell() {
-  local name=$1 status=$2 pattern=$3 script=$4
-  cli=$cli timeout 60 bash -c "$script" > "$work/out" 2> "$work/err" < /dev/null
-  judge "$name" "$status" $? "$pattern"
-}
-
-# judge NAME EXPECTED_STATUS STATUS STDERR_PATTERN
-judge() {
-  local name=$1 status=$2 got=$3 pattern=$4
-  local ok=1
-  if [ "$got" != "$status" ]; then
-    echo "FAIL $name: exit status $got, expected $status"; ok=0
-  fi
-  if [ -z "$pattern" ]; then
-    if [ -s "$work/err" ]; then echo "FAIL $name: unexpected message: $(cat "$work/err")"; ok=0; fi
-  elif ! grep -q -- "$pattern" "$work/err"; then
-    echo "FAIL $name: message '$(cat "$work/err")' does not match '$pattern'"; ok=0
-  fi
-  if [ $ok = 1 ]; then passed=$((passed + 1)); else failures=$((failures + 1)); fi
-}
 
 expect "no command"              2 "missing command" --
 expect "unknown command"         2 "unknown command 'jump'" -- jump x.kdf

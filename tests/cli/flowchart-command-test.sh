@@ -3,28 +3,11 @@
 # writes as SVG or as dot.
 # Usage: flowchart-command-test.sh KINDRA_CLI RUN_GOLDEN_DIR CHECK_GOLDEN_DIR
 set -u
+. "$(dirname "$0")/expect.sh"
 cli=$1 run=$2 check=$3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0 passed=0
-
-# expect NAME STATUS STDERR_PATTERN -- ARGS...   (STDERR_PATTERN '' means stderr must be empty)
-expect() {
-  local name=$1 status=$2 pattern=$3
-  shift 4
-  "$cli" "$@" > "$work/out" 2> "$work/err" < /dev/null
-  local got=$?
-  local ok=1
-  if [ "$got" != "$status" ]; then
-    echo "FAIL $name: exit status $got, expected $status"; ok=0
-  fi
-  if [ -z "$pattern" ]; then
-    if [ -s "$work/err" ]; then echo "FAIL $name: unexpected message: $(cat "$work/err")"; ok=0; fi
-  elif ! grep -q -- "$pattern" "$work/err"; then
-    echo "FAIL $name: message '$(cat "$work/err")' does not match '$pattern'"; ok=0
-  fi
-  if [ $ok = 1 ]; then passed=$((passed + 1)); else failures=$((failures + 1)); fi
-}
 
 # check NAME CONDITION...: one more verdict on what the last command wrote.
 check() {
