@@ -2,6 +2,7 @@
 
 #include "interpreter/ProgramText.h"
 
+#include "interpreter/ErrorCell.h"
 #include "interpreter/Host.h"
 
 namespace kindra {
@@ -36,9 +37,7 @@ void DecodeCondition(TLineCode& code, TForm base, std::string_view nextLine)
     code.Form = MakeForm(base, ComparisonIndex(parts.Op), leftConstant, rightConstant);
 }
 
-} // namespace
-
-TLineCode DecodeLine(std::string_view line, std::string_view nextLine)
+TLineCode DecodeForm(std::string_view line, std::string_view nextLine)
 {
     TLineCode code;
     switch (KeywordOf(line)) {
@@ -71,7 +70,31 @@ TLineCode DecodeLine(std::string_view line, std::string_view nextLine)
         code.Form = MakeForm(TForm::AssignPlain, 0, true, false);
         return code;
     }
+    const bool divides = OperatorAt[op] == '/';
+    if (leftConstant && rightConstant && !(divides && code.Right == 0)) {
+        TError unused;
+        code.Left = ApplyValues(code.Left, code.Right, OperatorAt[op], unused);
+        code.Right = 0;
+        code.Form = MakeForm(TForm::AssignPlain, 0, true, false);
+        return code;
+    }
+    if (divides && !leftConstant && rightConstant && code.Right != 0 && code.Right != -1) {
+        const TDivisor divisor = MakeDivisor(code.Right);
+        code.Right = static_cast<int32_t>(divisor.Multiplier);
+        code.Shift = divisor.Shift;
+        code.Form = divisor.Negative ? TForm::DivideByNegativeConstant : TForm::DivideByConstant;
+        return code;
+    }
     code.Form = MakeForm(TForm::AssignOperation, op, leftConstant, rightConstant);
+    return code;
+}
+
+} // namespace
+
+TLineCode DecodeLine(std::string_view line, std::string_view nextLine)
+{
+    TLineCode code = DecodeForm(line, nextLine);
+    code.BodyForm = code.Form;
     return code;
 }
 
@@ -108,12 +131,19 @@ void TProgram::Load(TTextHost& host, std::vector<std::string>* texts)
     }
     for (int32_t n = static_cast<int32_t>(m_Declarations.size()); n < m_BeginLine; ++n)
         m_Declarations.push_back(host.ProgramLine(n));
+    m_Count = static_cast<int32_t>(m_Lines.size());
+    m_Lines.resize(m_Lines.size() + TProgramView::LinePadding);
     m_Lines.shrink_to_fit();
+    // A new body line at "end." or below it ends the body's work; without "end." there
+    // is no body.
+    for (std::size_t n = m_EndLine < 0 ? 0 : static_cast<std::size_t>(m_EndLine); n < m_Lines.size(); ++n)
+        m_Lines[n].BodyForm = TForm::BodyEnd;
 }
 
 void TProgram::Clear()
 {
     m_Lines.clear();
+    m_Count = 0;
     m_Declarations.clear();
     m_BeginLine = -1;
     m_EndLine = -1;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "interpreter/ConstantDivision.h"
 #include "interpreter/Keywords.h"
 #include "interpreter/Letters.h"
 #include "interpreter/LineClassifier.h"
@@ -31,7 +32,15 @@ enum class TForm : uint8_t {
     AssignOperation = 16, // + OperatorIndex of "+", "-", "*", "/" (0 to 3) * 4 + kinds
     Until = 32,           // + ComparisonIndex of ">", "<", "=", other (0 to 3) * 4 + kinds
     If = 48,              // as Until
-    Count = 64,
+    // "/" on a variable and a constant divisor other than 0 and -1, positive or
+    // negative: Left is the variable's slot and the divisor is kept as a TDivisor (see
+    // DivisorOf).
+    DivideByConstant = 64,
+    DivideByNegativeConstant = 65,
+    // The body form of "end." and every line below it: a new body line there ends the
+    // body's work.
+    BodyEnd = 66,
+    Count = 67,
 };
 
 inline constexpr int FormLeftConstant = 2;
@@ -64,23 +73,36 @@ inline constexpr char ComparisonAt[4] = {'>', '<', '=', '\0'};
 
 // One line as the run executes it: 12 bytes.
 //  - "NoAct", "YesAct": Target is the slot of the line's first letter; Left and Right
-//    are SplitStatement's operands of the line.
+//    are SplitStatement's operands of the line. An operation on two constants is
+//    decoded as the plain assignment of its result (but a division by 0, which fails
+//    when it runs); a division by a constant as DivideByConstant.
 //  - "if", "until": Left and Right are the operands of the line BELOW, read as a
 //    condition (SplitStatement of three blanks and that line), so that the statement
 //    needs no second look-up.
 // An operand is a variable's slot or a constant, as Form says.
 struct TLineCode {
     TForm Form = TForm::None;
+    // The form the line is worked on with when it is a new body line, rather than the
+    // landing line of a jump: Form, but BodyEnd from "end." on (see TProgram::Load).
+    TForm BodyForm = TForm::None;
     int8_t Target = 0;
+    uint8_t Shift = 0; // DivideBy(Negative)Constant: TDivisor::Shift
     int32_t Left = 0;
-    int32_t Right = 0;
+    int32_t Right = 0; // DivideBy(Negative)Constant: TDivisor::Multiplier
 };
+static_assert(sizeof(TLineCode) == 12);
+
+constexpr TDivisor DivisorOf(const TLineCode& line)
+{
+    return {static_cast<uint32_t>(line.Right), line.Shift, line.Form == TForm::DivideByNegativeConstant};
+}
 
 // `nextLine` is the line below, read as a condition; the empty text below the last line.
 TLineCode DecodeLine(std::string_view line, std::string_view nextLine);
 
-// The decoded lines as plain values, for the run's inner loop: held in locals, they
-// need not be read again from the program after every call the loop makes.
+// The decoded lines as plain values, for the run's inner loop. Data holds Size lines
+// and LinePadding empty lines behind them, so that a jump of up to that many lines
+// forward from a line of the program reads a line without a test.
 struct TProgramView {
     const TLineCode* Data;
     std::size_t Size;
@@ -91,6 +113,9 @@ struct TProgramView {
     }
 
     static constexpr TLineCode EmptyLine{};
+    // The farthest forward jump: "if" to its else-statement, five lines below. The
+    // padding's body form is BodyEnd.
+    static constexpr std::size_t LinePadding = 5;
 };
 
 // The lines a run sees: those before the first empty line. Reading at or past that
@@ -105,7 +130,7 @@ public:
     void Load(TTextHost& host, std::vector<std::string>* texts = nullptr);
     void Clear();
 
-    int32_t Count() const { return static_cast<int32_t>(m_Lines.size()); }
+    int32_t Count() const { return m_Count; }
     int32_t BeginLine() const { return m_BeginLine; }
     int32_t EndLine() const { return m_EndLine; }
     // The text of a declaration line, 1 to BeginLine() - 1; the empty text for any other.
@@ -120,10 +145,12 @@ public:
     // every other line. So the longest Text is a bound on what a log record holds.
     std::string_view Text(int32_t n) const { return DeclarationText(n); }
     const TLineCode& At(int32_t n) const { return View().At(n); }
-    TProgramView View() const { return {m_Lines.data(), m_Lines.size()}; }
+    TProgramView View() const { return {m_Lines.data(), static_cast<std::size_t>(m_Count)}; }
 
 private:
+    // Count() lines, then TProgramView::LinePadding empty ones.
     std::vector<TLineCode> m_Lines;
+    int32_t m_Count = 0;
     // Indexed by line number, lines 0 to BeginLine() - 1 (line 0 is never declared and
     // stays empty).
     std::vector<std::string> m_Declarations;

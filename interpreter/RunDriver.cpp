@@ -51,32 +51,6 @@ void TRun::DeclareSome(uint64_t budget)
     m_InDeclarations = false;
 }
 
-namespace {
-
-// The body lines from `cursor` on, at most `budget` of them. Returns the number executed;
-// leaves the cursor on the line that stopped the run, or on the first line not executed.
-template <bool Logged, bool Traced>
-uint64_t ExecuteBody(TInterpreter& in, int32_t& cursor, int32_t lastBodyLine, uint64_t budget)
-{
-    const TProgramView program = in.Program.View();
-    // The cursor lives in a local while the body runs, so that it can stay in a register.
-    int32_t at = cursor;
-    uint64_t left = budget;
-    for (; left > 0 && at <= lastBodyLine; --left) {
-        ExecuteBodyLine<Logged, Traced>(in, program, at);
-        if (in.LastError.Stopped) [[unlikely]] {
-            --left;
-            break;
-        }
-        RefreshWatch(in);
-        ++at;
-    }
-    cursor = at;
-    return budget - left;
-}
-
-} // namespace
-
 TRunStatus TRun::Continue(uint64_t budget)
 {
     if (m_Status != TRunStatus::Running)
@@ -85,17 +59,8 @@ TRunStatus TRun::Continue(uint64_t budget)
         DeclareSome(budget);
         return m_Status;
     }
-    // EndLine does not change while the body runs.
     const int32_t lastBodyLine = m_In.SectionLines.EndLine - 1;
-    // One of three loops, chosen once per slice: a run with a trace records it in the
-    // logged loop (whose log tests follow the options line by line); without one, the
-    // loop without log tests serves a body that logs nothing.
-    if (m_In.Trace != nullptr)
-        m_Executed += ExecuteBody<true, true>(m_In, m_Cursor, lastBodyLine, budget);
-    else if (m_In.BodyLogged)
-        m_Executed += ExecuteBody<true, false>(m_In, m_Cursor, lastBodyLine, budget);
-    else
-        m_Executed += ExecuteBody<false, false>(m_In, m_Cursor, lastBodyLine, budget);
+    m_Executed += ExecuteBodyLines(m_In, m_Cursor, budget);
     if (m_In.LastError.Stopped) {
         WriteLog(m_In, AlwaysLogged, WrittenText(TErrorCode::RunStopped), m_Cursor);
         m_Status = TRunStatus::Stopped;

@@ -37,15 +37,14 @@ void DeclareLine(TInterpreter& in, std::string_view line, int32_t lineNumber)
     DeclareLetters(in, line, lineNumber, 0, unbounded);
 }
 
-namespace detail {
-
-void FailOperation(TInterpreter& in, int target, int32_t value, int32_t cursor)
+void FailDivision(TInterpreter& in, const TLineCode& line, int32_t cursor)
 {
     TError& error = in.LastError;
+    RecordZeroDivisor(error);
     // The run stops before the grid is refreshed again: bring it up to date with the
     // values it showed before the target takes the failed result.
     FlushWatch(in);
-    in.VariableTable.Values[target] = value;
+    in.VariableTable.Values[line.Target] = 0;
     // The error now names the statement's line.
     const std::string code = error.Code;
     SetError(error, error.Active, code, cursor);
@@ -53,5 +52,4 @@ void FailOperation(TInterpreter& in, int target, int32_t value, int32_t cursor)
     ClearError(error);
 }
 
-} // namespace detail
 } // namespace kindra

@@ -7,15 +7,16 @@
 #include <cstdint>
 #include <string_view>
 
-// The run's inner loop: inlined into the driver so that its cursor stays in a register.
+// The run's inner work: inlined into the threaded code, so that its operands stay in
+// registers.
 #define KINDRA_HOT_INLINE [[gnu::always_inline]] inline
 
 namespace kindra {
 
 // Every statement works on the line at the cursor of the program decoded by
-// PrepareRun, and may move the cursor. The body line work is defined here, inline,
-// because a run may execute it hundreds of millions of times; what is rare (log lines,
-// the division error) is out of line.
+// PrepareRun. The assignments' work is defined here, inline, because a run may execute
+// it hundreds of millions of times; what is rare (log lines, the division error) is out
+// of line.
 
 // declaration -> letter { "," letter } ":" type
 // Declares the lower-case letters before the line's first ":" with the text after its
@@ -30,10 +31,6 @@ std::size_t DeclareLetters(TInterpreter& in, std::string_view line, int32_t line
 void DeclareLine(TInterpreter& in, std::string_view line, int32_t lineNumber);
 
 namespace detail {
-
-// The zero divisor of an operation assignment: the target takes the operation's result
-// and the error is reported with the statement's line.
-void FailOperation(TInterpreter& in, int target, int32_t value, int32_t cursor);
 
 // An operand's value as the line's form says: the variable's slot or the constant itself.
 template <bool Constant>
@@ -114,46 +111,9 @@ KINDRA_HOT_INLINE void TraceChange(TInterpreter& in, int target, int32_t before,
 
 } // namespace detail
 
-// "else": reached after the then-statement ran; skips the else-statement.
-KINDRA_HOT_INLINE void DoElse(int32_t& cursor) { cursor += 2; }
-
-// "repeat"
-template <bool Logged = true>
-KINDRA_HOT_INLINE void DoRepeat(TInterpreter& in, int32_t& cursor)
-{
-    in.RepeatStart = cursor;
-    detail::BodyLog<Logged>(in, LogStructures, TFixedLine::StartOfRepeat, cursor);
-}
-
-// "until" / condition: back behind the latest "repeat" executed, or on to the
-// condition line.
-template <int Form, bool Logged = true>
-KINDRA_HOT_INLINE void DoUntil(TInterpreter& in, const TLineCode& line, int32_t& cursor)
-{
-    in.UntilResult = detail::ConditionHolds<Form>(in, line);
-    if (!in.UntilResult) {
-        cursor = in.RepeatStart + 1;
-        detail::BodyLog<Logged>(in, LogStructures, TFixedLine::JumpToRepeat, cursor);
-    } else {
-        cursor = cursor + 1;
-        detail::BodyLog<Logged>(in, LogStructures, TFixedLine::EndOfRepeat, cursor);
-    }
-}
-
-// "if" / condition / "then" / statement / "else" / statement
-template <int Form, bool Logged = true>
-KINDRA_HOT_INLINE void DoIf(TInterpreter& in, const TLineCode& line, int32_t& cursor)
-{
-    detail::BodyLog<Logged>(in, LogStructures, TFixedLine::StartOfIf, cursor);
-    in.IfResult = detail::ConditionHolds<Form>(in, line);
-    if (in.IfResult) {
-        cursor = cursor + 3;
-        detail::BodyLog<Logged>(in, LogStructures, TFixedLine::IfToThen, cursor);
-    } else {
-        cursor = cursor + 5;
-        detail::BodyLog<Logged>(in, LogStructures, TFixedLine::IfToElse, cursor);
-    }
-}
+// "else", "repeat", "until" and "if" move the cursor: they are labels of the run's
+// threaded code (ExecuteBodyLines), which moves a pointer to the decoded line rather
+// than a line number.
 
 // letter ":=" operand
 template <int Form, bool Logged = true, bool Traced = false>
@@ -167,19 +127,18 @@ KINDRA_HOT_INLINE void AssignPlain(TInterpreter& in, const TLineCode& line, int3
 }
 
 // letter ":=" operand ("+" | "-" | "*" | "/") operand
+// Returns false, changing nothing, when the divisor of "/" is 0: the caller reports it
+// (FailDivision), since only the run knows what the grid must show then.
 template <int Form, bool Logged = true, bool Traced = false>
-KINDRA_HOT_INLINE void AssignOperation(TInterpreter& in, const TLineCode& line, int32_t cursor)
+[[nodiscard]] KINDRA_HOT_INLINE bool AssignOperation(TInterpreter& in, const TLineCode& line, int32_t cursor)
 {
     int32_t* values = in.VariableTable.Values.data();
     const int32_t left = detail::OperandOf<detail::LeftConstant<Form>>(values, line.Left);
     const int32_t right = detail::OperandOf<detail::RightConstant<Form>>(values, line.Right);
     constexpr char op = OperatorAt[detail::FormIndex<Form>];
     if constexpr (op == '/') {
-        if (right == 0) [[unlikely]] {
-            RecordZeroDivisor(in.LastError);
-            detail::FailOperation(in, line.Target, 0, cursor);
-            return;
-        }
+        if (right == 0) [[unlikely]]
+            return false;
     }
     const int32_t before = values[line.Target];
     values[line.Target] = detail::Operate<op>(left, right);
@@ -188,109 +147,41 @@ KINDRA_HOT_INLINE void AssignOperation(TInterpreter& in, const TLineCode& line, 
     // ReportError and ClearError come next, and with no error pending they do nothing:
     // within a run or a walk the cell is clear whenever no error is pending, since
     // PrepareRun starts it clear and every error is reported and cleared at once.
+    return true;
 }
 
-namespace detail {
+// letter ":=" variable "/" constant, the constant neither 0 nor -1: as AssignOperation,
+// with the division done by multiplication. `Negative`: the constant is below 0.
+template <bool Negative, bool Logged = true, bool Traced = false>
+KINDRA_HOT_INLINE void AssignDivideByConstant(TInterpreter& in, const TLineCode& line, int32_t cursor)
+{
+    int32_t* values = in.VariableTable.Values.data();
+    const int32_t before = values[line.Target];
+    values[line.Target] = Divide(values[line.Left], {static_cast<uint32_t>(line.Right), line.Shift, Negative});
+    detail::TraceChange<Traced>(in, line.Target, before, values[line.Target]);
+    detail::BodyRecord<Logged>(in, line.Target, cursor);
+}
 
-// The tests of the body line work from test `FirstTest` (1 to 6) on, on the line at the
-// cursor. A test that moves the cursor hands the landing line to the tests after it, so
-// "until" that jumps back also executes the loop's first line, and a landing line whose
-// statement comes earlier in the order is passed over. A line has one form, so of the
-// six tests at most the one of its form applies.
+// The zero divisor of the operation assignment at the cursor: "#34" with the
+// statement's line; the target takes 0. The run stops.
+void FailDivision(TInterpreter& in, const TLineCode& line, int32_t cursor);
+
+// The work of the body lines from `cursor` on: at most `budget` of them, and none past
+// the line above "end.". Each body line's work is six tests, each on the line at the
+// cursor as it stands when the test comes: a test that moves the cursor hands the
+// landing line to the tests after it, so "until" that jumps back also executes the
+// loop's first line, and a landing line whose statement comes earlier in the order is
+// passed over; then the cursor moves one line down. Returns the number of body lines
+// worked on; leaves the cursor on the first line not worked on, or on the line whose
+// error stopped the run. Marks the grid stale when a line's work is done.
 //
-// A landing line's dispatch is inlined into the case that jumps, but for the then- or
-// else-statement of an "if" that was itself a landing line, which goes through a call:
-// inlining every later dispatch into every case of the earlier ones would multiply the
-// code by the number of forms at every level.
-//
-// `Traced`: each landing line whose statement runs is a trace entry of its own (the
-// line the cursor stood on is one already, see ExecuteBodyLine).
-template <bool Logged, int FirstTest, bool Traced>
-void ExecuteFrom(TInterpreter& in, TProgramView program, int32_t& cursor);
+// With a trace (in.Trace), records the line the cursor stands on, each landing line
+// whose statement runs and every changed value. Without "Appropriations" and
+// "Structrures" the lines run without a log test.
+uint64_t ExecuteBodyLines(TInterpreter& in, int32_t& cursor, uint64_t budget);
 
-template <bool Logged, int FirstTest, bool Traced>
-KINDRA_HOT_INLINE void DispatchFrom(TInterpreter& in, TProgramView program, int32_t& cursor)
-{
-    const TLineCode& line = program.At(cursor);
-    switch (static_cast<int>(line.Form)) {
-    case static_cast<int>(TForm::Else):
-        if constexpr (FirstTest <= 1) {
-            DoElse(cursor);
-            DispatchFrom<Logged, 2, Traced>(in, program, cursor);
-        }
-        return;
-    case static_cast<int>(TForm::Repeat):
-        if constexpr (FirstTest <= 2) {
-            TraceLine<Traced && FirstTest != 1>(in, cursor);
-            DoRepeat<Logged>(in, cursor);
-        }
-        return;
-#define KINDRA_FORM_CASES(base, first, body)                                                                   \
-    case base + 0: if constexpr (FirstTest <= first) { TraceLine<Traced && FirstTest != 1>(in, cursor); body(base + 0) } return; \
-    case base + 1: if constexpr (FirstTest <= first) { TraceLine<Traced && FirstTest != 1>(in, cursor); body(base + 1) } return; \
-    case base + 2: if constexpr (FirstTest <= first) { TraceLine<Traced && FirstTest != 1>(in, cursor); body(base + 2) } return; \
-    case base + 3: if constexpr (FirstTest <= first) { TraceLine<Traced && FirstTest != 1>(in, cursor); body(base + 3) } return;
-#define KINDRA_UNTIL(form) DoUntil<form, Logged>(in, line, cursor); DispatchFrom<Logged, 4, Traced>(in, program, cursor);
-#define KINDRA_IF(form)                                                                                        \
-    DoIf<form, Logged>(in, line, cursor);                                                                      \
-    if constexpr (FirstTest == 1)                                                                              \
-        DispatchFrom<Logged, 5, Traced>(in, program, cursor);                                                  \
-    else                                                                                                       \
-        ExecuteFrom<Logged, 5, Traced>(in, program, cursor);
-#define KINDRA_PLAIN(form) AssignPlain<form, Logged, Traced>(in, line, cursor);
-#define KINDRA_OPERATION(form) AssignOperation<form, Logged, Traced>(in, line, cursor);
-        KINDRA_FORM_CASES(32, 3, KINDRA_UNTIL)
-        KINDRA_FORM_CASES(36, 3, KINDRA_UNTIL)
-        KINDRA_FORM_CASES(40, 3, KINDRA_UNTIL)
-        KINDRA_FORM_CASES(44, 3, KINDRA_UNTIL)
-        KINDRA_FORM_CASES(48, 4, KINDRA_IF)
-        KINDRA_FORM_CASES(52, 4, KINDRA_IF)
-        KINDRA_FORM_CASES(56, 4, KINDRA_IF)
-        KINDRA_FORM_CASES(60, 4, KINDRA_IF)
-        KINDRA_FORM_CASES(4, 5, KINDRA_PLAIN)
-        KINDRA_FORM_CASES(16, 6, KINDRA_OPERATION)
-        KINDRA_FORM_CASES(20, 6, KINDRA_OPERATION)
-        KINDRA_FORM_CASES(24, 6, KINDRA_OPERATION)
-        KINDRA_FORM_CASES(28, 6, KINDRA_OPERATION)
-#undef KINDRA_FORM_CASES
-#undef KINDRA_UNTIL
-#undef KINDRA_IF
-#undef KINDRA_PLAIN
-#undef KINDRA_OPERATION
-    default: return;
-    }
-}
-
-template <bool Logged, int FirstTest, bool Traced>
-[[gnu::noinline]] void ExecuteFrom(TInterpreter& in, TProgramView program, int32_t& cursor)
-{
-    DispatchFrom<Logged, FirstTest, Traced>(in, program, cursor);
-}
-
-} // namespace detail
-
-// The work for one body line: six tests, each on the line at the cursor as it stands
-// when the test comes (see detail::ExecuteFrom). `Logged` false is the body of a run
-// whose "Appropriations" and "Structrures" are both off: the same work without a log test.
-// `Traced` records the line the cursor stands on, and each landing line, in in.Trace.
-template <bool Logged, bool Traced = false>
-KINDRA_HOT_INLINE void ExecuteBodyLine(TInterpreter& in, TProgramView program, int32_t& cursor)
-{
-    detail::TraceLine<Traced>(in, cursor);
-    detail::DispatchFrom<Logged, 1, Traced>(in, program, cursor);
-}
-
-// A run with a trace takes the logged loop, whose log tests are those of every line's
-// log call: a third copy of the loop is enough for it, and the two fast ones stay as
-// they are.
-inline void ExecuteBodyLine(TInterpreter& in, int32_t& cursor)
-{
-    if (in.Trace != nullptr)
-        ExecuteBodyLine<true, true>(in, in.Program.View(), cursor);
-    else if (in.BodyLogged)
-        ExecuteBodyLine<true>(in, in.Program.View(), cursor);
-    else
-        ExecuteBodyLine<false>(in, in.Program.View(), cursor);
-}
+// One body line's work, as the step walk does it: the cursor is left where the line's
+// work left it (the walk moves on from there itself).
+void ExecuteBodyLine(TInterpreter& in, int32_t& cursor);
 
 } // namespace kindra

@@ -44,7 +44,7 @@ TEST_P(OperationFormTest, TheRunGivesWhatTheStatementReaderGives)
     const TStatementParts parts = SplitStatement(row.Statement);
     const int32_t expected = parts.Op == '\0' ? OperandValue(fresh.State, parts.Left)
                                               : ApplyOperator(fresh.State, parts.Left, parts.Right, std::string(1, parts.Op));
-    ASSERT_FALSE(fresh.State.LastError.Active);
+    ASSERT_FALSE(fresh.State.LastError.Active) << row.Statement;
 
     // b and c from numbers: a negative value comes from 0 minus its magnitude.
     auto set = [](char letter, int32_t value) {
@@ -62,7 +62,8 @@ std::vector<TOperationCase> OperationCases()
 {
     std::vector<TOperationCase> cases;
     const std::vector<std::pair<int32_t, int32_t>> values{
-        {7, 2}, {-7, 2}, {7, -2}, {2147483647, 1}, {-2147483647, 5}, {-2147483647, -1}, {65536, 65536}, {0, 3}};
+        {7, 2}, {-7, 2}, {7, -2}, {2147483647, 1}, {-2147483647, 5}, {-2147483647, -1}, {65536, 65536}, {0, 3},
+        {-2147483647 - 1, 9}, {-2147483647 - 1, 1}};
     for (const char op : {'+', '-', '*', '/'}) {
         for (const auto& [b, c] : values) {
             const std::string o(1, op);
@@ -72,6 +73,17 @@ std::vector<TOperationCase> OperationCases()
             cases.push_back({"a:=b" + o + "3", b, c});
             cases.push_back({"a:=9" + o + "c", b, c});
             cases.push_back({"a:=12" + o + "5", b, c});
+        }
+    }
+    // Division by constants, which the run does by multiplication (but for -1, and for a
+    // constant numerator, whose quotient is worked out once). A negative constant comes
+    // from wrapping around: 4294967295 is -1, 4294967289 is -7, 2147483649 is
+    // -2147483647 and 2147483648 is -2147483648.
+    for (const char* divisor : {"1", "4294967295", "2", "7", "4294967289", "10", "2147483647", "2147483649",
+             "2147483648"}) {
+        for (const auto& [b, c] : values) {
+            cases.push_back({std::string("a:=b/") + divisor, b, c});
+            cases.push_back({std::string("a:=2147483647/") + divisor, b, c});
         }
     }
     // Plain assignments of both kinds, and 32-bit wrap-around of a long number.
@@ -176,6 +188,10 @@ const TLandingCase LandingCases[] = {
     {"IfOnIf", {"var", "a:dint", "begin", "if", "1=1", "then", "if", "else", "a:=3", "end."},
         {"START OF PROGRAM BODY -> 2", "start of if-construction -> 3", "end of if -> then -> 6",
             "END OF PROGRAM BODY -> 9"}},
+    // "if" whose else-statement would stand below the last line: nothing to land on.
+    {"IfPastTheLastLine", {"var", "a:dint", "begin", "a:=1", "b", "if", "a=2", "end."},
+        {"START OF PROGRAM BODY -> 2", "vr[a] tp[dint] vl[1] -> 3", "start of if-construction -> 5",
+            "end of if -> else -> 10", "END OF PROGRAM BODY -> 7"}},
     // "else" landing on "else": passed over.
     {"ElseOnElse", {"var", "a:dint", "begin", "else", "a:=1", "else", "a:=2", "end."},
         {"START OF PROGRAM BODY -> 2", "vr[a] tp[dint] vl[2] -> 6", "END OF PROGRAM BODY -> 7"}},

@@ -124,6 +124,23 @@ TEST(RunTest, AnUntilBeforeAnyRepeatJumpsBehindTheRepeatOfTheRunBefore)
     EXPECT_EQ(fresh.Host.Output, expected);
 }
 
+// An "until" before any "repeat" jumps behind the latest "repeat" of an earlier run,
+// which may lie on "end.", below the last line or far below it: there is nothing to
+// run there and the body ends.
+TEST(RunTest, AnUntilJumpingBehindTheProgramEndsTheBody)
+{
+    for (const int32_t repeatStart : {4, 6, 12, 40000}) {
+        TFreshState fresh;
+        fresh.State.RepeatStart = repeatStart;
+        fresh.Host.Program = {"var", "a:dint", "begin", "until", "a>2", "end."};
+        EXPECT_EQ(ExecuteProgram(fresh.State), TRunStatus::Ended) << repeatStart;
+        const Lines expected{"START OF LOG -> -1", "VAR-Section -> 0", "vr[a] tp[dint] vl[0] -> 1",
+            "START OF PROGRAM BODY -> 2", "jump to start of repeat -> " + std::to_string(repeatStart + 1),
+            "END OF PROGRAM BODY -> 5", "OUTPUT-Section -> -1", "vr[a] tp[dint] vl[0] -> -1", "END OF LOG -> -1"};
+        EXPECT_EQ(fresh.Host.Output, expected) << repeatStart;
+    }
+}
+
 TEST(RunTest, TwoRunsAppendTwoCompleteLogs)
 {
     TFreshState fresh;
