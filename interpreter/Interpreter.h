@@ -69,6 +69,14 @@ public:
     // Scratch text for the log line being built, reused so that a log line costs no
     // allocation.
     std::string LogBuffer;
+    // The " -> N" endings of the line numbers logged latest, each kept where its number
+    // falls (N modulo the count), so that a loop's log lines copy theirs.
+    struct TLineEnding {
+        int32_t Line = 0;
+        uint8_t Size = 0; // 0: no ending kept here yet
+        char Text[15] = {};
+    };
+    std::array<TLineEnding, 32> LineEndings{};
 };
 
 // Clears the variables, scans the section lines, copies the options (see the run).

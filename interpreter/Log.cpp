@@ -25,6 +25,11 @@ namespace {
 
 constexpr std::size_t NumberRoom = 11; // "-2147483648"
 constexpr std::string_view Arrow = " -> ";
+// " -> " and a number, as a line's ending is copied: a whole TLineEnding::Text. (A
+// line built in a host's room is written with its own formatting; one built in the
+// scratch text, with std::to_chars: each checks the other in the tests.)
+constexpr std::size_t EndingRoom = sizeof(TInterpreter::TLineEnding::Text);
+static_assert(EndingRoom >= Arrow.size() + NumberRoom);
 
 char* Put(char* at, std::string_view text)
 {
@@ -32,16 +37,61 @@ char* Put(char* at, std::string_view text)
     return at + text.size();
 }
 
-char* PutNumber(char* at, int32_t value) { return std::to_chars(at, at + NumberRoom, value).ptr; }
+// "00" to "99", for two digits at a time.
+constexpr char DigitPairs[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+                              "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+                              "8081828384858687888990919293949596979899";
+
+// The decimal text of `value` at `at`, as std::to_chars writes it (no padding, "-" for
+// a negative value), at most NumberRoom bytes; returns its end. Inline and two digits
+// at a time, as nearly every log line has two numbers.
+inline char* PutNumber(char* at, int32_t value)
+{
+    uint32_t magnitude = static_cast<uint32_t>(value);
+    if (value < 0) {
+        *at++ = '-';
+        magnitude = 0u - magnitude;
+    }
+    int digits = 1;
+    for (uint32_t bound = 10; digits < 10 && magnitude >= bound; bound *= 10)
+        ++digits;
+    char* const end = at + digits;
+    char* out = end;
+    while (magnitude >= 100) {
+        const uint32_t pair = (magnitude % 100) * 2;
+        magnitude /= 100;
+        out -= 2;
+        std::memcpy(out, DigitPairs + pair, 2);
+    }
+    if (magnitude >= 10) {
+        out -= 2;
+        std::memcpy(out, DigitPairs + magnitude * 2, 2);
+    } else {
+        *--out = static_cast<char>('0' + magnitude);
+    }
+    return end;
+}
+
+// " -> " and the line number at `at`, with room for EndingRoom bytes there; returns
+// the ending's end.
+inline char* PutEnding(TInterpreter& in, char* at, int32_t line)
+{
+    TInterpreter::TLineEnding& kept = in.LineEndings[static_cast<uint32_t>(line) % in.LineEndings.size()];
+    if (kept.Size == 0 || kept.Line != line) {
+        char* const end = PutNumber(Put(kept.Text, Arrow), line);
+        kept.Size = static_cast<uint8_t>(end - kept.Text);
+        kept.Line = line;
+    }
+    std::memcpy(at, kept.Text, EndingRoom);
+    return at + kept.Size;
+}
 
 } // namespace
 
 void AppendLogLine(TInterpreter& in, std::string_view message, int32_t line)
 {
-    if (char* const room = in.Host.OutputRoom(message.size() + Arrow.size() + NumberRoom)) {
-        char* at = Put(room, message);
-        at = Put(at, Arrow);
-        at = PutNumber(at, line);
+    if (char* const room = in.Host.OutputRoom(message.size() + EndingRoom)) {
+        char* const at = PutEnding(in, Put(room, message), line);
         in.Host.AppendWritten(static_cast<std::size_t>(at - room));
         return;
     }
@@ -75,7 +125,7 @@ void AppendVariableLogLine(TInterpreter& in, char letter, int32_t line)
 {
     const std::string& type = in.VariableTable.TypeNames[LetterIndex(letter)];
     // vr[ x ] tp[ type ] vl[ value ] -> line
-    const std::size_t size = 3 + 1 + 5 + type.size() + 5 + NumberRoom + 1 + Arrow.size() + NumberRoom;
+    const std::size_t size = 3 + 1 + 5 + type.size() + 5 + NumberRoom + 1 + EndingRoom;
     if (char* const room = in.Host.OutputRoom(size)) {
         char* at = Put(room, "vr[");
         *at++ = letter;
@@ -84,8 +134,7 @@ void AppendVariableLogLine(TInterpreter& in, char letter, int32_t line)
         at = Put(at, "] vl[");
         at = PutNumber(at, in.VariableTable.Values[LetterIndex(letter)]);
         *at++ = ']';
-        at = Put(at, Arrow);
-        at = PutNumber(at, line);
+        at = PutEnding(in, at, line);
         in.Host.AppendWritten(static_cast<std::size_t>(at - room));
         return;
     }

@@ -89,6 +89,44 @@ TEST(FormatVariableTest, JoinsLetterTypeAndValue)
     EXPECT_EQ(FormatVariable(fresh.State.VariableTable, 'q'), "vr[q] tp[No] vl[-3]");
 }
 
+// A log line is built either in the host's room (kindra-cli, the window) or in the
+// interpreter's scratch text (a host without room); the two are written by different
+// code and must agree to the byte, for every digit count and sign, and for line numbers
+// whose kept endings share a place.
+class LogLineBuildTest : public testing::TestWithParam<bool> {};
+
+TEST_P(LogLineBuildTest, WritesEveryNumberAsDecimalText)
+{
+    for (const int32_t value : {0, 7, -7, 10, 99, -100, 12345, 999999999, 1000000000, INT32_MAX, -INT32_MAX, INT32_MIN}) {
+        TFreshState fresh;
+        fresh.Host.OfferRoom = GetParam();
+        fresh.State.VariableTable.TypeNames[0] = "a type";
+        fresh.State.VariableTable.Values[0] = value;
+        WriteVariableLog(fresh.State, AlwaysLogged, 'a', value);
+        WriteLog(fresh.State, AlwaysLogged, "text", value);
+        const std::string number = std::to_string(value);
+        EXPECT_EQ(fresh.Host.Output, (Lines{"vr[a] tp[a type] vl[" + number + "] -> " + number, "text -> " + number}));
+    }
+}
+
+TEST_P(LogLineBuildTest, EachLineNumberKeepsItsOwnEnding)
+{
+    TFreshState fresh;
+    fresh.Host.OfferRoom = GetParam();
+    // 0 and 32, 1 and 33... fall on the same kept ending; -1 and 31 too.
+    Lines expected;
+    for (int round = 0; round < 2; ++round) {
+        for (const int32_t line : {0, 32, 1, 33, 64, -1, 31, 1000000, 1000032, 32}) {
+            WriteLog(fresh.State, AlwaysLogged, "line", line);
+            expected.push_back("line -> " + std::to_string(line));
+        }
+    }
+    EXPECT_EQ(fresh.Host.Output, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(RoomOrScratch, LogLineBuildTest, testing::Bool(),
+    [](const testing::TestParamInfo<bool>& row) { return row.param ? "InTheHostsRoom" : "InTheScratchText"; });
+
 struct TScanCase {
     const char* Name;
     Lines Program;
