@@ -6,19 +6,41 @@
 namespace kindra {
 namespace {
 
+// The 1-based positions of the first occurrence of each character the tests look for,
+// 0 for one that does not occur, found in one pass over the line.
+class TFirstPositions {
+public:
+    explicit TFirstPositions(std::string_view line)
+    {
+        for (std::size_t i = line.size(); i-- > 0;) {
+            const int slot = SlotOf(line[i]);
+            if (slot >= 0)
+                m_Positions[static_cast<std::size_t>(slot)] = i + 1;
+        }
+    }
+    std::size_t Of(char c) const
+    {
+        const int slot = SlotOf(c);
+        return slot < 0 ? 0 : m_Positions[static_cast<std::size_t>(slot)];
+    }
 
-// 1-based position of the first occurrence of `c`, 0 when it does not occur.
-std::size_t PositionOf(std::string_view line, char c)
-{
-    const std::size_t at = line.find(c);
-    return at == std::string_view::npos ? 0 : at + 1;
-}
-
-std::size_t PositionOf(std::string_view line, std::string_view text)
-{
-    const std::size_t at = line.find(text);
-    return at == std::string_view::npos ? 0 : at + 1;
-}
+private:
+    static constexpr int SlotOf(char c)
+    {
+        switch (c) {
+        case ':': return 0;
+        case '+': return 1;
+        case '-': return 2;
+        case '*': return 3;
+        case '/': return 4;
+        case '<': return 5;
+        case '>': return 6;
+        case '=': return 7;
+        default: return -1;
+        }
+    }
+    std::size_t m_Positions[8] = {};
+};
 
 // Characters from 1-based position `from` to `to`, both included; empty when to < from.
 std::string_view Between(std::string_view line, std::size_t from, std::size_t to)
@@ -73,14 +95,17 @@ void CheckOperand(LineKind& verdict, std::string_view operand)
 LineKind ClassifyLine(std::string_view line)
 {
     LineKind verdict = LineKind::Unknown;
+    const TFirstPositions first(line);
 
-    // Test 1, assignment: a letter, then ":=" at position 2.
-    if (PositionOf(line, ":=") == 2 && IsLetter(line.front())) {
-        const bool anyOperator = line.find_first_of("+-*/") != std::string_view::npos;
+    // Test 1, assignment: a letter, then ":=" at position 2 (the first ":=" of the line
+    // is there exactly when the second and third characters are ":=").
+    if (line.size() >= 3 && line[1] == ':' && line[2] == '=' && IsLetter(line.front())) {
+        bool anyOperator = false;
         std::size_t op = 0;
         for (const char c : {'+', '-', '*', '/'}) {
-            if (PositionOf(line, c) >= 5)
-                op = PositionOf(line, c);
+            anyOperator = anyOperator || first.Of(c) != 0;
+            if (first.Of(c) >= 5)
+                op = first.Of(c);
         }
         if (!anyOperator) {
             verdict = LineKind::NoAct;
@@ -94,13 +119,12 @@ LineKind ClassifyLine(std::string_view line)
 
     // Test 2, condition. "=" opens the test only on a line without ":", but once the
     // test applies it is chosen over "<" and ">" whatever the line holds.
-    if (PositionOf(line, '<') >= 2 || PositionOf(line, '>') >= 2 ||
-        (PositionOf(line, '=') >= 2 && PositionOf(line, ':') == 0)) {
+    if (first.Of('<') >= 2 || first.Of('>') >= 2 || (first.Of('=') >= 2 && first.Of(':') == 0)) {
         verdict = LineKind::Condition;
         std::size_t cmp = 0;
         for (const char c : {'>', '<', '='}) {
-            if (PositionOf(line, c) >= 2)
-                cmp = PositionOf(line, c);
+            if (first.Of(c) >= 2)
+                cmp = first.Of(c);
         }
         CheckOperand(verdict, Between(line, 1, cmp - 1));
         CheckOperand(verdict, From(line, cmp + 1));
@@ -112,8 +136,9 @@ LineKind ClassifyLine(std::string_view line)
 
     // Test 4, declaration: letters at the odd positions before the colon, commas at
     // the even ones, and exactly "dint" after it.
-    const std::size_t colon = PositionOf(line, ':');
-    if (colon >= 2 && PositionOf(line, "dint") > colon) {
+    const std::size_t colon = first.Of(':');
+    const std::size_t dint = colon >= 2 ? line.find("dint") : std::string_view::npos;
+    if (dint != std::string_view::npos && dint + 1 > colon) {
         verdict = LineKind::VarSection;
         if ((colon - 1) % 2 == 0)
             verdict = LineKind::Unknown;

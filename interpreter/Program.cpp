@@ -29,9 +29,7 @@ TForm MakeForm(TForm base, int index, bool leftConstant, bool rightConstant)
 // The line below, read as the condition of an "if" or "until" on this line.
 void DecodeCondition(TLineCode& code, TForm base, std::string_view nextLine)
 {
-    std::string condition = "   ";
-    condition.append(nextLine);
-    const TStatementParts parts = SplitStatement(condition);
+    const TStatementViews parts = SplitStatementViews(nextLine, 0);
     const bool leftConstant = SetOperand(code.Left, parts.Left);
     const bool rightConstant = SetOperand(code.Right, parts.Right);
     code.Form = MakeForm(base, ComparisonIndex(parts.Op), leftConstant, rightConstant);
@@ -54,7 +52,7 @@ TLineCode DecodeForm(std::string_view line, std::string_view nextLine)
     const LineKind kind = ClassifyLine(line);
     if (kind != LineKind::NoAct && kind != LineKind::YesAct)
         return code;
-    const TStatementParts parts = SplitStatement(line);
+    const TStatementViews parts = SplitStatementViews(line, 3);
     code.Target = static_cast<int8_t>(LetterIndex(line.front()));
     const bool leftConstant = SetOperand(code.Left, parts.Left);
     if (kind == LineKind::NoAct) {
@@ -98,7 +96,7 @@ TLineCode DecodeLine(std::string_view line, std::string_view nextLine)
     return code;
 }
 
-void TProgram::Load(TTextHost& host, std::vector<std::string>* texts)
+void TProgram::Load(TTextHost& host, TLineTexts* texts)
 {
     Clear();
     // Each line is asked for once and decoded when the line below it is known; only

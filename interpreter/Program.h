@@ -4,6 +4,7 @@
 #include "interpreter/Keywords.h"
 #include "interpreter/Letters.h"
 #include "interpreter/LineClassifier.h"
+#include "interpreter/LineTexts.h"
 #include "interpreter/StatementReader.h"
 
 #include <cstdint>
@@ -127,7 +128,7 @@ public:
     // Finds "begin" and "end." as the run's scan does (from line 1; a later one replaces
     // an earlier one); -1 for a line not found. With `texts`, every line read is also
     // kept there, in order (a trace's text column).
-    void Load(TTextHost& host, std::vector<std::string>* texts = nullptr);
+    void Load(TTextHost& host, TLineTexts* texts = nullptr);
     void Clear();
 
     int32_t Count() const { return m_Count; }

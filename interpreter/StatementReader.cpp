@@ -22,29 +22,35 @@ int HexDigit(char c)
 }
 
 // Collects operand characters from index `i` on and leaves `i` on the first other one.
-std::string CollectOperand(std::string_view text, std::size_t& i)
+std::string_view CollectOperand(std::string_view text, std::size_t& i)
 {
     if (i >= text.size())
         return {};
     const std::size_t start = i;
     while (i < text.size() && IsOperandChar(text[i]))
         ++i;
-    return std::string(text.substr(start, i - start));
+    return text.substr(start, i - start);
 }
 
 char OpText(std::string_view op) { return op.empty() ? '\0' : op.front(); }
 
 } // namespace
 
-TStatementParts SplitStatement(std::string_view text)
+TStatementViews SplitStatementViews(std::string_view text, std::size_t from)
 {
-    TStatementParts parts;
-    std::size_t i = 3; // position 4
+    TStatementViews parts;
+    std::size_t i = from;
     parts.Left = CollectOperand(text, i);
     parts.Op = i < text.size() ? text[i] : '\0';
     ++i;
     parts.Right = CollectOperand(text, i);
     return parts;
+}
+
+TStatementParts SplitStatement(std::string_view text)
+{
+    const TStatementViews views = SplitStatementViews(text, 3); // position 4
+    return {std::string(views.Left), views.Op, std::string(views.Right)};
 }
 
 int32_t ReadInteger(std::string_view text)

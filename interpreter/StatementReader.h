@@ -20,6 +20,15 @@ struct TStatementParts {
 // fill positions 1 to 3), condition lines with three blanks in front. Checks nothing.
 TStatementParts SplitStatement(std::string_view text);
 
+// SplitStatement's reading as views into the text, from index `from` on: 3 for a
+// statement line, 0 for a condition line as it stands (rather than behind three blanks).
+struct TStatementViews {
+    std::string_view Left;
+    char Op = '\0';
+    std::string_view Right;
+};
+TStatementViews SplitStatementViews(std::string_view text, std::size_t from);
+
 // The integer reading of a number text: an optional "-", then decimal digits, or
 // hexadecimal digits after a "0x" or "0X" prefix. Reading stops at the first
 // character that is not a digit; the minus counts only when the reading reached the

@@ -30,7 +30,6 @@ void TTrace::Clear()
     m_Cut = false;
     ++m_Generation;
     Texts.clear();
-    Texts.shrink_to_fit();
 }
 
 void TTrace::SetLimitBytes(uint64_t bytes)

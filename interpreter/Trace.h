@@ -1,6 +1,7 @@
 #pragma once
 
 #include "interpreter/Letters.h"
+#include "interpreter/LineTexts.h"
 
 #include <array>
 #include <cstddef>
@@ -141,10 +142,10 @@ public:
 
     // The lines the run read (those before the first empty line), for the table's text
     // column; the run fills it when it decodes them.
-    std::vector<std::string> Texts;
+    TLineTexts Texts;
     std::string_view Text(int32_t line) const
     {
-        return line >= 0 && static_cast<std::size_t>(line) < Texts.size() ? std::string_view(Texts[static_cast<std::size_t>(line)])
+        return line >= 0 && static_cast<std::size_t>(line) < Texts.size() ? Texts[static_cast<std::size_t>(line)]
                                                                          : std::string_view {};
     }
 

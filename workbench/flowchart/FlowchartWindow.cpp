@@ -152,7 +152,7 @@ void TFlowchartWindow::Redraw()
     ApplyVisits();
 }
 
-void TFlowchartWindow::ShowVisits(std::vector<std::string> program, std::vector<uint64_t> perLine)
+void TFlowchartWindow::ShowVisits(TLineTexts program, std::vector<uint64_t> perLine)
 {
     m_VisitedProgram = std::move(program);
     m_VisitsPerLine = std::move(perLine);
@@ -162,7 +162,7 @@ void TFlowchartWindow::ShowVisits(std::vector<std::string> program, std::vector<
 void TFlowchartWindow::ApplyVisits()
 {
     // Counts of another program than the one drawn would sit on the wrong boxes.
-    if (!m_Drawn || m_VisitsPerLine.empty() || m_VisitedProgram != m_Lines) {
+    if (!m_Drawn || m_VisitsPerLine.empty() || !(m_VisitedProgram == m_Lines)) {
         m_View->SetVisits({});
         return;
     }

@@ -2,6 +2,7 @@
 
 #include "flowchart/FlowGraph.h"
 #include "flowchart/FlowLayout.h"
+#include "interpreter/LineTexts.h"
 
 #include <QTimer>
 #include <QWidget>
@@ -63,7 +64,7 @@ public slots:
 public:
     // How often a run passed through each line of `program` (the lines it read). Shown
     // while the drawing is of that same program; an empty list shows none.
-    void ShowVisits(std::vector<std::string> program, std::vector<uint64_t> perLine);
+    void ShowVisits(TLineTexts program, std::vector<uint64_t> perLine);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -85,7 +86,7 @@ private:
     flow::TFlowGraph m_Graph;
     flow::TFlowLayout m_Layout;
     int m_StepLine = -1;
-    std::vector<std::string> m_VisitedProgram;
+    TLineTexts m_VisitedProgram;
     std::vector<uint64_t> m_VisitsPerLine;
     void ApplyVisits();
 
