@@ -90,6 +90,10 @@ uint64_t RunLines(TInterpreter& in, int32_t& cursor, uint64_t budget)
     // The number of lines a landing may read: the program and its padding.
     const auto padLines = static_cast<uint32_t>(program.Size + TProgramView::LinePadding);
     const TLineCode* line = code + cursor;
+    // Where "until" jumps back to, the line behind the latest "repeat": none when that
+    // line lies behind the program (a "repeat" of an earlier, longer program).
+    const TLineCode* repeatLanding =
+        static_cast<uint32_t>(in.RepeatStart) + 1 < padLines ? code + in.RepeatStart + 1 : nullptr;
     // The body lines that may still begin after the one at the cursor.
     uint64_t left = budget - 1;
     // The line number at the cursor, for the log, the trace and the error.
@@ -127,6 +131,7 @@ LElse:
     KINDRA_LAND(afterElse)
 LRepeat:
     in.RepeatStart = at();
+    repeatLanding = line + 1;
     detail::BodyLog<Logged>(in, LogStructures, TFixedLine::StartOfRepeat, at());
     KINDRA_NEXT_LINE()
 LPlain_0:
@@ -161,9 +166,15 @@ LBodyEnd:
     in.UntilResult = detail::ConditionHolds<(base) + (kinds)>(in, *line);                                      \
     if (!in.UntilResult) {                                                                                     \
         KINDRA_KEEP_BRANCH();                                                                                  \
-        goto untilBack;                                                                                        \
+        detail::BodyLog<Logged>(in, LogStructures, TFixedLine::JumpToRepeat, in.RepeatStart + 1);             \
+        if (repeatLanding == nullptr) [[unlikely]]                                                             \
+            goto untilBehind;                                                                                  \
+        line = repeatLanding;                                                                                  \
+        KINDRA_LAND(afterUntil)                                                                                \
     }                                                                                                          \
-    goto untilOn;
+    ++line;                                                                                                    \
+    detail::BodyLog<Logged>(in, LogStructures, TFixedLine::EndOfRepeat, at());                                 \
+    KINDRA_LAND(afterUntil)
     // "if" / condition / "then" / statement / "else" / statement
 #define KINDRA_IF(base, kinds)                                                                                 \
     L##base##_##kinds:                                                                                         \
@@ -171,9 +182,13 @@ LBodyEnd:
     in.IfResult = detail::ConditionHolds<(base) + (kinds)>(in, *line);                                         \
     if (in.IfResult) {                                                                                         \
         KINDRA_KEEP_BRANCH();                                                                                  \
-        goto ifThen;                                                                                           \
+        line += 3;                                                                                             \
+        detail::BodyLog<Logged>(in, LogStructures, TFixedLine::IfToThen, at());                                \
+        KINDRA_LAND(afterIf)                                                                                   \
     }                                                                                                          \
-    goto ifElse;
+    line += 5;                                                                                                 \
+    detail::BodyLog<Logged>(in, LogStructures, TFixedLine::IfToElse, at());                                    \
+    KINDRA_LAND(afterIf)
     KINDRA_FOUR(16, KINDRA_OPERATION)
     KINDRA_FOUR(20, KINDRA_OPERATION)
     KINDRA_FOUR(24, KINDRA_OPERATION)
@@ -191,32 +206,13 @@ LBodyEnd:
 #undef KINDRA_UNTIL
 #undef KINDRA_IF
 
-untilBack: {
-    const int32_t target = in.RepeatStart + 1;
-    detail::BodyLog<Logged>(in, LogStructures, TFixedLine::JumpToRepeat, target);
-    if (static_cast<uint32_t>(target) >= padLines) [[unlikely]] {
-        // Behind the program (a "repeat" of an earlier, longer program): nothing to land
-        // on, and the line below is past the body too. RepeatStart is a line number, so
-        // never below 0; were it, the run would end here all the same.
-        cursor = lastLine + 1;
-        RefreshWatch(in);
-        return budget - left;
-    }
-    line = code + target;
-    KINDRA_LAND(afterUntil)
-}
-untilOn:
-    ++line;
-    detail::BodyLog<Logged>(in, LogStructures, TFixedLine::EndOfRepeat, at());
-    KINDRA_LAND(afterUntil)
-ifThen:
-    line += 3;
-    detail::BodyLog<Logged>(in, LogStructures, TFixedLine::IfToThen, at());
-    KINDRA_LAND(afterIf)
-ifElse:
-    line += 5;
-    detail::BodyLog<Logged>(in, LogStructures, TFixedLine::IfToElse, at());
-    KINDRA_LAND(afterIf)
+untilBehind:
+    // The "until" jumped behind the program (to a "repeat" of an earlier, longer one):
+    // nothing to land on, and the line below is past the body too. RepeatStart is a line
+    // number, so never below 0; were it, the run would end here all the same.
+    cursor = lastLine + 1;
+    RefreshWatch(in);
+    return budget - left;
 
 budgetSpent:
     left = 0;
