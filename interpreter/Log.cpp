@@ -31,10 +31,36 @@ constexpr std::string_view Arrow = " -> ";
 constexpr std::size_t EndingRoom = sizeof(TInterpreter::TLineEnding::Text);
 static_assert(EndingRoom >= Arrow.size() + NumberRoom);
 
-char* Put(char* at, std::string_view text)
+// Copies a short text with two copies of a fixed size that overlap, rather than a call
+// for every piece of a log line (a type name, a fixed text); each copy stays within the
+// text and within its place.
+template <std::size_t Size>
+inline void CopyOverlapping(char* at, const char* text, std::size_t size)
 {
-    std::memcpy(at, text.data(), text.size());
-    return at + text.size();
+    char head[Size];
+    char tail[Size];
+    std::memcpy(head, text, Size);
+    std::memcpy(tail, text + size - Size, Size);
+    std::memcpy(at, head, Size);
+    std::memcpy(at + size - Size, tail, Size);
+}
+
+inline char* Put(char* at, std::string_view text)
+{
+    const std::size_t size = text.size();
+    if (size >= 16 && size <= 32)
+        CopyOverlapping<16>(at, text.data(), size);
+    else if (size >= 8 && size < 16)
+        CopyOverlapping<8>(at, text.data(), size);
+    else if (size >= 4 && size < 8)
+        CopyOverlapping<4>(at, text.data(), size);
+    else if (size > 32)
+        std::memcpy(at, text.data(), size);
+    else {
+        for (std::size_t i = 0; i < size; ++i)
+            at[i] = text[i];
+    }
+    return at + size;
 }
 
 // "00" to "99", for two digits at a time.

@@ -109,6 +109,23 @@ TEST_P(LogLineBuildTest, WritesEveryNumberAsDecimalText)
     }
 }
 
+TEST_P(LogLineBuildTest, CopiesTextsOfEveryLengthWhole)
+{
+    // A type name is whatever follows the declaration's last ":"; the texts are copied
+    // in pieces whose size depends on the length.
+    for (std::size_t length = 0; length <= 70; ++length) {
+        std::string text;
+        for (std::size_t i = 0; i < length; ++i)
+            text.push_back(static_cast<char>('A' + i % 26));
+        TFreshState fresh;
+        fresh.Host.OfferRoom = GetParam();
+        fresh.State.VariableTable.TypeNames[0] = text;
+        WriteVariableLog(fresh.State, AlwaysLogged, 'a', 12);
+        WriteLog(fresh.State, AlwaysLogged, text, 34);
+        EXPECT_EQ(fresh.Host.Output, (Lines{"vr[a] tp[" + text + "] vl[0] -> 12", text + " -> 34"})) << length;
+    }
+}
+
 TEST_P(LogLineBuildTest, EachLineNumberKeepsItsOwnEnding)
 {
     TFreshState fresh;
