@@ -96,6 +96,10 @@ uint64_t RunLines(TInterpreter& in, int32_t& cursor, uint64_t budget)
         static_cast<uint32_t>(in.RepeatStart) + 1 < padLines ? code + in.RepeatStart + 1 : nullptr;
     // The body lines that may still begin after the one at the cursor.
     uint64_t left = budget - 1;
+    // The result of the latest "until", kept in a register and written back to its cell
+    // when the slice ends: nothing reads it while the body runs.
+    bool untilResult = in.UntilResult;
+#define KINDRA_KEEP_RESULTS() in.UntilResult = untilResult
     // The line number at the cursor, for the log, the trace and the error.
     const auto at = [&line, code] { return static_cast<int32_t>(line - code); };
 
@@ -163,8 +167,8 @@ LBodyEnd:
     // an earlier run may have left outside this program.
 #define KINDRA_UNTIL(base, kinds)                                                                              \
     L##base##_##kinds:                                                                                         \
-    in.UntilResult = detail::ConditionHolds<(base) + (kinds)>(in, *line);                                      \
-    if (!in.UntilResult) {                                                                                     \
+    untilResult = detail::ConditionHolds<(base) + (kinds)>(in, *line);                                         \
+    if (!untilResult) {                                                                                        \
         KINDRA_KEEP_BRANCH();                                                                                  \
         detail::BodyLog<Logged>(in, LogStructures, TFixedLine::JumpToRepeat, in.RepeatStart + 1);             \
         if (repeatLanding == nullptr) [[unlikely]]                                                             \
@@ -212,6 +216,7 @@ untilBehind:
     // number, so never below 0; were it, the run would end here all the same.
     cursor = lastLine + 1;
     RefreshWatch(in);
+    KINDRA_KEEP_RESULTS();
     return budget - left;
 
 budgetSpent:
@@ -219,6 +224,7 @@ budgetSpent:
 done:
     cursor = at();
     RefreshWatch(in);
+    KINDRA_KEEP_RESULTS();
     return budget - left;
 
 zeroDivisor:
@@ -230,7 +236,9 @@ zeroDivisor:
         KINDRA_NEXT_LINE()
     }
     cursor = at();
+    KINDRA_KEEP_RESULTS();
     return budget - left;
+#undef KINDRA_KEEP_RESULTS
 #undef KINDRA_LAND
 #undef KINDRA_BODY_LINE
 #undef KINDRA_NEXT_LINE

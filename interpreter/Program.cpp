@@ -76,10 +76,16 @@ TLineCode DecodeForm(std::string_view line, std::string_view nextLine)
         code.Form = MakeForm(TForm::AssignPlain, 0, true, false);
         return code;
     }
+    if (divides && !leftConstant && rightConstant && code.Right == 1) {
+        code.Right = 0;
+        code.Form = MakeForm(TForm::AssignPlain, 0, false, false);
+        return code;
+    }
     if (divides && !leftConstant && rightConstant && code.Right != 0 && code.Right != -1) {
         const TDivisor divisor = MakeDivisor(code.Right);
-        code.Right = static_cast<int32_t>(divisor.Multiplier);
-        code.Shift = divisor.Shift;
+        code.Dividend = static_cast<int8_t>(code.Left);
+        code.Left = static_cast<int32_t>(static_cast<uint32_t>(divisor.Multiplier));
+        code.Right = static_cast<int32_t>(static_cast<uint32_t>(divisor.Multiplier >> 32));
         code.Form = divisor.Negative ? TForm::DivideByNegativeConstant : TForm::DivideByConstant;
         return code;
     }

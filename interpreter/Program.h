@@ -33,9 +33,9 @@ enum class TForm : uint8_t {
     AssignOperation = 16, // + OperatorIndex of "+", "-", "*", "/" (0 to 3) * 4 + kinds
     Until = 32,           // + ComparisonIndex of ">", "<", "=", other (0 to 3) * 4 + kinds
     If = 48,              // as Until
-    // "/" on a variable and a constant divisor other than 0 and -1, positive or
-    // negative: Left is the variable's slot and the divisor is kept as a TDivisor (see
-    // DivisorOf).
+    // "/" on a variable and a constant divisor other than -1, 0 and 1, positive or
+    // negative: Dividend is the variable's slot and Left and Right keep the divisor (see
+    // DivisorOf). A division by 1 is decoded as the plain assignment of the variable.
     DivideByConstant = 64,
     DivideByNegativeConstant = 65,
     // The body form of "end." and every line below it: a new body line there ends the
@@ -87,15 +87,17 @@ struct TLineCode {
     // landing line of a jump: Form, but BodyEnd from "end." on (see TProgram::Load).
     TForm BodyForm = TForm::None;
     int8_t Target = 0;
-    uint8_t Shift = 0; // DivideBy(Negative)Constant: TDivisor::Shift
+    int8_t Dividend = 0; // DivideBy(Negative)Constant: the slot of the variable divided
+    // DivideBy(Negative)Constant: the low and the high half of TDivisor::Multiplier.
     int32_t Left = 0;
-    int32_t Right = 0; // DivideBy(Negative)Constant: TDivisor::Multiplier
+    int32_t Right = 0;
 };
 static_assert(sizeof(TLineCode) == 12);
 
 constexpr TDivisor DivisorOf(const TLineCode& line)
 {
-    return {static_cast<uint32_t>(line.Right), line.Shift, line.Form == TForm::DivideByNegativeConstant};
+    return {static_cast<uint32_t>(line.Left) | uint64_t{static_cast<uint32_t>(line.Right)} << 32,
+        line.Form == TForm::DivideByNegativeConstant};
 }
 
 // `nextLine` is the line below, read as a condition; the empty text below the last line.

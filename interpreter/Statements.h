@@ -157,7 +157,7 @@ KINDRA_HOT_INLINE void AssignDivideByConstant(TInterpreter& in, const TLineCode&
 {
     int32_t* values = in.VariableTable.Values.data();
     const int32_t before = values[line.Target];
-    values[line.Target] = Divide(values[line.Left], {static_cast<uint32_t>(line.Right), line.Shift, Negative});
+    values[line.Target] = Divide(values[line.Dividend], {DivisorOf(line).Multiplier, Negative});
     detail::TraceChange<Traced>(in, line.Target, before, values[line.Target]);
     detail::BodyRecord<Logged>(in, line.Target, cursor);
 }

@@ -21,11 +21,10 @@ int32_t Truncated(int32_t n, int32_t d) { return static_cast<int32_t>(int64_t{n}
 std::vector<int32_t> Divisors()
 {
     std::vector<int32_t> divisors;
-    // Every small divisor, both signs.
-    for (int32_t d = 1; d <= 1100; ++d) {
+    // Every small divisor, both signs (1 and -1 are never divided by multiplication).
+    for (int32_t d = 2; d <= 1100; ++d) {
         divisors.push_back(d);
-        if (d != 1)
-            divisors.push_back(-d);
+        divisors.push_back(-d);
     }
     // Powers of two and their neighbours, where the shift changes.
     for (int bit = 11; bit <= 30; ++bit) {

@@ -75,8 +75,8 @@ std::vector<TOperationCase> OperationCases()
             cases.push_back({"a:=12" + o + "5", b, c});
         }
     }
-    // Division by constants, which the run does by multiplication (but for -1, and for a
-    // constant numerator, whose quotient is worked out once). A negative constant comes
+    // Division by constants, which the run does by multiplication (but for -1, for 1,
+    // a plain copy, and for a constant numerator, whose quotient is worked out once). A negative constant comes
     // from wrapping around: 4294967295 is -1, 4294967289 is -7, 2147483649 is
     // -2147483647 and 2147483648 is -2147483648.
     for (const char* divisor : {"1", "4294967295", "2", "7", "4294967289", "10", "2147483647", "2147483649",
