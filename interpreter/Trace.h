@@ -52,7 +52,7 @@ public:
         m_Tail[m_TailUsed++] = value;
         ++m_Size;
     }
-    void AddBlock()
+    [[gnu::noinline]] void AddBlock()
     {
         if (m_Spare.empty()) {
             m_Blocks.push_back(std::make_unique_for_overwrite<T[]>(BlockSize));
@@ -121,7 +121,7 @@ public:
 
     // Recording, called by the run. Line begins an entry; the changes that follow
     // belong to it.
-    void Line(int32_t line)
+    [[gnu::always_inline]] void Line(int32_t line)
     {
         if (!m_Entries.HasRoom()) [[unlikely]] {
             if (!AddEntryBlock())
@@ -129,13 +129,18 @@ public:
         }
         m_Entries.PushBackInRoom({line, static_cast<uint32_t>(m_Slots.Size())});
     }
-    void Change(int slot, int32_t value)
+    [[gnu::always_inline]] void Change(int slot, int32_t value)
     {
         if (m_Cut) [[unlikely]]
             return;
         m_Now[static_cast<std::size_t>(slot)] = value;
-        m_Slots.PushBack(static_cast<uint8_t>(slot));
-        m_ChangeValues.PushBack(value);
+        // The two arrays grow together, a block of each at a time.
+        if (!m_Slots.HasRoom()) [[unlikely]] {
+            m_Slots.AddBlock();
+            m_ChangeValues.AddBlock();
+        }
+        m_Slots.PushBackInRoom(static_cast<uint8_t>(slot));
+        m_ChangeValues.PushBackInRoom(value);
     }
     // A letter declared by the entry begun last: a change, listed once per entry.
     void Declare(int slot, int32_t value);
