@@ -1,6 +1,12 @@
 #include "interpreter/Trace.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <new>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 namespace kindra {
 namespace {
@@ -18,11 +24,59 @@ std::string Grouped(uint64_t value)
 
 } // namespace
 
+void* TBlockMemory::Block(std::size_t bytes)
+{
+    if (m_Bytes < ChunkBytes) {
+        void* const memory = std::malloc(bytes);
+        if (memory == nullptr)
+            throw std::bad_alloc();
+        m_Allocations.push_back({memory, bytes, bytes});
+        m_Bytes += bytes;
+        return memory;
+    }
+    if (m_ChunkNext == m_ChunkEnd) {
+        void* const chunk = std::aligned_alloc(ChunkBytes, ChunkBytes);
+        if (chunk == nullptr)
+            throw std::bad_alloc();
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+        // Advice only: without large pages the chunk is ordinary memory.
+        madvise(chunk, ChunkBytes, MADV_HUGEPAGE);
+#endif
+        m_Allocations.push_back({chunk, ChunkBytes, bytes});
+        m_Bytes += ChunkBytes;
+        m_ChunkNext = static_cast<char*>(chunk);
+        m_ChunkEnd = m_ChunkNext + ChunkBytes;
+    }
+    void* const block = m_ChunkNext;
+    m_ChunkNext += bytes;
+    return block;
+}
+
+std::vector<void*> TBlockMemory::Release(std::size_t keepBytes)
+{
+    std::size_t kept = 0;
+    std::size_t count = 0;
+    while (count < m_Allocations.size() && kept + m_Allocations[count].Bytes <= keepBytes)
+        kept += m_Allocations[count++].Bytes;
+    for (std::size_t i = count; i < m_Allocations.size(); ++i)
+        std::free(m_Allocations[i].Memory);
+    m_Allocations.resize(count);
+    m_Bytes = kept;
+    m_ChunkNext = m_ChunkEnd = nullptr;
+    std::vector<void*> blocks;
+    for (const TAllocation& allocation : m_Allocations) {
+        for (std::size_t offset = 0; offset < allocation.Bytes; offset += allocation.BlockBytes)
+            blocks.push_back(static_cast<char*>(allocation.Memory) + offset);
+    }
+    return blocks;
+}
+
 void TTrace::Clear()
 {
     m_Entries.Clear();
     m_Slots.Clear();
     m_ChangeValues.Clear();
+    m_ChangeCount = 0;
     m_Checkpoints.clear();
     m_Checkpoints.shrink_to_fit();
     m_Now.fill(0);
@@ -58,7 +112,7 @@ void TTrace::Declare(int slot, int32_t value)
     if (m_Cut || m_Entries.Size() == 0)
         return;
     const uint64_t entry = m_Entries.Size() - 1;
-    for (uint64_t change = m_Entries[entry].FirstChange; change < m_Slots.Size(); ++change) {
+    for (uint64_t change = m_Entries[entry].FirstChange; change < m_ChangeCount; ++change) {
         if (m_Slots[change] == slot)
             return;
     }

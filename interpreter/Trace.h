@@ -3,6 +3,7 @@
 #include "interpreter/Letters.h"
 #include "interpreter/LineTexts.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -16,28 +17,61 @@ namespace kindra {
 // An array that grows by blocks of a fixed size and never moves what it holds: a trace
 // of tens of millions of entries grows without a copy of itself, and the memory it
 // takes is its size rounded up to one block.
+//
+// Blocks come from the system one at a time while the array is small; past
+// ChunkBytes they come carved out of chunks of ChunkBytes that the system is asked to
+// back with large pages (TBlockMemory), since the system's work of handing out fresh
+// small pages is most of what a large trace costs the run that records it.
+class TBlockMemory {
+public:
+    static constexpr std::size_t ChunkBytes = std::size_t {2} << 20;
+
+    TBlockMemory() = default;
+    TBlockMemory(const TBlockMemory&) = delete;
+    TBlockMemory& operator=(const TBlockMemory&) = delete;
+    ~TBlockMemory() { Release(0); }
+
+    // `bytes` of memory for one block (a divisor of ChunkBytes), kept until Release.
+    void* Block(std::size_t bytes);
+    // Gives back every allocation but the first ones that together hold at most
+    // `keepBytes`, and returns the blocks those hold, in the order they were handed out.
+    std::vector<void*> Release(std::size_t keepBytes);
+
+private:
+    struct TAllocation {
+        void* Memory;
+        std::size_t Bytes;
+        std::size_t BlockBytes;
+    };
+    std::vector<TAllocation> m_Allocations;
+    // What is left of the newest chunk.
+    char* m_ChunkNext = nullptr;
+    char* m_ChunkEnd = nullptr;
+    std::size_t m_Bytes = 0;
+};
+
 template <typename T>
 class TBlockArray {
 public:
     static constexpr int BlockBits = 14;
     static constexpr std::size_t BlockSize = std::size_t {1} << BlockBits;
+    static constexpr std::size_t BlockBytes = BlockSize * sizeof(T);
+    static_assert(TBlockMemory::ChunkBytes % BlockBytes == 0);
 
     // Blocks a cleared array keeps for the next run to fill: writing into memory already
-    // touched spares the next run the system's work of handing out fresh pages, which is
-    // most of what a trace costs a run.
-    static constexpr std::size_t SpareBlocks = (std::size_t {32} << 20) / (BlockSize * sizeof(T));
+    // touched spares the next run the system's work of handing out fresh pages.
+    static constexpr std::size_t SpareBytes = std::size_t {32} << 20;
 
-    uint64_t Size() const { return m_Size; }
+    uint64_t Size() const
+    {
+        return m_Blocks.empty() ? 0 : (m_Blocks.size() - 1) * BlockSize + static_cast<std::size_t>(m_Next - m_Blocks.back());
+    }
     void Clear()
     {
-        while (!m_Blocks.empty() && m_Spare.size() < SpareBlocks) {
-            m_Spare.push_back(std::move(m_Blocks.back()));
-            m_Blocks.pop_back();
-        }
         m_Blocks.clear();
-        m_Tail = nullptr;
-        m_TailUsed = BlockSize;
-        m_Size = 0;
+        m_Spare = m_Memory.Release(SpareBytes);
+        std::reverse(m_Spare.begin(), m_Spare.end());
+        m_Next = m_End = nullptr;
     }
     void PushBack(const T& value)
     {
@@ -46,32 +80,31 @@ public:
         PushBackInRoom(value);
     }
     // Whether the last block has room for one more, and the push that needs it.
-    bool HasRoom() const { return m_TailUsed != BlockSize; }
-    void PushBackInRoom(const T& value)
-    {
-        m_Tail[m_TailUsed++] = value;
-        ++m_Size;
-    }
+    bool HasRoom() const { return m_Next != m_End; }
+    void PushBackInRoom(const T& value) { *m_Next++ = value; }
     [[gnu::noinline]] void AddBlock()
     {
+        void* block = nullptr;
         if (m_Spare.empty()) {
-            m_Blocks.push_back(std::make_unique_for_overwrite<T[]>(BlockSize));
+            block = m_Memory.Block(BlockBytes);
         } else {
-            m_Blocks.push_back(std::move(m_Spare.back()));
+            block = m_Spare.back();
             m_Spare.pop_back();
         }
-        m_Tail = m_Blocks.back().get();
-        m_TailUsed = 0;
+        m_Blocks.push_back(static_cast<T*>(block));
+        m_Next = m_Blocks.back();
+        m_End = m_Next + BlockSize;
     }
     const T& operator[](uint64_t i) const { return m_Blocks[i >> BlockBits][i & (BlockSize - 1)]; }
-    uint64_t Bytes() const { return m_Blocks.size() * BlockSize * sizeof(T); }
+    uint64_t Bytes() const { return m_Blocks.size() * BlockBytes; }
 
 private:
-    std::vector<std::unique_ptr<T[]>> m_Blocks;
-    std::vector<std::unique_ptr<T[]>> m_Spare;
-    T* m_Tail = nullptr;
-    std::size_t m_TailUsed = BlockSize;
-    uint64_t m_Size = 0;
+    TBlockMemory m_Memory;
+    std::vector<T*> m_Blocks;
+    // Blocks the memory holds and no block of the array uses, the next one last.
+    std::vector<void*> m_Spare;
+    T* m_Next = nullptr;
+    T* m_End = nullptr;
 };
 
 // The trace of one run or step walk: one entry per line the run executed, in order,
@@ -127,7 +160,7 @@ public:
             if (!AddEntryBlock())
                 return;
         }
-        m_Entries.PushBackInRoom({line, static_cast<uint32_t>(m_Slots.Size())});
+        m_Entries.PushBackInRoom({line, m_ChangeCount});
     }
     [[gnu::always_inline]] void Change(int slot, int32_t value)
     {
@@ -141,6 +174,7 @@ public:
         }
         m_Slots.PushBackInRoom(static_cast<uint8_t>(slot));
         m_ChangeValues.PushBackInRoom(value);
+        ++m_ChangeCount;
     }
     // A letter declared by the entry begun last: a change, listed once per entry.
     void Declare(int slot, int32_t value);
@@ -161,7 +195,7 @@ public:
     // Entry i's changes are the changes ChangesBegin(i) up to ChangesBegin(i + 1).
     uint64_t ChangesBegin(uint64_t entry) const
     {
-        return entry < Size() ? m_Entries[entry].FirstChange : m_Slots.Size();
+        return entry < Size() ? m_Entries[entry].FirstChange : m_ChangeCount;
     }
     int ChangeSlot(uint64_t change) const { return m_Slots[change]; }
     int32_t ChangeValue(uint64_t change) const { return m_ChangeValues[change]; }
@@ -196,6 +230,8 @@ private:
     TBlockArray<int32_t> m_ChangeValues;
     std::vector<TValues> m_Checkpoints; // the values before entry k * CheckpointEvery
     TValues m_Now {};
+    // The changes recorded, as the entries count them (see SetLimitBytes).
+    uint32_t m_ChangeCount = 0;
     std::array<int64_t, LetterCount> m_DeclaredAt {};
     uint64_t m_Generation = 0;
     uint64_t m_LimitBytes = DefaultLimitBytes;
