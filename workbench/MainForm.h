@@ -324,6 +324,8 @@ private:
     bool m_InputHasByteOrderMark = false;
     TFlowchartWindow* m_FlowchartWindow = nullptr;
     bool m_FlowchartPlaced = false;
+    // The last Execute's visit counts wait for the flowchart window to be opened.
+    bool m_RunVisitsPending = false;
 
     // The Trace window and the walk's history (MainFormTrace.cpp).
     struct TGridRow {

@@ -62,12 +62,19 @@ void TMainForm::FlowchartClick()
         m_FlowchartWindow->setGeometry(left, std::max(screen.top(), main.top()), width, height);
     }
     m_FlowchartWindow->show();
+    if (m_RunVisitsPending)
+        ShowRunVisits();
     m_FlowchartWindow->raise();
     m_FlowchartWindow->activateWindow();
 }
 
 void TMainForm::ShowRunVisits()
 {
+    // Counting goes over every step of the trace: a hidden window gets its counts when
+    // it is opened.
+    m_RunVisitsPending = !m_FlowchartWindow->isVisible();
+    if (m_RunVisitsPending)
+        return;
     // Without a kept trace (or with a cut one) there is nothing honest to count.
     const TTrace& trace = *m_Trace;
     if (!m_TraceKept || trace.IsCut()) {

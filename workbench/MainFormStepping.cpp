@@ -49,8 +49,10 @@ void TMainForm::Step1Click()
     // A look back ends here: the press goes on from the newest state, as if there had
     // been none.
     ReturnToNewestPress();
-    if (m_Interpreter->StepPos == 0)
+    if (m_Interpreter->StepPos == 0) {
+        m_RunVisitsPending = false;
         m_FlowchartWindow->ShowVisits({}, {});
+    }
     const TCommandStart start = CommandStarts();
     TStepAdapter view(*this);
     {

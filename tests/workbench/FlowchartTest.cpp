@@ -92,6 +92,7 @@ private slots:
     void theProgramIsReadLineByLineAsSaveAndPrintReadIt_data();
     void theProgramIsReadLineByLineAsSaveAndPrintReadIt();
     void executeShowsHowOftenARunPassedEachBox();
+    void aRunWhileTheWindowIsClosedShowsItsCountsWhenItOpens();
 
 private:
     std::unique_ptr<TMainForm> m_Form;
@@ -569,6 +570,27 @@ void TFlowchartTest::executeShowsHowOftenARunPassedEachBox()
     QVERIFY(!Window().View().Visits().empty());
     SetProgram(countdown.mid(0, 8) + QStringList {"b:=1", "end."});
     Window().Redraw();
+    QVERIFY(Window().View().Visits().empty());
+}
+
+void TFlowchartTest::aRunWhileTheWindowIsClosedShowsItsCountsWhenItOpens()
+{
+    const QStringList countdown {"var", "a:dint", "begin", "a:=3", "repeat", "a:=a-1", "until", "a=0", "end."};
+    SetProgram(countdown);
+    Open();
+    Window().close();
+    Parts(*m_Form).Execute->click();
+    Open();
+    const int32_t loopLine = Graph().NodeAt(5);
+    QVERIFY(loopLine >= 0);
+    QCOMPARE(Window().View().Visits().size(), Window().Layout().Boxes.size());
+    QCOMPARE(Window().View().Visits()[static_cast<std::size_t>(loopLine)], uint64_t {3});
+
+    // A walk begun while it is closed leaves it none to show.
+    Window().close();
+    Parts(*m_Form).Step1->click();
+    Parts(*m_Form).Step2->click();
+    Open();
     QVERIFY(Window().View().Visits().empty());
 }
 
