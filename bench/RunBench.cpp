@@ -30,7 +30,9 @@ constexpr int64_t Iterations = 10'000'000;
 // every round.
 constexpr int64_t ProgramLines = 2 + 2 * Iterations;
 
-// A host whose output pane discards every line, only counting them and their bytes.
+// A host whose output pane discards every line, only counting them and their bytes. It
+// offers room for a line, as kindra-cli and the window do, so that each line is built
+// where it goes.
 class TSinkHost : public kindra::TLinesHost {
 public:
     TSinkHost()
@@ -46,6 +48,16 @@ public:
         ++Lines;
         Bytes += static_cast<int64_t>(line.size());
     }
+    char* OutputRoom(std::size_t size) override { return size <= sizeof m_Room ? m_Room : nullptr; }
+    void AppendWritten(std::size_t length) override
+    {
+        ++Lines;
+        Bytes += static_cast<int64_t>(length);
+        benchmark::DoNotOptimize(m_Room[0]);
+    }
+
+private:
+    char m_Room[4096];
 };
 
 void RunCountdown(benchmark::State& state, bool log)
