@@ -6,6 +6,7 @@
 #include "interpreter/Interpreter.h"
 #include "interpreter/LinesHost.h"
 #include "interpreter/RunDriver.h"
+#include "interpreter/Trace.h"
 
 #include <benchmark/benchmark.h>
 
@@ -60,20 +61,28 @@ private:
     char m_Room[4096];
 };
 
-void RunCountdown(benchmark::State& state, bool log)
+void RunCountdown(benchmark::State& state, bool log, bool traced = false)
 {
     TSinkHost host;
     host.LogOptions.fill(log);
     kindra::TInterpreter interpreter(host);
+    // The window's run keeps a trace; one kept from round to round fills memory already
+    // touched, as a window pressed again does.
+    kindra::TTrace trace;
+    trace.SetLimitBytes(uint64_t {1} << 30);
+    if (traced)
+        interpreter.Trace = &trace;
     for (auto _ : state) {
         host.Lines = host.Bytes = 0;
         kindra::ExecuteProgram(interpreter);
         benchmark::DoNotOptimize(interpreter.VariableTable.Values[0]);
     }
-    if (interpreter.VariableTable.Values[0] != 0) {
-        state.SkipWithError("the countdown did not reach 0");
+    if (interpreter.VariableTable.Values[0] != 0 || trace.IsCut()) {
+        state.SkipWithError("the countdown did not reach 0, or its trace was cut");
         return;
     }
+    if (traced)
+        state.counters["trace MB"] = static_cast<double>(trace.MemoryBytes()) / 1e6;
     const auto runs = static_cast<double>(state.iterations());
     state.counters["iterations/s"] = benchmark::Counter(runs * Iterations, benchmark::Counter::kIsRate);
     state.counters["program lines/s"] = benchmark::Counter(runs * ProgramLines, benchmark::Counter::kIsRate);
@@ -87,6 +96,7 @@ void RunCountdown(benchmark::State& state, bool log)
 
 void KindraCountdownLogOff(benchmark::State& state) { RunCountdown(state, false); }
 void KindraCountdownFullLog(benchmark::State& state) { RunCountdown(state, true); }
+void KindraCountdownFullLogTraced(benchmark::State& state) { RunCountdown(state, true, true); }
 
 void Lua54Countdown(benchmark::State& state)
 {
@@ -119,5 +129,6 @@ static double Fastest(const std::vector<double>& times) { return *std::min_eleme
 BENCHMARK(KindraCountdownLogOff)->Unit(benchmark::kMillisecond)->MinTime(0.5)->ComputeStatistics("min", Fastest);
 BENCHMARK(Lua54Countdown)->Unit(benchmark::kMillisecond)->MinTime(0.5)->ComputeStatistics("min", Fastest);
 BENCHMARK(KindraCountdownFullLog)->Unit(benchmark::kMillisecond)->MinTime(0.5)->ComputeStatistics("min", Fastest);
+BENCHMARK(KindraCountdownFullLogTraced)->Unit(benchmark::kMillisecond)->MinTime(0.5)->ComputeStatistics("min", Fastest);
 
 BENCHMARK_MAIN();
