@@ -2,6 +2,9 @@
 
 #include "interpreter/Trace.h"
 
+#include <algorithm>
+#include <cstdint>
+
 // The body lines run as threaded code: every statement form has a label of its own, each
 // label ends by jumping straight to the label of the next line's form, and the operator
 // and operand kinds are fixed in each label. A label's address and "goto *" are a GNU
@@ -93,7 +96,7 @@ uint64_t RunLines(TInterpreter& in, int32_t& cursor, uint64_t budget)
     // Where "until" jumps back to, the line behind the latest "repeat": none when that
     // line lies behind the program (a "repeat" of an earlier, longer program).
     const TLineCode* repeatLanding =
-        static_cast<uint32_t>(in.RepeatStart) + 1 < padLines ? code + in.RepeatStart + 1 : nullptr;
+        static_cast<uint32_t>(in.RepeatStart) + 1 < padLines ? code + (in.RepeatStart + 1) : nullptr;
     // The body lines that may still begin after the one at the cursor.
     uint64_t left = budget - 1;
     // The result of the latest "until", kept in a register and written back to its cell
@@ -210,14 +213,17 @@ LBodyEnd:
 #undef KINDRA_UNTIL
 #undef KINDRA_IF
 
-untilBehind:
+untilBehind: {
     // The "until" jumped behind the program (to a "repeat" of an earlier, longer one):
-    // nothing to land on, and the line below is past the body too. RepeatStart is a line
-    // number, so never below 0; were it, the run would end here all the same.
-    cursor = lastLine + 1;
+    // nothing to land on there, and the cursor moves on below it, past the body (a walk
+    // then stands on the line it jumped to). RepeatStart is a line number, so never below
+    // 0; were it, the body would end here all the same.
+    const int64_t below = int64_t {in.RepeatStart} + 2;
+    cursor = below > lastLine ? static_cast<int32_t>(std::min<int64_t>(below, INT32_MAX)) : lastLine + 1;
     RefreshWatch(in);
     KINDRA_KEEP_RESULTS();
     return budget - left;
+}
 
 budgetSpent:
     left = 0;

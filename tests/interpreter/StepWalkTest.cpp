@@ -179,6 +179,27 @@ TEST_F(StepWalkTest, AJumpFarBeyondEndClosesTheWalkInThatPress)
     EXPECT_FALSE(View.Locked);
 }
 
+// An "until" before any "repeat" jumps behind the repeat of an earlier run, here below the
+// program (into the lines a jump may read past its end, or far beyond them): the cursor
+// stands there, past "end.", and the press closes the walk.
+TEST_F(StepWalkTest, AnUntilJumpingBehindTheProgramClosesTheWalkInThatPress)
+{
+    for (const int32_t repeatStart : {6, 12, 40000}) {
+        fresh.State.Reset();
+        fresh.Host.Output.clear();
+        fresh.State.RepeatStart = repeatStart;
+        fresh.Host.Program = {"var", "a:dint", "begin", "until", "a>2", "end."};
+        for (int i = 0; i < 3; ++i)
+            Press();
+        ASSERT_EQ(fresh.State.StepPos, 3) << repeatStart;
+        const auto [log, events] = Press();
+        EXPECT_EQ(log, (Lines{"jump to start of repeat -> " + std::to_string(repeatStart + 1), "OUTPUT-Section -> -1",
+                              "vr[a] tp[dint] vl[0] -> -1", "END OF LOG -> -1"}))
+            << repeatStart;
+        EXPECT_EQ(fresh.State.StepPos, 0) << repeatStart;
+    }
+}
+
 TEST_F(StepWalkTest, AJumpToTheLineAfterEndClosesTheWalkWithoutEndOfBody)
 {
     fresh.Host.Program = {"var", "a:dint", "begin", "a:=1", "if", "a=1", "end."};
