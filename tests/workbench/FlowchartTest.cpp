@@ -93,6 +93,7 @@ private slots:
     void theProgramIsReadLineByLineAsSaveAndPrintReadIt();
     void executeShowsHowOftenARunPassedEachBox();
     void aRunWhileTheWindowIsClosedShowsItsCountsWhenItOpens();
+    void aDecisionCountsEachPassOnce();
 
 private:
     std::unique_ptr<TMainForm> m_Form;
@@ -592,6 +593,24 @@ void TFlowchartTest::aRunWhileTheWindowIsClosedShowsItsCountsWhenItOpens()
     Parts(*m_Form).Step2->click();
     Open();
     QVERIFY(Window().View().Visits().empty());
+}
+
+void TFlowchartTest::aDecisionCountsEachPassOnce()
+{
+    // Three rounds: the then-branch twice (each followed by a step of "else"), the
+    // else-branch once.
+    SetProgram({"var", "a,b:dint", "begin", "a:=3", "repeat", "if", "a>1", "then", "b:=1", "else", "b:=2", "a:=a-1",
+        "until", "a=0", "end."});
+    Open();
+    Parts(*m_Form).Execute->click();
+    const std::vector<uint64_t>& visits = Window().View().Visits();
+    QCOMPARE(visits.size(), Window().Layout().Boxes.size());
+    const std::pair<int, uint64_t> expected[] = {{5, 3}, {8, 2}, {10, 1}, {11, 3}, {12, 3}};
+    for (const auto& [line, count] : expected) {
+        const int32_t node = Graph().NodeAt(line);
+        QVERIFY(node >= 0);
+        QCOMPARE(visits[static_cast<std::size_t>(node)], count);
+    }
 }
 
 QTEST_MAIN(TFlowchartTest)

@@ -166,12 +166,14 @@ void TFlowchartWindow::ApplyVisits()
         m_View->SetVisits({});
         return;
     }
-    // A decision's condition line is never a step of its own, so adding up the lines
-    // of a node counts each pass once.
+    // A pass through a box is a step of the line the box stands for: a decision's other
+    // lines are steps too ("else" is one after each then-statement), and counting them
+    // would count one pass twice.
     std::vector<uint64_t> perNode(m_Layout.Boxes.size(), 0);
     for (std::size_t line = 0; line < m_VisitsPerLine.size(); ++line) {
         const int32_t node = m_Graph.NodeAt(static_cast<int32_t>(line));
-        if (node >= 0 && static_cast<std::size_t>(node) < perNode.size())
+        if (node >= 0 && static_cast<std::size_t>(node) < perNode.size() &&
+            m_Graph.Nodes[static_cast<std::size_t>(node)].Line == static_cast<int32_t>(line))
             perNode[static_cast<std::size_t>(node)] += m_VisitsPerLine[line];
     }
     m_View->SetVisits(std::move(perNode));
