@@ -6,42 +6,6 @@
 namespace kindra {
 namespace {
 
-// The 1-based positions of the first occurrence of each character the tests look for,
-// 0 for one that does not occur, found in one pass over the line.
-class TFirstPositions {
-public:
-    explicit TFirstPositions(std::string_view line)
-    {
-        for (std::size_t i = line.size(); i-- > 0;) {
-            const int slot = SlotOf(line[i]);
-            if (slot >= 0)
-                m_Positions[static_cast<std::size_t>(slot)] = i + 1;
-        }
-    }
-    std::size_t Of(char c) const
-    {
-        const int slot = SlotOf(c);
-        return slot < 0 ? 0 : m_Positions[static_cast<std::size_t>(slot)];
-    }
-
-private:
-    static constexpr int SlotOf(char c)
-    {
-        switch (c) {
-        case ':': return 0;
-        case '+': return 1;
-        case '-': return 2;
-        case '*': return 3;
-        case '/': return 4;
-        case '<': return 5;
-        case '>': return 6;
-        case '=': return 7;
-        default: return -1;
-        }
-    }
-    std::size_t m_Positions[8] = {};
-};
-
 // Characters from 1-based position `from` to `to`, both included; empty when to < from.
 std::string_view Between(std::string_view line, std::size_t from, std::size_t to)
 {
@@ -89,17 +53,47 @@ void CheckOperand(LineKind& verdict, std::string_view operand)
     }
 }
 
+namespace {
+
+// FindLinePositions, inlined into the classifier, which every line goes through.
+[[gnu::always_inline]] inline TLinePositions FindPositions(std::string_view line)
+{
+    TLinePositions positions;
+    // From the end, so that the first occurrence is the one kept.
+    for (std::size_t i = line.size(); i-- > 0;) {
+        // The slot of each character in TLinePositions::Characters.
+        switch (line[i]) {
+        case ':': positions.First[0] = i + 1; break;
+        case '+': positions.First[1] = i + 1; break;
+        case '-': positions.First[2] = i + 1; break;
+        case '*': positions.First[3] = i + 1; break;
+        case '/': positions.First[4] = i + 1; break;
+        case '<': positions.First[5] = i + 1; break;
+        case '>': positions.First[6] = i + 1; break;
+        case '=': positions.First[7] = i + 1; break;
+        default: break;
+        }
+    }
+    // The first ":=" is at position 2 exactly when the second and third characters are
+    // ":=": an earlier one would have to begin at position 1, where ":" would stand
+    // before "=" at position 2.
+    positions.AssignAtTwo = line.size() >= 3 && line[1] == ':' && line[2] == '=';
+    if (positions.Of(':') >= 2) {
+        const std::size_t dint = line.find("dint");
+        positions.Dint = dint == std::string_view::npos ? 0 : dint + 1;
+    }
+    return positions;
+}
+
 // The four tests always all run, in this order, and a test that applies overwrites
 // the verdict of the tests before it: "a:=b<c" is first "NoAct" (test 1), then test 2
 // takes it for a condition whose left operand "a:=b" is invalid, so it ends "Unknown".
-LineKind ClassifyLine(std::string_view line)
+LineKind ClassifyByPositions(std::string_view line, const TLinePositions& first)
 {
     LineKind verdict = LineKind::Unknown;
-    const TFirstPositions first(line);
 
-    // Test 1, assignment: a letter, then ":=" at position 2 (the first ":=" of the line
-    // is there exactly when the second and third characters are ":=").
-    if (line.size() >= 3 && line[1] == ':' && line[2] == '=' && IsLetter(line.front())) {
+    // Test 1, assignment: a letter, then ":=" at position 2.
+    if (first.AssignAtTwo && IsLetter(line.front())) {
         bool anyOperator = false;
         std::size_t op = 0;
         for (const char c : {'+', '-', '*', '/'}) {
@@ -137,8 +131,7 @@ LineKind ClassifyLine(std::string_view line)
     // Test 4, declaration: letters at the odd positions before the colon, commas at
     // the even ones, and exactly "dint" after it.
     const std::size_t colon = first.Of(':');
-    const std::size_t dint = colon >= 2 ? line.find("dint") : std::string_view::npos;
-    if (dint != std::string_view::npos && dint + 1 > colon) {
+    if (colon >= 2 && first.Dint > colon) {
         verdict = LineKind::VarSection;
         if ((colon - 1) % 2 == 0)
             verdict = LineKind::Unknown;
@@ -157,5 +150,11 @@ LineKind ClassifyLine(std::string_view line)
 
     return verdict;
 }
+
+} // namespace
+
+TLinePositions FindLinePositions(std::string_view line) { return FindPositions(line); }
+
+LineKind ClassifyLine(std::string_view line) { return ClassifyByPositions(line, FindPositions(line)); }
 
 } // namespace kindra

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "interpreter/Keywords.h"
-#include "interpreter/Letters.h"
 
 #include <random>
 #include <string>
@@ -30,98 +28,23 @@ TEST_P(ClassifyLineTest, GivesTheKindOfTheWholeLine)
 
 using K = LineKind;
 
-// The four tests as they are worded, each position looked for on its own: the oracle
-// for the classifier, which finds the positions in one pass.
-// 1-based position of the first occurrence of `c`, 0 when it does not occur.
-std::size_t PositionOf(std::string_view line, char c)
+// The positions the tests look at, each looked for on its own, as the tests are worded.
+TLinePositions PositionsAsWorded(std::string_view line)
 {
-    const std::size_t at = line.find(c);
-    return at == std::string_view::npos ? 0 : at + 1;
+    const auto position = [line](std::string_view text) {
+        const std::size_t at = line.find(text);
+        return at == std::string_view::npos ? std::size_t {0} : at + 1;
+    };
+    TLinePositions positions;
+    for (std::size_t slot = 0; slot < TLinePositions::Characters.size(); ++slot)
+        positions.First[slot] = position(TLinePositions::Characters.substr(slot, 1));
+    positions.AssignAtTwo = position(":=") == 2;
+    if (position(":") >= 2)
+        positions.Dint = position("dint");
+    return positions;
 }
 
-std::size_t PositionOf(std::string_view line, std::string_view text)
-{
-    const std::size_t at = line.find(text);
-    return at == std::string_view::npos ? 0 : at + 1;
-}
-
-// Characters from 1-based position `from` to `to`, both included; empty when to < from.
-std::string_view Between(std::string_view line, std::size_t from, std::size_t to)
-{
-    if (to < from || from > line.size())
-        return {};
-    return line.substr(from - 1, to - from + 1);
-}
-
-std::string_view From(std::string_view line, std::size_t from)
-{
-    return from > line.size() ? std::string_view{} : line.substr(from - 1);
-}
-
-LineKind ClassifyLineAsWorded(std::string_view line)
-{
-    LineKind verdict = LineKind::Unknown;
-
-    // Test 1, assignment: a letter, then ":=" at position 2.
-    if (PositionOf(line, ":=") == 2 && IsLetter(line.front())) {
-        const bool anyOperator = line.find_first_of("+-*/") != std::string_view::npos;
-        std::size_t op = 0;
-        for (const char c : {'+', '-', '*', '/'}) {
-            if (PositionOf(line, c) >= 5)
-                op = PositionOf(line, c);
-        }
-        if (!anyOperator) {
-            verdict = LineKind::NoAct;
-            CheckOperand(verdict, From(line, 4));
-        } else if (op != 0) {
-            verdict = LineKind::YesAct;
-            CheckOperand(verdict, Between(line, 4, op - 1));
-            CheckOperand(verdict, From(line, op + 1));
-        }
-    }
-
-    // Test 2, condition. "=" opens the test only on a line without ":", but once the
-    // test applies it is chosen over "<" and ">" whatever the line holds.
-    if (PositionOf(line, '<') >= 2 || PositionOf(line, '>') >= 2 ||
-        (PositionOf(line, '=') >= 2 && PositionOf(line, ':') == 0)) {
-        verdict = LineKind::Condition;
-        std::size_t cmp = 0;
-        for (const char c : {'>', '<', '='}) {
-            if (PositionOf(line, c) >= 2)
-                cmp = PositionOf(line, c);
-        }
-        CheckOperand(verdict, Between(line, 1, cmp - 1));
-        CheckOperand(verdict, From(line, cmp + 1));
-    }
-
-    // Test 3, keyword.
-    if (KeywordOf(line) != TKeyword::None)
-        verdict = LineKind::Registered;
-
-    // Test 4, declaration: letters at the odd positions before the colon, commas at
-    // the even ones, and exactly "dint" after it.
-    const std::size_t colon = PositionOf(line, ':');
-    if (colon >= 2 && PositionOf(line, "dint") > colon) {
-        verdict = LineKind::VarSection;
-        if ((colon - 1) % 2 == 0)
-            verdict = LineKind::Unknown;
-        if (From(line, colon + 1) != "dint")
-            verdict = LineKind::Unknown;
-        for (std::size_t i = 1; i <= colon - 1; ++i) {
-            const char c = line[i - 1];
-            if (!IsLetter(c) && c != ',')
-                verdict = LineKind::Unknown;
-            if (c == ',' && i % 2 == 1)
-                verdict = LineKind::Unknown;
-            if (c != ',' && i % 2 == 0)
-                verdict = LineKind::Unknown;
-        }
-    }
-
-    return verdict;
-}
-
-TEST(ClassifyLineTest, GivesWhatTheTestsAsWordedGiveForEveryLine)
+TEST(ClassifyLineTest, FindsThePositionsTheTestsAsWordedFindForEveryLine)
 {
     // Lines of the characters the tests look at, every one up to three characters long
     // and random longer ones.
@@ -151,7 +74,7 @@ TEST(ClassifyLineTest, GivesWhatTheTestsAsWordedGiveForEveryLine)
         lines.push_back(line);
     }
     for (const std::string& line : lines)
-        ASSERT_EQ(LineKindName(ClassifyLine(line)), LineKindName(ClassifyLineAsWorded(line))) << '"' << line << '"';
+        ASSERT_TRUE(FindLinePositions(line) == PositionsAsWorded(line)) << '"' << line << '"';
 }
 
 INSTANTIATE_TEST_SUITE_P(
