@@ -102,7 +102,7 @@ uint64_t RunLines(TInterpreter& in, int32_t& cursor, uint64_t budget)
     // The result of the latest "until", kept in a register and written back to its cell
     // when the slice ends: nothing reads it while the body runs.
     bool untilResult = in.UntilResult;
-#define KINDRA_KEEP_RESULTS() in.UntilResult = untilResult
+#define KINDRA_KEEP_UNTIL_RESULT() in.UntilResult = untilResult
     // The line number at the cursor, for the log, the trace and the error.
     const auto at = [&line, code] { return static_cast<int32_t>(line - code); };
 
@@ -221,7 +221,7 @@ untilBehind: {
     const int64_t below = int64_t {in.RepeatStart} + 2;
     cursor = below > lastLine ? static_cast<int32_t>(std::min<int64_t>(below, INT32_MAX)) : lastLine + 1;
     RefreshWatch(in);
-    KINDRA_KEEP_RESULTS();
+    KINDRA_KEEP_UNTIL_RESULT();
     return budget - left;
 }
 
@@ -230,7 +230,7 @@ budgetSpent:
 done:
     cursor = at();
     RefreshWatch(in);
-    KINDRA_KEEP_RESULTS();
+    KINDRA_KEEP_UNTIL_RESULT();
     return budget - left;
 
 zeroDivisor:
@@ -242,9 +242,9 @@ zeroDivisor:
         KINDRA_NEXT_LINE()
     }
     cursor = at();
-    KINDRA_KEEP_RESULTS();
+    KINDRA_KEEP_UNTIL_RESULT();
     return budget - left;
-#undef KINDRA_KEEP_RESULTS
+#undef KINDRA_KEEP_UNTIL_RESULT
 #undef KINDRA_LAND
 #undef KINDRA_BODY_LINE
 #undef KINDRA_NEXT_LINE

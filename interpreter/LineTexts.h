@@ -1,6 +1,6 @@
 #pragma once
 
-#include <cstdint>
+#include <cstddef>
 #include <span>
 #include <string>
 #include <string_view>
@@ -8,7 +8,7 @@
 
 namespace kindra {
 
-// Lines of text held in one buffer, with where each ends: four bytes a line beyond its
+// Lines of text held in one buffer, with where each ends: eight bytes a line beyond its
 // text, and a copy is two blocks of memory rather than one allocation a line.
 class TLineTexts {
 public:
@@ -22,7 +22,7 @@ public:
     void push_back(std::string_view line)
     {
         m_Bytes.append(line);
-        m_Ends.push_back(static_cast<uint32_t>(m_Bytes.size()));
+        m_Ends.push_back(m_Bytes.size());
     }
     // Forgets the lines and gives their memory back.
     void clear()
@@ -44,7 +44,7 @@ public:
 
 private:
     std::string m_Bytes;
-    std::vector<uint32_t> m_Ends;
+    std::vector<std::size_t> m_Ends;
 };
 
 } // namespace kindra

@@ -81,6 +81,7 @@ TLineCode DecodeForm(std::string_view line, std::string_view nextLine)
         code.Form = MakeForm(TForm::AssignPlain, 0, false, false);
         return code;
     }
+    // -1 and 0 stay operations: the negation that does not fit, and the error.
     if (divides && !leftConstant && rightConstant && code.Right != 0 && code.Right != -1) {
         const TDivisor divisor = MakeDivisor(code.Right);
         code.Dividend = static_cast<int8_t>(code.Left);

@@ -110,20 +110,14 @@ struct TProgramView {
     const TLineCode* Data;
     std::size_t Size;
 
-    const TLineCode& At(int32_t n) const
-    {
-        return static_cast<uint32_t>(n) < Size ? Data[static_cast<uint32_t>(n)] : EmptyLine;
-    }
-
-    static constexpr TLineCode EmptyLine{};
     // The farthest forward jump: "if" to its else-statement, five lines below. The
     // padding's body form is BodyEnd.
     static constexpr std::size_t LinePadding = 5;
 };
 
-// The lines a run sees: those before the first empty line. Reading at or past that
-// line, or below line 0, yields the empty line. The program keeps its lines decoded and
-// the text of the declaration lines only; every other text stays with the host.
+// The lines a run sees: those before the first empty line. The program keeps its lines
+// decoded and the text of the declaration lines only; every other text stays with the
+// host.
 class TProgram {
 public:
     // Reads the host's lines up to the first empty one, each once, and decodes them.
@@ -147,7 +141,6 @@ public:
     // text that reaches the log (as the type text of its records); the empty text for
     // every other line. So the longest Text is a bound on what a log record holds.
     std::string_view Text(int32_t n) const { return DeclarationText(n); }
-    const TLineCode& At(int32_t n) const { return View().At(n); }
     TProgramView View() const { return {m_Lines.data(), static_cast<std::size_t>(m_Count)}; }
 
 private:

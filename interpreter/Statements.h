@@ -91,14 +91,6 @@ KINDRA_HOT_INLINE void BodyRecord(TInterpreter& in, int target, int32_t line)
         WriteVariableLog(in, LogAssignments, LetterAt(target), line);
 }
 
-// A trace entry for the line, reduced to nothing in a run without a trace.
-template <bool Traced>
-KINDRA_HOT_INLINE void TraceLine(TInterpreter& in, int32_t line)
-{
-    if constexpr (Traced)
-        in.Trace->Line(line);
-}
-
 // The target's new value, when it differs from the one before.
 template <bool Traced>
 KINDRA_HOT_INLINE void TraceChange(TInterpreter& in, int target, int32_t before, int32_t after)
