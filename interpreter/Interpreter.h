@@ -1,5 +1,6 @@
 #pragma once
 
+#include "interpreter/Dispatch.h"
 #include "interpreter/ErrorCell.h"
 #include "interpreter/Letters.h"
 #include "interpreter/LogCategories.h"
@@ -66,6 +67,9 @@ public:
     // it wants to read it. Each run and walk clears it as it begins (PrepareRun). Set
     // between runs only; a run without one takes the loops that have no trace hooks.
     TTrace* Trace = nullptr;
+    // The run loop's dispatch; the build's choice unless a test asks for the other one.
+    // Kept by Reset.
+    TDispatch Dispatch = DefaultDispatch();
     // Scratch text for the log line being built, reused so that a log line costs no
     // allocation.
     std::string LogBuffer;

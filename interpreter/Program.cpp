@@ -20,19 +20,13 @@ bool SetOperand(int32_t& field, std::string_view text)
     return true;
 }
 
-TForm MakeForm(TForm base, int index, bool leftConstant, bool rightConstant)
-{
-    return static_cast<TForm>(static_cast<int>(base) + index * 4 + (leftConstant ? FormLeftConstant : 0) +
-                              (rightConstant ? FormRightConstant : 0));
-}
-
 // The line below, read as the condition of an "if" or "until" on this line.
-void DecodeCondition(TLineCode& code, TForm base, std::string_view nextLine)
+void DecodeCondition(TLineCode& code, TStatement statement, std::string_view nextLine)
 {
     const TStatementViews parts = SplitStatementViews(nextLine, 0);
     const bool leftConstant = SetOperand(code.Left, parts.Left);
     const bool rightConstant = SetOperand(code.Right, parts.Right);
-    code.Form = MakeForm(base, ComparisonIndex(parts.Op), leftConstant, rightConstant);
+    code.Form = FormOf(statement, ComparisonIndex(parts.Op), leftConstant, rightConstant);
 }
 
 TLineCode DecodeForm(std::string_view line, std::string_view nextLine)
@@ -41,8 +35,8 @@ TLineCode DecodeForm(std::string_view line, std::string_view nextLine)
     switch (KeywordOf(line)) {
     case TKeyword::Else: code.Form = TForm::Else; return code;
     case TKeyword::Repeat: code.Form = TForm::Repeat; return code;
-    case TKeyword::Until: DecodeCondition(code, TForm::Until, nextLine); return code;
-    case TKeyword::If: DecodeCondition(code, TForm::If, nextLine); return code;
+    case TKeyword::Until: DecodeCondition(code, TStatement::Until, nextLine); return code;
+    case TKeyword::If: DecodeCondition(code, TStatement::If, nextLine); return code;
     case TKeyword::None:
     case TKeyword::Var:
     case TKeyword::Begin:
@@ -56,7 +50,7 @@ TLineCode DecodeForm(std::string_view line, std::string_view nextLine)
     code.Target = static_cast<int8_t>(LetterIndex(line.front()));
     const bool leftConstant = SetOperand(code.Left, parts.Left);
     if (kind == LineKind::NoAct) {
-        code.Form = MakeForm(TForm::AssignPlain, 0, leftConstant, false);
+        code.Form = FormOf(TStatement::Plain, 0, leftConstant, false);
         return code;
     }
     const int op = OperatorIndex(parts.Op);
@@ -65,7 +59,7 @@ TLineCode DecodeForm(std::string_view line, std::string_view nextLine)
         // A "YesAct" line always splits at one of the four operators; were it not so,
         // the operation would give 0 without an error, which a plain 0 gives too.
         code.Left = 0;
-        code.Form = MakeForm(TForm::AssignPlain, 0, true, false);
+        code.Form = TForm::CopyConstant;
         return code;
     }
     const bool divides = OperatorAt[op] == '/';
@@ -73,12 +67,12 @@ TLineCode DecodeForm(std::string_view line, std::string_view nextLine)
         TError unused;
         code.Left = ApplyValues(code.Left, code.Right, OperatorAt[op], unused);
         code.Right = 0;
-        code.Form = MakeForm(TForm::AssignPlain, 0, true, false);
+        code.Form = TForm::CopyConstant;
         return code;
     }
     if (divides && !leftConstant && rightConstant && code.Right == 1) {
         code.Right = 0;
-        code.Form = MakeForm(TForm::AssignPlain, 0, false, false);
+        code.Form = TForm::CopyVariable;
         return code;
     }
     // -1 and 0 stay operations: the negation that does not fit, and the error.
@@ -90,7 +84,7 @@ TLineCode DecodeForm(std::string_view line, std::string_view nextLine)
         code.Form = divisor.Negative ? TForm::DivideByNegativeConstant : TForm::DivideByConstant;
         return code;
     }
-    code.Form = MakeForm(TForm::AssignOperation, op, leftConstant, rightConstant);
+    code.Form = FormOf(TStatement::Operation, op, leftConstant, rightConstant);
     return code;
 }
 
@@ -137,10 +131,10 @@ void TProgram::Load(TTextHost& host, TLineTexts* texts)
     for (int32_t n = static_cast<int32_t>(m_Declarations.size()); n < m_BeginLine; ++n)
         m_Declarations.push_back(host.ProgramLine(n));
     m_Count = static_cast<int32_t>(m_Lines.size());
-    m_Lines.resize(m_Lines.size() + TProgramView::LinePadding);
+    m_Lines.emplace_back(); // the line behind the program
     m_Lines.shrink_to_fit();
-    // A new body line at "end." or below it ends the body's work; without "end." there
-    // is no body.
+    // A new body line at "end." or below it, or behind the program, ends the body's
+    // work; without "end." there is no body.
     for (std::size_t n = m_EndLine < 0 ? 0 : static_cast<std::size_t>(m_EndLine); n < m_Lines.size(); ++n)
         m_Lines[n].BodyForm = TForm::BodyEnd;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "interpreter/ConstantDivision.h"
+#include "interpreter/Forms.h"
 #include "interpreter/Keywords.h"
 #include "interpreter/Letters.h"
 #include "interpreter/LineClassifier.h"
@@ -19,58 +20,9 @@ class TTextHost;
 // How a line is executed, decided once when the run begins: the statement that the
 // tests of the body line work find on it (a keyword line is never an assignment, so
 // each line has at most one), the operator of that statement and whether each of its
-// two operands is a variable or a constant. The run dispatches on this one byte, so it
-// never compares an operator character or asks what an operand is while it runs.
-//
-// The codes are built from a base (a multiple of 16, but for the plain assignment's 4)
-// and two fields, so that the run can take the form apart again with masks:
-//   Base + OperatorIndex * 4 + (left is a constant) * 2 + (right is a constant).
-enum class TForm : uint8_t {
-    None = 0,   // a line the body line work passes over
-    Else = 1,
-    Repeat = 2,
-    AssignPlain = 4,      // + 0 or 2: the operand is a variable or a constant
-    AssignOperation = 16, // + OperatorIndex of "+", "-", "*", "/" (0 to 3) * 4 + kinds
-    Until = 32,           // + ComparisonIndex of ">", "<", "=", other (0 to 3) * 4 + kinds
-    If = 48,              // as Until
-    // "/" on a variable and a constant divisor other than -1, 0 and 1, positive or
-    // negative: Dividend is the variable's slot and Left and Right keep the divisor (see
-    // DivisorOf). A division by 1 is decoded as the plain assignment of the variable.
-    DivideByConstant = 64,
-    DivideByNegativeConstant = 65,
-    // The body form of "end." and every line below it: a new body line there ends the
-    // body's work.
-    BodyEnd = 66,
-    Count = 67,
-};
-
-inline constexpr int FormLeftConstant = 2;
-inline constexpr int FormRightConstant = 1;
-
-// "+", "-", "*", "/" -> 0 to 3; -1 for any other character.
-constexpr int OperatorIndex(char op)
-{
-    switch (op) {
-    case '+': return 0;
-    case '-': return 1;
-    case '*': return 2;
-    case '/': return 3;
-    default: return -1;
-    }
-}
-inline constexpr char OperatorAt[4] = {'+', '-', '*', '/'};
-
-// ">", "<", "=" -> 0 to 2; 3 for any other character (a comparison that never holds).
-constexpr int ComparisonIndex(char op)
-{
-    switch (op) {
-    case '>': return 0;
-    case '<': return 1;
-    case '=': return 2;
-    default: return 3;
-    }
-}
-inline constexpr char ComparisonAt[4] = {'>', '<', '=', '\0'};
+// two operands is a variable or a constant (interpreter/Forms.h). The run dispatches on
+// this one byte, so it never compares an operator character or asks what an operand is
+// while it runs.
 
 // One line as the run executes it: 12 bytes.
 //  - "NoAct", "YesAct": Target is the slot of the line's first letter; Left and Right
@@ -104,15 +56,13 @@ constexpr TDivisor DivisorOf(const TLineCode& line)
 TLineCode DecodeLine(std::string_view line, std::string_view nextLine);
 
 // The decoded lines as plain values, for the run's inner loop. Data holds Size lines
-// and LinePadding empty lines behind them, so that a jump of up to that many lines
-// forward from a line of the program reads a line without a test.
+// and one more behind them, the line behind the program, whose body form is BodyEnd:
+// the run steps one line down from a line of the program without a test, and every
+// jump is tested against Size where it is made (a landing at or past Size is behind
+// the program), so nothing reads past that line.
 struct TProgramView {
     const TLineCode* Data;
     std::size_t Size;
-
-    // The farthest forward jump: "if" to its else-statement, five lines below. The
-    // padding's body form is BodyEnd.
-    static constexpr std::size_t LinePadding = 5;
 };
 
 // The lines a run sees: those before the first empty line. The program keeps its lines
@@ -144,7 +94,7 @@ public:
     TProgramView View() const { return {m_Lines.data(), static_cast<std::size_t>(m_Count)}; }
 
 private:
-    // Count() lines, then TProgramView::LinePadding empty ones.
+    // Count() lines, then the line behind the program.
     std::vector<TLineCode> m_Lines;
     int32_t m_Count = 0;
     // Indexed by line number, lines 0 to BeginLine() - 1 (line 0 is never declared and

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
-// The run's inner work: inlined into the threaded code, so that its operands stay in
+// The run's inner work: inlined into the run loop, so that its operands stay in
 // registers.
 #define KINDRA_HOT_INLINE [[gnu::always_inline]] inline
 
@@ -42,12 +42,10 @@ KINDRA_HOT_INLINE int32_t OperandOf(const int32_t* values, int32_t field)
         return values[field];
 }
 
-template <int Form>
-inline constexpr int FormIndex = (Form & 15) >> 2;
-template <int Form>
-inline constexpr bool LeftConstant = (Form & FormLeftConstant) != 0;
-template <int Form>
-inline constexpr bool RightConstant = (Form & FormRightConstant) != 0;
+template <TForm Form>
+inline constexpr bool LeftConstant = InfoOf(Form).LeftConstant;
+template <TForm Form>
+inline constexpr bool RightConstant = InfoOf(Form).RightConstant;
 
 // ApplyValues with the operator known when the line was decoded; the divisor of "/" is
 // not 0 here.
@@ -68,12 +66,12 @@ KINDRA_HOT_INLINE int32_t Operate(int32_t left, int32_t right)
 }
 
 // The condition an "if" or "until" line carries: the line below it, decoded.
-template <int Form>
+template <TForm Form>
 KINDRA_HOT_INLINE bool ConditionHolds(const TInterpreter& in, const TLineCode& line)
 {
     const int32_t* values = in.VariableTable.Values.data();
     return CompareValues(OperandOf<LeftConstant<Form>>(values, line.Left),
-        OperandOf<RightConstant<Form>>(values, line.Right), ComparisonAt[FormIndex<Form>]);
+        OperandOf<RightConstant<Form>>(values, line.Right), InfoOf(Form).Op);
 }
 
 // WriteLog, reduced to nothing in a run whose body logs nothing.
@@ -103,12 +101,12 @@ KINDRA_HOT_INLINE void TraceChange(TInterpreter& in, int target, int32_t before,
 
 } // namespace detail
 
-// "else", "repeat", "until" and "if" move the cursor: they are labels of the run's
-// threaded code (ExecuteBodyLines), which moves a pointer to the decoded line rather
-// than a line number.
+// "else", "repeat", "until" and "if" move the cursor: they are written into the run
+// loop itself (interpreter/BodyLinesLoop.inc), which moves a pointer to the decoded
+// line rather than a line number.
 
 // letter ":=" operand
-template <int Form, bool Logged = true, bool Traced = false>
+template <TForm Form, bool Logged = true, bool Traced = false>
 KINDRA_HOT_INLINE void AssignPlain(TInterpreter& in, const TLineCode& line, int32_t cursor)
 {
     int32_t* values = in.VariableTable.Values.data();
@@ -121,13 +119,13 @@ KINDRA_HOT_INLINE void AssignPlain(TInterpreter& in, const TLineCode& line, int3
 // letter ":=" operand ("+" | "-" | "*" | "/") operand
 // Returns false, changing nothing, when the divisor of "/" is 0: the caller reports it
 // (FailDivision), since only the run knows what the grid must show then.
-template <int Form, bool Logged = true, bool Traced = false>
+template <TForm Form, bool Logged = true, bool Traced = false>
 [[nodiscard]] KINDRA_HOT_INLINE bool AssignOperation(TInterpreter& in, const TLineCode& line, int32_t cursor)
 {
     int32_t* values = in.VariableTable.Values.data();
     const int32_t left = detail::OperandOf<detail::LeftConstant<Form>>(values, line.Left);
     const int32_t right = detail::OperandOf<detail::RightConstant<Form>>(values, line.Right);
-    constexpr char op = OperatorAt[detail::FormIndex<Form>];
+    constexpr char op = InfoOf(Form).Op;
     if constexpr (op == '/') {
         if (right == 0) [[unlikely]]
             return false;
@@ -136,9 +134,9 @@ template <int Form, bool Logged = true, bool Traced = false>
     values[line.Target] = detail::Operate<op>(left, right);
     detail::TraceChange<Traced>(in, line.Target, before, values[line.Target]);
     detail::BodyRecord<Logged>(in, line.Target, cursor);
-    // ReportError and ClearError come next, and with no error pending they do nothing:
-    // within a run or a walk the cell is clear whenever no error is pending, since
-    // PrepareRun starts it clear and every error is reported and cleared at once.
+    // No error to report: within a run or a walk the cell is clear whenever no error is
+    // pending, since PrepareRun starts it clear and every error is reported and cleared
+    // at once; a zero divisor is the caller's (false above).
     return true;
 }
 

@@ -125,11 +125,11 @@ TEST(RunTest, AnUntilBeforeAnyRepeatJumpsBehindTheRepeatOfTheRunBefore)
 }
 
 // An "until" before any "repeat" jumps behind the latest "repeat" of an earlier run,
-// which may lie on "end.", below the last line or far below it: there is nothing to
-// run there and the body ends.
+// which may lie on "end." (4), on the line behind the program (5) or any distance below
+// it: there is nothing to run there and the body ends.
 TEST(RunTest, AnUntilJumpingBehindTheProgramEndsTheBody)
 {
-    for (const int32_t repeatStart : {4, 6, 12, 40000}) {
+    for (const int32_t repeatStart : {4, 5, 6, 7, 8, 9, 10, 11, 12, 40000, INT32_MAX - 1}) {
         TFreshState fresh;
         fresh.State.RepeatStart = repeatStart;
         fresh.Host.Program = {"var", "a:dint", "begin", "until", "a>2", "end."};

@@ -180,11 +180,11 @@ TEST_F(StepWalkTest, AJumpFarBeyondEndClosesTheWalkInThatPress)
 }
 
 // An "until" before any "repeat" jumps behind the repeat of an earlier run, here below the
-// program (into the lines a jump may read past its end, or far beyond them): the cursor
+// program (on the line right behind it, any distance further, or far beyond): the cursor
 // stands there, past "end.", and the press closes the walk.
 TEST_F(StepWalkTest, AnUntilJumpingBehindTheProgramClosesTheWalkInThatPress)
 {
-    for (const int32_t repeatStart : {6, 12, 40000}) {
+    for (const int32_t repeatStart : {5, 6, 7, 8, 9, 10, 11, 12, 40000, INT32_MAX - 1}) {
         fresh.State.Reset();
         fresh.Host.Output.clear();
         fresh.State.RepeatStart = repeatStart;

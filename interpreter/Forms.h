@@ -1,0 +1,245 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+namespace kindra {
+
+// The statements a decoded line may carry, each with the place of its test among the six
+// tests of a body line's work (1: "else", 2: "repeat", 3: "until", 4: "if", 5: the plain
+// assignment, 6: the operation assignment); Pass and BodyEnd run no test.
+//  - Pass: a line the body line work passes over.
+//  - DivideByConstant, DivideByNegativeConstant: "/" on a variable and a constant
+//    divisor other than -1, 0 and 1, run by multiplication (see DivisorOf).
+//  - BodyEnd: only ever a body form, that of "end.", every line below it and the line
+//    behind the program: a new body line there ends the body's work.
+#define KINDRA_STATEMENTS(X)                                                                                  \
+    X(Pass, 0)                                                                                                 \
+    X(Else, 1)                                                                                                 \
+    X(Repeat, 2)                                                                                               \
+    X(Until, 3)                                                                                                \
+    X(If, 4)                                                                                                   \
+    X(Plain, 5)                                                                                                \
+    X(Operation, 6)                                                                                            \
+    X(DivideByConstant, 6)                                                                                     \
+    X(DivideByNegativeConstant, 6)                                                                             \
+    X(BodyEnd, 0)
+
+// Every form a line is run in, decided once when the run begins: its statement, the
+// operator or comparison fixed in it, and whether each operand is a constant (else a
+// variable's slot). The four operand kinds of a statement and operator follow one
+// another in the order VV, VC, CV, CC (left constant * 2 + right constant), and the
+// operators of a statement in the order of OperatorAt or ComparisonAt, so that the
+// decoder finds a form by adding to the statement's first one (FormOf). This one list
+// makes the enum, the form table, the run loop's labels or cases and its landing
+// tables; the static_asserts below check that they agree.
+//
+// X(Name, Statement, Op, LeftConstant, RightConstant)
+#define KINDRA_FORM_KINDS(X, name, statement, op)                                                             \
+    X(name##VV, statement, op, false, false)                                                                   \
+    X(name##VC, statement, op, false, true)                                                                    \
+    X(name##CV, statement, op, true, false)                                                                    \
+    X(name##CC, statement, op, true, true)
+#define KINDRA_FORMS(X)                                                                                       \
+    X(None, Pass, '\0', false, false)                                                                          \
+    X(Else, Else, '\0', false, false)                                                                          \
+    X(Repeat, Repeat, '\0', false, false)                                                                      \
+    X(CopyVariable, Plain, '\0', false, false)                                                                 \
+    X(CopyConstant, Plain, '\0', true, false)                                                                  \
+    KINDRA_FORM_KINDS(X, Add, Operation, '+')                                                                  \
+    KINDRA_FORM_KINDS(X, Subtract, Operation, '-')                                                             \
+    KINDRA_FORM_KINDS(X, Multiply, Operation, '*')                                                             \
+    KINDRA_FORM_KINDS(X, Divide, Operation, '/')                                                               \
+    KINDRA_FORM_KINDS(X, UntilGreater, Until, '>')                                                             \
+    KINDRA_FORM_KINDS(X, UntilLess, Until, '<')                                                                \
+    KINDRA_FORM_KINDS(X, UntilEqual, Until, '=')                                                               \
+    KINDRA_FORM_KINDS(X, UntilNever, Until, '\0')                                                              \
+    KINDRA_FORM_KINDS(X, IfGreater, If, '>')                                                                   \
+    KINDRA_FORM_KINDS(X, IfLess, If, '<')                                                                      \
+    KINDRA_FORM_KINDS(X, IfEqual, If, '=')                                                                     \
+    KINDRA_FORM_KINDS(X, IfNever, If, '\0')                                                                    \
+    X(DivideByConstant, DivideByConstant, '/', false, true)                                                    \
+    X(DivideByNegativeConstant, DivideByNegativeConstant, '/', false, true)                                    \
+    X(BodyEnd, BodyEnd, '\0', false, false)
+
+enum class TStatement : uint8_t {
+#define KINDRA_STATEMENT_ENUM(name, test) name,
+    KINDRA_STATEMENTS(KINDRA_STATEMENT_ENUM)
+#undef KINDRA_STATEMENT_ENUM
+};
+
+enum class TForm : uint8_t {
+#define KINDRA_FORM_ENUM(name, statement, op, leftConstant, rightConstant) name,
+    KINDRA_FORMS(KINDRA_FORM_ENUM)
+#undef KINDRA_FORM_ENUM
+    Count
+};
+
+inline constexpr std::size_t FormCount = static_cast<std::size_t>(TForm::Count);
+
+struct TFormInfo {
+    TStatement Statement;
+    char Op; // the operator or the comparison; '\0' for a comparison that never holds
+    bool LeftConstant;
+    bool RightConstant;
+};
+
+inline constexpr TFormInfo FormInfo[] = {
+#define KINDRA_FORM_INFO(name, statement, op, leftConstant, rightConstant)                                    \
+    {TStatement::statement, op, leftConstant, rightConstant},
+    KINDRA_FORMS(KINDRA_FORM_INFO)
+#undef KINDRA_FORM_INFO
+};
+static_assert(std::size(FormInfo) == FormCount);
+
+constexpr const TFormInfo& InfoOf(TForm form) { return FormInfo[static_cast<std::size_t>(form)]; }
+
+// The place of the statement's test among the six; 0 for one that runs no test.
+constexpr int TestOf(TStatement statement)
+{
+    switch (statement) {
+#define KINDRA_STATEMENT_TEST(name, test)                                                                     \
+    case TStatement::name: return test;
+        KINDRA_STATEMENTS(KINDRA_STATEMENT_TEST)
+#undef KINDRA_STATEMENT_TEST
+    }
+    return 0;
+}
+
+// "+", "-", "*", "/" -> 0 to 3; -1 for any other character.
+constexpr int OperatorIndex(char op)
+{
+    switch (op) {
+    case '+': return 0;
+    case '-': return 1;
+    case '*': return 2;
+    case '/': return 3;
+    default: return -1;
+    }
+}
+inline constexpr char OperatorAt[4] = {'+', '-', '*', '/'};
+
+// ">", "<", "=" -> 0 to 2; 3 for any other character (a comparison that never holds).
+constexpr int ComparisonIndex(char op)
+{
+    switch (op) {
+    case '>': return 0;
+    case '<': return 1;
+    case '=': return 2;
+    default: return 3;
+    }
+}
+inline constexpr char ComparisonAt[4] = {'>', '<', '=', '\0'};
+
+namespace detail {
+
+constexpr std::size_t FirstFormOf(TStatement statement)
+{
+    for (std::size_t form = 0; form < FormCount; ++form) {
+        if (FormInfo[form].Statement == statement)
+            return form;
+    }
+    return FormCount;
+}
+
+} // namespace detail
+
+// The form of a statement with the operator (OperatorAt) or comparison (ComparisonAt)
+// of index `op` and the operands' kinds; `op` is 0 for a statement without one.
+constexpr TForm FormOf(TStatement statement, int op, bool leftConstant, bool rightConstant)
+{
+    const std::size_t first = detail::FirstFormOf(statement);
+    switch (statement) {
+    case TStatement::Operation:
+    case TStatement::Until:
+    case TStatement::If:
+        return static_cast<TForm>(first + static_cast<std::size_t>(op) * 4 + (leftConstant ? 2u : 0u) +
+                                  (rightConstant ? 1u : 0u));
+    case TStatement::Plain: return static_cast<TForm>(first + (leftConstant ? 1u : 0u));
+    case TStatement::Pass:
+    case TStatement::Else:
+    case TStatement::Repeat:
+    case TStatement::DivideByConstant:
+    case TStatement::DivideByNegativeConstant:
+    case TStatement::BodyEnd: break;
+    }
+    return static_cast<TForm>(first);
+}
+
+namespace detail {
+
+// Every combination the decoder asks for lands on a form of that statement, operator
+// and operand kinds, and every form is reached by one.
+constexpr bool FormsAgree()
+{
+    std::array<int, FormCount> reached{};
+    const auto check = [&reached](TStatement statement, int op, char opChar, bool left, bool right,
+                           bool kindsMatter, bool leftMatters) {
+        const auto form = static_cast<std::size_t>(FormOf(statement, op, left, right));
+        if (form >= FormCount)
+            return false;
+        const TFormInfo& info = FormInfo[form];
+        ++reached[form];
+        return info.Statement == statement && info.Op == opChar &&
+               (!(kindsMatter || leftMatters) || info.LeftConstant == left) &&
+               (!kindsMatter || info.RightConstant == right);
+    };
+    for (int k = 0; k < 4; ++k) {
+        const bool left = (k & 2) != 0;
+        const bool right = (k & 1) != 0;
+        for (int op = 0; op < 4; ++op) {
+            if (!check(TStatement::Operation, op, OperatorAt[op], left, right, true, true) ||
+                !check(TStatement::Until, op, ComparisonAt[op], left, right, true, true) ||
+                !check(TStatement::If, op, ComparisonAt[op], left, right, true, true))
+                return false;
+        }
+    }
+    for (const bool left : {false, true}) {
+        if (!check(TStatement::Plain, 0, '\0', left, false, false, true))
+            return false;
+    }
+    for (const TStatement single : {TStatement::Pass, TStatement::Else, TStatement::Repeat, TStatement::BodyEnd})
+        if (!check(single, 0, '\0', false, false, false, false))
+            return false;
+    if (!check(TStatement::DivideByConstant, 0, '/', false, true, true, true) ||
+        !check(TStatement::DivideByNegativeConstant, 0, '/', false, true, true, true))
+        return false;
+    for (const int count : reached) {
+        if (count != 1)
+            return false;
+    }
+    return true;
+}
+static_assert(FormsAgree(), "the form list and FormOf disagree");
+
+} // namespace detail
+
+// Where in the six tests a line's work begins: a new body line at the first; a landing
+// line after "else" (test 1) at the second, after "until" (test 3) at the fourth, after
+// "if" (test 4) at the fifth.
+enum class TTestsFrom : uint8_t { First, AfterElse, AfterUntil, AfterIf };
+inline constexpr std::size_t TestsFromCount = 4;
+
+// The form each form is worked in when the tests begin at `from`: the form itself where
+// those tests reach its statement, else None. A body line's BodyEnd stays BodyEnd; a
+// landing line's form is never BodyEnd.
+constexpr std::array<TForm, FormCount> FormsFrom(TTestsFrom from)
+{
+    constexpr int FirstTest[TestsFromCount] = {1, 2, 4, 5};
+    const int first = FirstTest[static_cast<std::size_t>(from)];
+    std::array<TForm, FormCount> forms{};
+    for (std::size_t form = 0; form < FormCount; ++form) {
+        const int test = TestOf(FormInfo[form].Statement);
+        forms[form] = test != 0 && test >= first ? static_cast<TForm>(form) : TForm::None;
+    }
+    if (from == TTestsFrom::First)
+        forms[static_cast<std::size_t>(TForm::BodyEnd)] = TForm::BodyEnd;
+    return forms;
+}
+
+inline constexpr std::array<std::array<TForm, FormCount>, TestsFromCount> LandingForms = {
+    FormsFrom(TTestsFrom::First), FormsFrom(TTestsFrom::AfterElse), FormsFrom(TTestsFrom::AfterUntil),
+    FormsFrom(TTestsFrom::AfterIf)};
+
+} // namespace kindra
