@@ -67,9 +67,8 @@ KINDRA_HOT_INLINE int32_t Operate(int32_t left, int32_t right)
 
 // The condition an "if" or "until" line carries: the line below it, decoded.
 template <TForm Form>
-KINDRA_HOT_INLINE bool ConditionHolds(const TInterpreter& in, const TLineCode& line)
+KINDRA_HOT_INLINE bool ConditionHolds(const int32_t* values, const TLineCode& line)
 {
-    const int32_t* values = in.VariableTable.Values.data();
     return CompareValues(OperandOf<LeftConstant<Form>>(values, line.Left),
         OperandOf<RightConstant<Form>>(values, line.Right), InfoOf(Form).Op);
 }
@@ -107,9 +106,8 @@ KINDRA_HOT_INLINE void TraceChange(TInterpreter& in, int target, int32_t before,
 
 // letter ":=" operand
 template <TForm Form, bool Logged = true, bool Traced = false>
-KINDRA_HOT_INLINE void AssignPlain(TInterpreter& in, const TLineCode& line, int32_t cursor)
+KINDRA_HOT_INLINE void AssignPlain(TInterpreter& in, int32_t* values, const TLineCode& line, int32_t cursor)
 {
-    int32_t* values = in.VariableTable.Values.data();
     const int32_t before = values[line.Target];
     values[line.Target] = detail::OperandOf<detail::LeftConstant<Form>>(values, line.Left);
     detail::TraceChange<Traced>(in, line.Target, before, values[line.Target]);
@@ -120,9 +118,8 @@ KINDRA_HOT_INLINE void AssignPlain(TInterpreter& in, const TLineCode& line, int3
 // Returns false, changing nothing, when the divisor of "/" is 0: the caller reports it
 // (FailDivision), since only the run knows what the grid must show then.
 template <TForm Form, bool Logged = true, bool Traced = false>
-[[nodiscard]] KINDRA_HOT_INLINE bool AssignOperation(TInterpreter& in, const TLineCode& line, int32_t cursor)
+[[nodiscard]] KINDRA_HOT_INLINE bool AssignOperation(TInterpreter& in, int32_t* values, const TLineCode& line, int32_t cursor)
 {
-    int32_t* values = in.VariableTable.Values.data();
     const int32_t left = detail::OperandOf<detail::LeftConstant<Form>>(values, line.Left);
     const int32_t right = detail::OperandOf<detail::RightConstant<Form>>(values, line.Right);
     constexpr char op = InfoOf(Form).Op;
@@ -143,9 +140,8 @@ template <TForm Form, bool Logged = true, bool Traced = false>
 // letter ":=" variable "/" constant, the constant neither 0 nor -1: as AssignOperation,
 // with the division done by multiplication. `Negative`: the constant is below 0.
 template <bool Negative, bool Logged = true, bool Traced = false>
-KINDRA_HOT_INLINE void AssignDivideByConstant(TInterpreter& in, const TLineCode& line, int32_t cursor)
+KINDRA_HOT_INLINE void AssignDivideByConstant(TInterpreter& in, int32_t* values, const TLineCode& line, int32_t cursor)
 {
-    int32_t* values = in.VariableTable.Values.data();
     const int32_t before = values[line.Target];
     values[line.Target] = Divide(values[line.Dividend], {DivisorOf(line).Multiplier, Negative});
     detail::TraceChange<Traced>(in, line.Target, before, values[line.Target]);
