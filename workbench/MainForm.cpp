@@ -10,6 +10,7 @@
 #include "workbench/PaneText.h"
 #include "workbench/print/Printout.h"
 #include "workbench/panes/InputPane.h"
+#include "workbench/recovery/RecoveryKeeper.h"
 #include "workbench/WorkbenchHost.h"
 
 #include "interpreter/Interpreter.h"
@@ -103,6 +104,7 @@ TMainForm::TMainForm(QWidget* parent)
     NameControls();
     InstallHost();
     BuildTrace();
+    m_Recovery = std::make_unique<TRecoveryKeeper>(*this, *InMemo, RunDialog, m_InputIsLatin1, m_InputHasByteOrderMark);
     FormCreate();
 }
 

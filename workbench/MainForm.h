@@ -38,6 +38,7 @@ class TFontDialog;
 class TInterpreter;
 class TOutputView;
 class TPageControl;
+class TRecoveryKeeper;
 class TRun;
 class TTrace;
 class TTraceWindow;
@@ -353,6 +354,8 @@ private:
     std::vector<TPressState> m_History;
     int m_HistoryAt = 0;
     QPalette m_GridPalette; // the grid's own colours, given back after a look back
+    // The recovery copy of a changed program (workbench/recovery/).
+    std::unique_ptr<TRecoveryKeeper> m_Recovery;
 };
 
 } // namespace kindra

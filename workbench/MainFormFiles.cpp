@@ -3,6 +3,7 @@
 #include "workbench/FileDialog.h"
 #include "workbench/OutputView.h"
 #include "workbench/PaneText.h"
+#include "workbench/recovery/RecoveryKeeper.h"
 
 #include "files/FileError.h"
 #include "interpreter/ProgramText.h"
@@ -92,6 +93,7 @@ void TMainForm::OpenProgramFile(const QString& path)
         InMemo->document()->setModified(false);
         m_InputIsLatin1 = text.Encoding == TTextEncoding::Latin1;
         m_InputHasByteOrderMark = file.HadByteOrderMark;
+        m_Recovery->ProgramNamed(path);
     } catch (const std::bad_alloc&) {
         ShowErrorBox("Not enough memory to open the file");
     }
@@ -138,6 +140,7 @@ bool TMainForm::SaveProgram()
         return false;
     }
     InMemo->document()->setModified(false);
+    m_Recovery->ProgramNamed(QFile::decodeName(name.c_str()));
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "workbench/OutputView.h"
 #include "workbench/PaneText.h"
 #include "workbench/WorkbenchHost.h"
+#include "workbench/recovery/RecoveryKeeper.h"
 
 #include "interpreter/Interpreter.h"
 #include "interpreter/RunDriver.h"
@@ -44,6 +45,7 @@ void TMainForm::ExecuteClick()
 {
     if (RunActive())
         return;
+    m_Recovery->WriteNow();
     const TCommandStart start = RunStarts();
     TRun run(*m_Interpreter);
     {
@@ -173,6 +175,7 @@ void TMainForm::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
+    m_Recovery->WindowClosed();
     // Closing during a long run ends the run at the next turn of the event loop;
     // the window closes at once and the program ends with it.
     if (RunActive()) {

@@ -5,6 +5,7 @@
 #include "workbench/flowchart/FlowchartWindow.h"
 #include "workbench/OutputView.h"
 #include "workbench/WorkbenchHost.h"
+#include "workbench/recovery/RecoveryKeeper.h"
 
 #include "interpreter/Interpreter.h"
 #include "interpreter/StepWalk.h"
@@ -50,6 +51,7 @@ void TMainForm::Step1Click()
     // been none.
     ReturnToNewestPress();
     if (m_Interpreter->StepPos == 0) {
+        m_Recovery->WriteNow();
         m_RunVisitsPending = false;
         m_FlowchartWindow->ShowVisits({}, {});
     }

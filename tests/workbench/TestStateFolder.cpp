@@ -1,0 +1,44 @@
+// Linked into every test program that builds the window: its recovery copies
+// (workbench/recovery/) go into a fresh folder of the process's own, never into the
+// user's state folder, however the program is started (by CTest or by hand). The
+// folder is XDG_STATE_HOME from before main on, and is removed at the end.
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include <unistd.h>
+
+namespace {
+
+class TTestStateFolder {
+public:
+    TTestStateFolder()
+    {
+        std::error_code error;
+        std::string pattern = (std::filesystem::temp_directory_path(error) / "kindra-test-state-XXXXXX").string();
+        if (error || ::mkdtemp(pattern.data()) == nullptr || ::setenv("XDG_STATE_HOME", pattern.c_str(), 1) != 0) {
+            std::perror("kindra tests: no state folder of their own");
+            std::abort();
+        }
+        m_Path = pattern;
+    }
+    ~TTestStateFolder()
+    {
+        // Only by the process that made it, not by a child that ends through exit().
+        if (::getpid() != m_Owner)
+            return;
+        std::error_code ignored;
+        std::filesystem::remove_all(m_Path, ignored);
+    }
+
+private:
+    std::string m_Path;
+    pid_t m_Owner = ::getpid();
+};
+
+const TTestStateFolder StateFolder;
+
+} // namespace
