@@ -1,6 +1,8 @@
 #pragma once
 
 #include "interpreter/ErrorCell.h"
+#include "interpreter/Finding.h"
+#include "interpreter/Host.h"
 #include "interpreter/Interpreter.h"
 #include "interpreter/Keywords.h"
 #include "interpreter/LineClassifier.h"
@@ -53,17 +55,28 @@ public:
 
     // Records a stopping error. A second Record before Report replaces the first; the
     // stages rely on that where two tests share one report.
-    void Record(TErrorCode code, int32_t line) { SetError(Error, true, ErrorCodeText(code), line); }
+    void Record(TErrorCode code, int32_t line)
+    {
+        SetError(Error, true, ErrorCodeText(code), line);
+        m_Pending = {code, line, '\0', true};
+    }
+    // Records the "#33" warning of a declared letter that the body never holds.
+    void RecordUnused(char letter);
 
-    // Writes the pending finding, if any, as code, " -> ", line, and empties the cell;
-    // Stopped survives, so the driver still sees that the stage failed.
+    // Writes the pending finding, if any, as code, " -> ", line, hands it to the host as
+    // data, and empties the cell; Stopped survives, so the driver still sees that the
+    // stage failed.
     void Report()
     {
+        const bool pending = !Error.Code.empty();
         ReportError(Host, Error);
         ClearError(Error);
+        if (pending)
+            Host.ReportFinding(m_Pending);
     }
 
 private:
+    TFinding m_Pending;
     std::vector<std::string> m_Lines;
     std::vector<LineKind> m_Kinds; // filled when a stage first asks
 };

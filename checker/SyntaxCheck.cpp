@@ -38,6 +38,16 @@ TCheckPass::TCheckPass(TTextHost& host, TSectionLines& sections, TError& error)
     m_Lines.pop_back();
 }
 
+void TCheckPass::RecordUnused(char letter)
+{
+    std::string warning(ErrorCodeText(TErrorCode::Unused));
+    warning.push_back('[');
+    warning.push_back(letter);
+    warning.push_back(']');
+    SetError(Error, false, warning, -1);
+    m_Pending = {TErrorCode::Unused, -1, letter, false};
+}
+
 LineKind TCheckPass::Kind(int32_t n)
 {
     if (m_Kinds.empty() && !m_Lines.empty()) {
@@ -66,6 +76,7 @@ void RunSyntaxCheck(TTextHost& host, TSectionLines& sections, TError& error)
         stage.Run(check);
         if (error.Stopped) {
             host.AppendOutput(WrittenText(stage.Stopped));
+            host.ReportFinding({stage.Stopped, -1, '\0', true});
             break;
         }
         append(stage.Success);

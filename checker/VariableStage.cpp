@@ -54,15 +54,10 @@ void CheckVariables(TCheckPass& check)
 
     // Warnings, after every #31 and #32 and in alphabetical order. Recorded inactive,
     // they leave Stopped as the errors above set it.
-    std::string warning;
     for (int slot = 0; slot < LetterCount; ++slot) {
         if (!letterDeclared[slot] || letterUsed[slot])
             continue;
-        warning.assign(ErrorCodeText(TErrorCode::Unused));
-        warning.push_back('[');
-        warning.push_back(LetterAt(slot));
-        warning.push_back(']');
-        SetError(check.Error, false, warning, -1);
+        check.RecordUnused(LetterAt(slot));
         check.Report();
     }
 }

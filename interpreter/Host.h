@@ -1,5 +1,7 @@
 #pragma once
 
+#include "interpreter/Finding.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -33,6 +35,11 @@ public:
     // Line n of the input pane (0-based) without its break; a number at or past the
     // end, or below 0, yields the empty text.
     virtual std::string ProgramLine(int32_t n) = 0;
+
+    // A finding of the check or the run, right after its log line was appended (or
+    // would have been: a finding is reported whatever the log options). The default
+    // keeps nothing.
+    virtual void ReportFinding(const TFinding& finding) { (void)finding; }
 };
 
 // Everything a run needs besides: the two option lists and the watch grid. The window,

@@ -62,7 +62,7 @@ TRunStatus TRun::Continue(uint64_t budget)
     const int32_t lastBodyLine = m_In.SectionLines.EndLine - 1;
     m_Executed += ExecuteBodyLines(m_In, m_Cursor, budget);
     if (m_In.LastError.Stopped) {
-        WriteLog(m_In, AlwaysLogged, WrittenText(TErrorCode::RunStopped), m_Cursor);
+        WriteRunStopped(m_In, m_Cursor);
         m_Status = TRunStatus::Stopped;
         Close();
         return m_Status;
@@ -84,7 +84,7 @@ void TRun::Interrupt()
     // A declaration line left halfway has declared some of its letters: the grid shows them.
     if (m_InDeclarations)
         RefreshWatch(m_In);
-    WriteLog(m_In, AlwaysLogged, WrittenText(TErrorCode::RunStopped), m_Cursor);
+    WriteRunStopped(m_In, m_Cursor);
     m_Status = TRunStatus::Stopped;
     Close();
 }

@@ -152,6 +152,10 @@ KINDRA_HOT_INLINE void AssignDivideByConstant(TInterpreter& in, int32_t* values,
 // statement's line; the target takes 0. The run stops.
 void FailDivision(TInterpreter& in, const TLineCode& line, int32_t cursor);
 
+// "#X05 - process stopped" with the line, whatever the log options, handed to the host
+// as a finding too: the run or walk stops there.
+void WriteRunStopped(TInterpreter& in, int32_t line);
+
 // The work of the body lines from `cursor` on: at most `budget` of them, and none past
 // the line above "end.". Each body line's work is six tests, each on the line at the
 // cursor as it stands when the test comes: a test that moves the cursor hands the

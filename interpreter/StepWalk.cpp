@@ -30,7 +30,7 @@ void StepPress(TInterpreter& in, TStepView& view)
     if (pos > sections.BeginLine && pos < sections.EndLine) {
         ExecuteBodyLine(in, pos);
         if (in.LastError.Stopped)
-            WriteLog(in, AlwaysLogged, WrittenText(TErrorCode::RunStopped), pos);
+            WriteRunStopped(in, pos);
         else
             RefreshWatch(in);
     }
@@ -67,7 +67,7 @@ void StepInterrupt(TInterpreter& in, TStepView& view)
         return;
     // StepPos is the line the next press would handle, one below the highlighted one.
     in.LastError.Stopped = true;
-    WriteLog(in, AlwaysLogged, WrittenText(TErrorCode::RunStopped), in.StepPos);
+    WriteRunStopped(in, in.StepPos);
     WriteLog(in, AlwaysLogged, TFixedLine::EndOfLog, -1);
     StepStop(in, view);
     FlushWatch(in);

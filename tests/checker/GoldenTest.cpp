@@ -1,6 +1,8 @@
 #include "tests/checker/CheckLog.h"
 #include "interpreter/SystemTexts.h"
 #include "interpreter/Interpreter.h"
+#include "checker/SyntaxCheck.h"
+#include "tests/support/TestHost.h"
 #include "files/TextFile.h"
 
 #include <gtest/gtest.h>
@@ -86,6 +88,54 @@ TEST_P(GoldenLogTest, FindingsAgreeWithTheErrorCodeTable)
         else
             EXPECT_EQ(row->Line, "line") << line;
     }
+}
+
+// A host that notes, with each finding the check hands over as data, the log line
+// written last before it.
+class TFindingHost : public test::TTestHost {
+public:
+    std::vector<std::pair<std::size_t, TFinding>> Findings;
+    void ReportFinding(const TFinding& finding) override { Findings.emplace_back(Output.size(), finding); }
+};
+
+// The log line a finding stands for, as the check writes it.
+std::string FindingLine(const TFinding& finding)
+{
+    switch (finding.Code) {
+    case TErrorCode::SectionStageStopped:
+    case TErrorCode::BlockStageStopped:
+    case TErrorCode::LineKindStageStopped:
+    case TErrorCode::VariableStageStopped: return std::string(WrittenText(finding.Code));
+    case TErrorCode::Unused:
+        return std::string(ErrorCodeText(finding.Code)) + "[" + finding.Letter + "] -> " + std::to_string(finding.Line);
+    default: return std::string(ErrorCodeText(finding.Code)) + " -> " + std::to_string(finding.Line);
+    }
+}
+
+// The findings handed over as data are the log's findings, one for one: each is the
+// line written right before it, and every line of the log that names a code has one.
+// Only "#33" warnings do not stop, and only they carry a letter.
+TEST_P(GoldenLogTest, FindingsAsDataAreTheLogsFindingLines)
+{
+    TFindingHost host;
+    TInterpreter interpreter(host);
+    host.Program = ReadGolden(GetParam(), ".kdf");
+    RunSyntaxCheck(host, interpreter.SectionLines, interpreter.LastError);
+
+    std::vector<std::size_t> findingLines;
+    for (const auto& [written, finding] : host.Findings) {
+        ASSERT_GT(written, 0u);
+        EXPECT_EQ(host.Output[written - 1], FindingLine(finding));
+        EXPECT_EQ(finding.Stops, finding.Code != TErrorCode::Unused) << FindingLine(finding);
+        EXPECT_EQ(finding.Letter != '\0', finding.Code == TErrorCode::Unused) << FindingLine(finding);
+        findingLines.push_back(written - 1);
+    }
+    std::vector<std::size_t> codeLines;
+    for (std::size_t i = 0; i < host.Output.size(); ++i) {
+        if (host.Output[i].starts_with("#"))
+            codeLines.push_back(i);
+    }
+    EXPECT_EQ(findingLines, codeLines);
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, GoldenCheckTest, testing::Combine(testing::ValuesIn(GoldenNames()), testing::Bool()),

@@ -141,6 +141,47 @@ TEST(RunTest, AnUntilJumpingBehindTheProgramEndsTheBody)
     }
 }
 
+// A run hands its findings to the host as data, each right after its log line, whatever
+// the log options: the division's "#34" and the stop, an interruption's stop, and none
+// for a run that ends normally.
+TEST(RunTest, FindingsAreHandedOverAsDataAfterTheirLines)
+{
+    class TFindingHost : public test::TTestHost {
+    public:
+        std::vector<std::pair<std::string, TFinding>> Findings; // the line written before each
+        void ReportFinding(const TFinding& finding) override { Findings.emplace_back(Output.back(), finding); }
+    };
+    struct TCase {
+        const char* Name;
+        Lines Program;
+        bool LogOff;
+        uint64_t Budget; // 0: unbounded
+        std::vector<std::pair<std::string, TFinding>> Expected;
+    };
+    const TFinding divides{TErrorCode::DivisionByZero, 4, '\0', true};
+    const TCase cases[] = {
+        {"DivisionByZero", {"var", "a:dint", "begin", "a:=3", "a:=a/0", "end."}, false, 0,
+            {{"#34 -> 4", divides}, {"#X05 - process stopped -> 4", {TErrorCode::RunStopped, 4, '\0', true}}}},
+        {"DivisionByZeroLogOff", {"var", "a:dint", "begin", "a:=3", "a:=a/0", "end."}, true, 0,
+            {{"#34 -> 4", divides}, {"#X05 - process stopped -> 4", {TErrorCode::RunStopped, 4, '\0', true}}}},
+        {"Interrupted", {"var", "a:dint", "begin", "repeat", "a:=a+1", "until", "a<0", "end."}, false, 8,
+            {{"#X05 - process stopped -> 5", {TErrorCode::RunStopped, 5, '\0', true}}}},
+        {"EndsNormally", Countdown, false, 0, {}},
+    };
+    for (const TCase& row : cases) {
+        TFindingHost host;
+        TInterpreter interpreter(host);
+        host.Program = row.Program;
+        if (row.LogOff)
+            host.LogOptions.fill(false);
+        TRun run(interpreter);
+        run.Begin();
+        uint64_t slices = 0;
+        RunInSlices(run, [&] { return row.Budget == 0 || slices++ < row.Budget ? 1 : 0; });
+        EXPECT_EQ(host.Findings, row.Expected) << row.Name;
+    }
+}
+
 TEST(RunTest, TwoRunsAppendTwoCompleteLogs)
 {
     TFreshState fresh;
