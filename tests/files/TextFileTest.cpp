@@ -16,6 +16,17 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+// GCC says that AddressSanitizer is on with a macro of its own, Clang through
+// __has_feature; the test is nested because a compiler without __has_feature cannot
+// read the call.
+#if defined(__SANITIZE_ADDRESS__)
+#define KINDRA_TEST_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KINDRA_TEST_ADDRESS_SANITIZER 1
+#endif
+#endif
+
 namespace kindra {
 namespace {
 
@@ -278,7 +289,7 @@ INSTANTIATE_TEST_SUITE_P(
 // process's address space, a little above what it uses now.
 TEST(TextFile, AFileLargerThanTheMemoryLeftIsBadAlloc)
 {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(KINDRA_TEST_ADDRESS_SANITIZER)
     GTEST_SKIP() << "the address sanitizer reserves more address space than any limit allows";
 #else
     TTempFolder folder;

@@ -9,6 +9,7 @@
 
 #include <optional>
 #include <random>
+#include <tuple>
 
 namespace kindra {
 namespace {
@@ -126,7 +127,10 @@ class TraceLeavesTheLog : public testing::TestWithParam<std::tuple<TLogCase, int
 // line, under every set of options that chooses a loop of its own.
 TEST_P(TraceLeavesTheLog, AsItIsWithout)
 {
-    const auto& [c, options] = GetParam();
+    // Two references rather than a structured binding: Clang before 16 lets no lambda
+    // capture a binding, which C++20 allows.
+    const TLogCase& c = std::get<0>(GetParam());
+    const int options = std::get<1>(GetParam());
     const auto run = [&](bool traced) {
         TTracedRun r(c.Program);
         for (int i = 0; i < LogCategoryCount; ++i)
