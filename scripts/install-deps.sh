@@ -20,6 +20,8 @@ case "${1:-}" in
   --tests)
     packages+=(
       libgtest-dev libgmock-dev     # the tests
+      clang libclang-rt-14-dev llvm # the second compiler, its sanitizers' runtime and
+                                    # the symbolizer that names their reports' lines
       libbenchmark-dev liblua5.4-dev lua5.4 pkg-config   # the benchmarks
       poppler-utils                 # reading the printouts' PDF files
       desktop-file-utils appstream shared-mime-info file   # the desktop files, the package
