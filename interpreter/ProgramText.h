@@ -8,13 +8,15 @@
 namespace kindra {
 
 // Every scan of a pane (run, step walk, syntax check, normalizer, save, print) stops at
-// the first empty line and ignores what follows it. `emptyAt(n)` tells whether line n is
-// empty, and must say so at or past the end, so the scan also ends with the pane.
-// Returns the number of lines the scan reads: for "var" / "begin" / "" / "end." it is 2.
+// the first empty line and ignores what follows it.
+
 // The line that ends a scan. Readers that are handed lines one by one (a file read as a
 // stream, the program loaded line by line) stop where this says.
 constexpr bool EndsScan(std::string_view line) { return line.empty(); }
 
+// `emptyAt(n)` tells whether line n is empty, and must say so at or past the end, so the
+// scan also ends with the pane. Returns the number of lines the scan reads: for "var" /
+// "begin" / "" / "end." it is 2.
 template <typename TEmptyAt>
 int64_t ScannedLineCount(TEmptyAt&& emptyAt)
 {

@@ -45,7 +45,7 @@ QList<QKeySequence> CommandKeys(const QString& button)
         {"Check", keys({Qt::Key_F7})},
         {"Execute", keys({Qt::Key_F5})},
         {"Step1", keys({Qt::Key_F8})},
-        // Escape also stops a long run: Step2Pressed does both.
+        // Escape also stops a long run: Step2Click stops a run or closes a walk.
         {"Step2", keys({Qt::SHIFT | Qt::Key_F8, QKeyCombination(Qt::Key_Escape)})},
         {"Flowchart", keys({Qt::Key_F9})},
         {"Trace", keys({Qt::Key_F6})},
