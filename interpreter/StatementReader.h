@@ -66,26 +66,45 @@ constexpr bool CompareValues(int32_t left, int32_t right, char op)
 // "#34" at line -1, a stopping error.
 void RecordZeroDivisor(TError& error);
 
-// The result of one of + - * / on two values, wrapping around in 32 bits. A zero
-// divisor records "#34" at line -1 on `error` and gives 0; so does an operator
-// character that is none of the four (no caller passes one).
-[[gnu::always_inline]] inline int32_t ApplyValues(int32_t left, int32_t right, char op, TError& error)
+// The language's arithmetic, the one definition that ApplyValues and the run loop's
+// operation assignments share: + - * / on signed 32-bit values, wrapping around in 32
+// bits (2147483647 + 1 gives -2147483648; "*" keeps the product's low 32 bits). "/"
+// truncates toward zero (-7 / 2 = -3); -2147483648 / -1, whose quotient does not fit,
+// gives -2147483648, the negation wrapped around. The divisor of "/" is never 0 here:
+// each caller deals with a zero divisor before (ApplyValues records "#34", the run loop
+// fails the line), since only the caller knows what the error leaves behind.
+template <char Op>
+[[gnu::always_inline]] constexpr int32_t Operate(int32_t left, int32_t right)
 {
+    static_assert(Op == '+' || Op == '-' || Op == '*' || Op == '/');
+    // Through unsigned, where wrapping around is defined.
     const auto l = static_cast<uint32_t>(left);
     const auto r = static_cast<uint32_t>(right);
+    if constexpr (Op == '+')
+        return static_cast<int32_t>(l + r);
+    else if constexpr (Op == '-')
+        return static_cast<int32_t>(l - r);
+    else if constexpr (Op == '*')
+        return static_cast<int32_t>(l * r);
+    else
+        return right == -1 ? static_cast<int32_t>(0u - l) : left / right;
+}
+
+// Operate on an operator character. A zero divisor records "#34" at line -1 on `error`
+// and gives 0; so does an operator character that is none of the four (no caller passes
+// one).
+[[gnu::always_inline]] inline int32_t ApplyValues(int32_t left, int32_t right, char op, TError& error)
+{
     switch (op) {
-    case '+': return static_cast<int32_t>(l + r);
-    case '-': return static_cast<int32_t>(l - r);
-    case '*': return static_cast<int32_t>(l * r);
+    case '+': return Operate<'+'>(left, right);
+    case '-': return Operate<'-'>(left, right);
+    case '*': return Operate<'*'>(left, right);
     case '/':
         if (right == 0) {
             RecordZeroDivisor(error);
             return 0;
         }
-        // -2147483648 / -1 does not fit: negate through unsigned, giving -2147483648.
-        if (right == -1)
-            return static_cast<int32_t>(0u - l);
-        return left / right;
+        return Operate<'/'>(left, right);
     default: return 0;
     }
 }

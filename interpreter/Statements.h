@@ -47,24 +47,6 @@ inline constexpr bool LeftConstant = InfoOf(Form).LeftConstant;
 template <TForm Form>
 inline constexpr bool RightConstant = InfoOf(Form).RightConstant;
 
-// ApplyValues with the operator known when the line was decoded; the divisor of "/" is
-// not 0 here.
-template <char Op>
-KINDRA_HOT_INLINE int32_t Operate(int32_t left, int32_t right)
-{
-    const auto l = static_cast<uint32_t>(left);
-    const auto r = static_cast<uint32_t>(right);
-    if constexpr (Op == '+')
-        return static_cast<int32_t>(l + r);
-    else if constexpr (Op == '-')
-        return static_cast<int32_t>(l - r);
-    else if constexpr (Op == '*')
-        return static_cast<int32_t>(l * r);
-    else
-        // -2147483648 / -1 does not fit: negate through unsigned, giving -2147483648.
-        return right == -1 ? static_cast<int32_t>(0u - l) : left / right;
-}
-
 // The condition an "if" or "until" line carries: the line below it, decoded.
 template <TForm Form>
 KINDRA_HOT_INLINE bool ConditionHolds(const int32_t* values, const TLineCode& line)
@@ -128,7 +110,7 @@ template <TForm Form, bool Logged = true, bool Traced = false>
             return false;
     }
     const int32_t before = values[line.Target];
-    values[line.Target] = detail::Operate<op>(left, right);
+    values[line.Target] = Operate<op>(left, right);
     detail::TraceChange<Traced>(in, line.Target, before, values[line.Target]);
     detail::BodyRecord<Logged>(in, line.Target, cursor);
     // No error to report: within a run or a walk the cell is clear whenever no error is
