@@ -251,15 +251,9 @@ TFlowGraph BuildFlowGraph(std::span<const std::string> allLines)
             + LineCountText(MaxDrawnLines) + " lines.";
         return graph;
     }
-    // As the run's preparation scans: from line 1, a later "begin" or "end." replacing
-    // an earlier one.
-    for (std::size_t n = 1; n < lines.size(); ++n) {
-        const TKeyword keyword = KeywordOf(lines[n]);
-        if (keyword == TKeyword::Begin)
-            graph.BeginLine = static_cast<int32_t>(n);
-        else if (keyword == TKeyword::End)
-            graph.EndLine = static_cast<int32_t>(n);
-    }
+    const TBeginEnd sections = FindBeginEnd(lines);
+    graph.BeginLine = sections.Begin;
+    graph.EndLine = sections.End;
     if (graph.BeginLine < 0)
         graph.Note = "No \"begin\" line below line 0 and above the first empty line: nothing to draw.";
     else if (graph.EndLine < 0)

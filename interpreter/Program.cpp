@@ -103,25 +103,19 @@ void TProgram::Load(TTextHost& host, TLineTexts* texts)
     // Each line is asked for once and decoded when the line below it is known; only
     // the texts that may be declaration lines are kept.
     std::string line = host.ProgramLine(0);
-    bool beginSeen = false;
+    TBeginEnd sections;
     for (int32_t n = 0; !EndsScan(line); ++n) {
         std::string next = host.ProgramLine(n + 1);
         m_Lines.push_back(DecodeLine(line, next));
         if (texts != nullptr)
             texts->push_back(line);
-        if (n >= 1) {
-            const TKeyword keyword = KeywordOf(line);
-            if (keyword == TKeyword::Begin) {
-                m_BeginLine = n;
-                beginSeen = true;
-            }
-            if (keyword == TKeyword::End)
-                m_EndLine = n;
-        }
-        if (!beginSeen)
+        sections.See(n, line);
+        if (sections.Begin < 0)
             m_Declarations.push_back(std::move(line));
         line = std::move(next);
     }
+    m_BeginLine = sections.Begin;
+    m_EndLine = sections.End;
     // A second "begin" makes the lines between the two declaration lines too; they are
     // asked for again, which only such a program pays for.
     if (m_BeginLine < 0) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "interpreter/Keywords.h"
+
 #include <cstdint>
 #include <span>
 #include <string>
@@ -32,6 +34,36 @@ inline std::span<const std::string> ScannedLines(std::span<const std::string> li
     const int64_t count = ScannedLineCount(
         [lines](int64_t n) { return static_cast<uint64_t>(n) >= lines.size() || lines[static_cast<std::size_t>(n)].empty(); });
     return lines.first(static_cast<std::size_t>(count));
+}
+
+// "begin" and "end." as a run finds them: from line 1 on (line 0 is the place of "var"),
+// each later one replacing an earlier one; -1 for one not found. The lines are handed
+// in order, those a scan reads: for var / begin / a:=1 / begin / end. / "" / end.
+// Begin is 3 and End 4.
+struct TBeginEnd {
+    int32_t Begin = -1;
+    int32_t End = -1;
+
+    constexpr void See(int32_t n, std::string_view line)
+    {
+        if (n < 1)
+            return;
+        const TKeyword keyword = KeywordOf(line);
+        if (keyword == TKeyword::Begin)
+            Begin = n;
+        else if (keyword == TKeyword::End)
+            End = n;
+    }
+};
+
+// The same over the lines a scan of `lines` reads.
+inline TBeginEnd FindBeginEnd(std::span<const std::string> lines)
+{
+    TBeginEnd found;
+    const std::span<const std::string> scanned = ScannedLines(lines);
+    for (std::size_t n = 0; n < scanned.size(); ++n)
+        found.See(static_cast<int32_t>(n), scanned[n]);
+    return found;
 }
 
 } // namespace kindra
