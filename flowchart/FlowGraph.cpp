@@ -3,6 +3,7 @@
 #include "interpreter/Keywords.h"
 #include "interpreter/LineClassifier.h"
 #include "interpreter/ProgramText.h"
+#include "interpreter/SystemTexts.h"
 
 #include <algorithm>
 #include <optional>
@@ -226,6 +227,57 @@ TOpenAtEnd OpenAtEnd(std::span<const std::string> lines, int32_t first, int32_t 
     return open;
 }
 
+// The line a finding without a line of its own is about, by what its code says is
+// wrong: the check's log names no line there, since no single line is at fault, but the
+// drawing has a box that shows where. -1 for a code whose finding no box can carry.
+int32_t LineAbout(TErrorCode code, const TFlowGraph& graph, const TOpenAtEnd& open)
+{
+    switch (code) {
+    case TErrorCode::NoVar:
+    case TErrorCode::VarNotFirst: return 0; // where "var" belongs
+    case TErrorCode::LineBelowEnd: return graph.EndLine;
+    case TErrorCode::IfWithoutThen:
+    case TErrorCode::IfWithoutElse: return open.If;
+    case TErrorCode::RepeatWithoutUntil: return open.Repeat;
+    case TErrorCode::ElseAboveEnd:
+    case TErrorCode::UntilAboveEnd: // the "else" or "until" right above "end."
+        return graph.EndLine - 1 > graph.BeginLine ? graph.EndLine - 1 : -1;
+    // A line of their own, or about no one line.
+    case TErrorCode::SecondVar:
+    case TErrorCode::SecondBegin:
+    case TErrorCode::SecondEnd:
+    case TErrorCode::NoBegin:
+    case TErrorCode::NoEnd:
+    case TErrorCode::BeginAboveVar:
+    case TErrorCode::EndAboveBegin:
+    case TErrorCode::RepeatInRepeat:
+    case TErrorCode::IfInIf:
+    case TErrorCode::SecondThen:
+    case TErrorCode::UntilWithoutRepeat:
+    case TErrorCode::MisplacedThen:
+    case TErrorCode::MisplacedElse:
+    case TErrorCode::UnknownDeclaration:
+    case TErrorCode::NotADeclaration:
+    case TErrorCode::UnknownBodyLine:
+    case TErrorCode::DeclarationInBody:
+    case TErrorCode::ThenWithoutStatement:
+    case TErrorCode::ElseWithoutStatement:
+    case TErrorCode::IfWithoutCondition:
+    case TErrorCode::UntilWithoutCondition:
+    case TErrorCode::StrayCondition:
+    case TErrorCode::DeclaredTwice:
+    case TErrorCode::Undeclared:
+    case TErrorCode::Unused:
+    case TErrorCode::DivisionByZero:
+    case TErrorCode::SectionStageStopped:
+    case TErrorCode::BlockStageStopped:
+    case TErrorCode::LineKindStageStopped:
+    case TErrorCode::VariableStageStopped:
+    case TErrorCode::RunStopped: return -1;
+    }
+    return -1;
+}
+
 // Whether "#22, #28" names `code`.
 bool HoldsCode(std::string_view codes, std::string_view code)
 {
@@ -274,40 +326,27 @@ void MarkFindings(TFlowGraph& graph, std::span<const std::string> allLines, std:
         return;
     const std::span<const std::string> lines = ProgramExtent(allLines);
     const TOpenAtEnd open = OpenAtEnd(lines, graph.BeginLine + 1, graph.EndLine - 1);
-    const int32_t lastBodyLine = graph.EndLine - 1 > graph.BeginLine ? graph.EndLine - 1 : -1;
-
-    // The line a finding without one of its own is about, or -1.
-    const auto lineMeant = [&](std::string_view code) -> int32_t {
-        if (code == "#04" || code == "#09")
-            return 0; // line 0 is not the "var" the program begins with
-        if (code == "#10")
-            return graph.EndLine; // a line follows "end."
-        if (code == "#17" || code == "#18")
-            return open.If;
-        if (code == "#19")
-            return open.Repeat;
-        if (code == "#29" || code == "#30")
-            return lastBodyLine; // "else" or "until" right above "end."
-        return -1;
-    };
 
     for (const TFinding& finding : findings) {
-        const int32_t line = finding.Line >= 0 ? finding.Line : lineMeant(finding.Code);
+        const int32_t line = finding.Line >= 0 ? finding.Line : LineAbout(finding.Code, graph, open);
         const int32_t node = graph.NodeAt(line);
         if (node < 0) {
             graph.Unplaced.push_back(finding);
             continue;
         }
+        const std::string_view code = ErrorCodeText(finding.Code);
         int32_t& mark = graph.Nodes[static_cast<std::size_t>(node)].Mark;
         if (mark < 0) {
             mark = static_cast<int32_t>(graph.Marks.size());
-            graph.Marks.push_back(finding.Code);
+            graph.Marks.emplace_back(code);
         } else {
             // A decision covers several lines, which may raise the same code; each
             // code is named once.
             std::string& codes = graph.Marks[static_cast<std::size_t>(mark)];
-            if (!HoldsCode(codes, finding.Code))
-                codes += ", " + finding.Code;
+            if (!HoldsCode(codes, code)) {
+                codes += ", ";
+                codes += code;
+            }
         }
     }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "interpreter/Finding.h"
+
 #include <cstdint>
 #include <span>
 #include <string>
@@ -61,11 +63,8 @@ struct TElement {
     int32_t ChildCount = 0;
 };
 
-// A finding of the Syntax check as its output line gives it: "#22" and 5, "#19" and -1.
-struct TFinding {
-    std::string Code;
-    int32_t Line = -1;
-};
+// A finding of the Syntax check as the check hands it over: #22 and 5, #19 and -1.
+using kindra::TFinding;
 
 struct TFlowGraph {
     // Non-empty: there is nothing to draw, and this one line says why. Nothing else of
@@ -122,8 +121,9 @@ std::span<const std::string> ProgramExtent(std::span<const std::string> lines);
 TFlowGraph BuildFlowGraph(std::span<const std::string> lines);
 
 // Marks the boxes of the findings' lines with their codes. A finding without a line
-// goes to the box the check means where there is one (the "if" or "repeat" left open,
-// the last "else" or "until" above "end."), else to Unplaced.
+// goes to the box its code is about where there is one (line 0 for a "var" missing
+// there, "end." for a line below it, the "if" or "repeat" left open, the last "else" or
+// "until" above "end."), else to Unplaced.
 void MarkFindings(TFlowGraph& graph, std::span<const std::string> lines, std::span<const TFinding> findings);
 
 std::string_view NodeKindName(TNodeKind kind);

@@ -1,5 +1,7 @@
 #include "flowchart/FlowLayout.h"
 
+#include "interpreter/SystemTexts.h"
+
 #include <algorithm>
 
 namespace kindra::flow {
@@ -354,7 +356,8 @@ std::string CaptionOf(const TFlowGraph& graph)
     for (std::size_t n = 0; n < graph.Unplaced.size() && n < CaptionFindings; ++n) {
         if (n > 0)
             caption += ", ";
-        caption += graph.Unplaced[n].Code + " -> " + std::to_string(graph.Unplaced[n].Line);
+        caption += ErrorCodeText(graph.Unplaced[n].Code);
+        caption += " -> " + std::to_string(graph.Unplaced[n].Line);
     }
     if (graph.Unplaced.size() > CaptionFindings)
         caption += " and " + std::to_string(graph.Unplaced.size() - CaptionFindings) + " more";

@@ -2,6 +2,7 @@
 
 #include "flowchart/CheckFindings.h"
 #include "flowchart/FlowGraph.h"
+#include "interpreter/SystemTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -201,7 +202,7 @@ TEST_P(FlowMarkTable, MarksTheLinesTheCheckNames)
     EXPECT_EQ(MarkTexts(graph), row.Marks);
     Lines unplaced;
     for (const kindra::flow::TFinding& finding : graph.Unplaced)
-        unplaced.push_back(finding.Code + " -> " + std::to_string(finding.Line));
+        unplaced.push_back(std::string(kindra::ErrorCodeText(finding.Code)) + " -> " + std::to_string(finding.Line));
     EXPECT_EQ(unplaced, row.Unplaced);
 }
 
@@ -223,6 +224,10 @@ INSTANTIATE_TEST_SUITE_P(Programs, FlowMarkTable,
             {"LoopStart 3 repeat: #19"}, {}},
         TMarkCase {"ElseRightAboveEnd", {"var", "a:dint", "begin", "if", "a=1", "then", "a:=1", "else", "end."},
             {"Broken 7 else: #29"}, {}},
+        TMarkCase {"UntilRightAboveEnd", {"var", "a:dint", "begin", "repeat", "a:=a+1", "until", "end."},
+            {"Broken 5 until: #30"}, {}},
+        // Line 0 is where "var" belongs.
+        TMarkCase {"NoVar", {"x", "a:dint", "begin", "a:=1", "end."}, {"Declarations 0 x: #04"}, {}},
         TMarkCase {"UnknownBodyLine", {"var", "a:dint", "begin", "a:=bc", "a:=1", "end."},
             {"PassedOver 3 a:=bc: #22"}, {}},
         TMarkCase {"LineBelowEnd", {"var", "begin", "end.", "x"}, {"End 2 end.: #10"}, {}},
