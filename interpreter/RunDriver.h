@@ -14,6 +14,20 @@ enum class TRunStatus {
     Stopped, // a stopping error or an interruption ended it: "#X05 - process stopped", "END OF LOG"
 };
 
+// The most log lines one step of a run writes, its stop included, whatever the log
+// options: a host that hands a run its steps by the room it has left (the window's
+// output pane) counts on it. A declared letter writes its record (the last one also
+// "START OF PROGRAM BODY"). A body line's work tests its line for "else", "repeat",
+// "until", "if" and an assignment, each test once, in that order, on the line the
+// tests before it left the cursor on: "else" writes nothing and moves two lines on;
+// "repeat" writes one line and leaves the cursor on itself, where no later test holds;
+// "until" writes one and moves; "if" writes two and lands on its branch; an assignment
+// writes its record, or "#34" in its place; a stop then adds "#X05 - process
+// stopped". So at most 1 + 2 + 1 + 1: an "until" (reached directly, or two below an
+// "else") that jumps back onto an "if" whose branch divides by zero. The run's tail
+// after its last step (the output section) belongs to no step.
+inline constexpr int64_t MaxLogLinesPerBodyLine = 5;
+
 // One press of Execute, split into steps so that its host can run it in slices and stay
 // responsive between them. A step is one declared letter (one log record of the
 // declaration part) or one call of the body line work.
