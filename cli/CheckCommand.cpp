@@ -1,8 +1,8 @@
 #include "cli/CliHost.h"
+#include "cli/CliWorkspaceHost.h"
 #include "cli/Commands.h"
 
-#include "interpreter/Interpreter.h"
-#include "checker/SyntaxCheck.h"
+#include "workspace/Workspace.h"
 
 #include <cstdio>
 #include <optional>
@@ -40,12 +40,10 @@ int CheckCommand(std::span<const std::string> args)
         }
         if (headed)
             output.WriteLine("==> " + file + " <==");
-        TCliHost host(std::move(program), output);
-        TSectionLines sections;
-        TError error;
-        RunSyntaxCheck(host, sections, error);
-        // The check leaves Stopped set exactly when its last stage stopped it.
-        stopped = stopped || error.Stopped;
+        TCliWorkspaceHost host(std::move(program), output);
+        TWorkspace workspace(host);
+        workspace.Check();
+        stopped = stopped || workspace.CheckStopped();
     }
 
     if (!FinishOutput(output))

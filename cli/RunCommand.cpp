@@ -1,8 +1,9 @@
 #include "cli/CliHost.h"
+#include "cli/CliWorkspaceHost.h"
 #include "cli/Commands.h"
 
-#include "interpreter/Interpreter.h"
 #include "interpreter/RunDriver.h"
+#include "workspace/Workspace.h"
 
 #include <algorithm>
 #include <charconv>
@@ -115,37 +116,38 @@ std::optional<TRunOptions> ParseRunOptions(std::span<const std::string> args)
 }
 
 // One Execute of `program` on a freshly started workbench, its watch after it when
-// asked for. Returns the run's status: Ended or Stopped. Each call has an interpreter of
-// its own, so nothing one file's run leaves in its cells (the latest "repeat" line)
-// reaches the next file's.
+// asked for. Returns the run's status: Ended or Stopped. Each call has a workspace of
+// its own, and so an interpreter of its own: nothing one file's run leaves in its cells
+// (the latest "repeat" line) reaches the next file's.
 TRunStatus RunProgram(std::vector<std::string> program, const TRunOptions& options, TOutput& output)
 {
-    TCliHost host(std::move(program), output);
+    TCliWorkspaceHost host(std::move(program), output);
     host.LogOptions = options.Log;
-    TInterpreter interpreter(host);
+    TWorkspace workspace(host);
+    // The log is all a run prints: a trace would cost it time and memory for nothing.
+    workspace.SetTraceKept(false);
 
     // The run goes in slices so that a failed write or the step limit ends it even when
     // the program's loop never does. The limit counts the body's lines and, apart, the
     // declaration part's letters, each of which writes one record.
     constexpr uint64_t Slice = uint64_t{1} << 20;
     const uint64_t limit = options.MaxSteps.value_or(UINT64_MAX);
-    TRun run(interpreter);
-    run.Begin();
-    RunInSlices(run, [&]() -> uint64_t {
+    workspace.BeginRun();
+    workspace.RunInSlices([&]() -> uint64_t {
         if (output.Failed())
             return 0;
+        const TRun& run = workspace.Run();
         const uint64_t taken = run.InDeclarations() ? run.LettersDeclared() : run.BodyLinesExecuted();
         return std::min(limit - taken, Slice);
     });
 
     if (options.PrintWatch) {
         output.WriteLine("WATCH");
-        for (std::size_t row = 1; row < host.Grid.size(); ++row) {
-            const auto& cells = host.Grid[row];
-            output.WriteLine(cells[0] + '\t' + cells[1] + '\t' + cells[2]);
-        }
+        const TWatchRows& grid = workspace.Watch();
+        for (std::size_t row = 1; row < grid.size(); ++row)
+            output.WriteLine(grid[row][0] + '\t' + grid[row][1] + '\t' + grid[row][2]);
     }
-    return run.Status();
+    return workspace.Run().Status();
 }
 
 } // namespace

@@ -1,10 +1,11 @@
 #include "cli/CliHost.h"
 #include "cli/Commands.h"
 
-#include "interpreter/Interpreter.h"
 #include "interpreter/RunDriver.h"
 #include "interpreter/Trace.h"
 #include "interpreter/TraceTable.h"
+#include "workspace/LinesWorkspaceHost.h"
+#include "workspace/Workspace.h"
 
 #include <algorithm>
 #include <charconv>
@@ -15,9 +16,9 @@ namespace kindra::cli {
 namespace {
 
 // The run of a trace writes no log: its host keeps nothing of the output pane.
-class TTraceHost final : public TLinesHost {
+class TTraceHost final : public TLinesWorkspaceHost {
 public:
-    using TLinesHost::TLinesHost;
+    using TLinesWorkspaceHost::TLinesWorkspaceHost;
     void AppendOutput(std::string_view) override {}
 };
 
@@ -86,17 +87,16 @@ int TraceCommand(std::span<const std::string> args)
     // No log is written, so no option needs to be ticked: the run takes no log line's
     // time. The trace does not depend on the options.
     host.LogOptions.fill(false);
-    TInterpreter interpreter(host);
-    TTrace trace;
-    interpreter.Trace = &trace;
+    TWorkspace workspace(host);
     const uint64_t limit = maxSteps.value_or(UINT64_MAX);
-    TRun run(interpreter);
-    run.Begin();
+    workspace.BeginRun();
     constexpr uint64_t Slice = uint64_t {1} << 20;
-    RunInSlices(run, [&]() -> uint64_t {
+    workspace.RunInSlices([&]() -> uint64_t {
+        const TRun& run = workspace.Run();
         const uint64_t taken = run.InDeclarations() ? run.LettersDeclared() : run.BodyLinesExecuted();
         return std::min(limit - taken, Slice);
     });
+    const TTrace& trace = workspace.Trace();
 
     TOutput output;
     if (csv)
@@ -116,7 +116,7 @@ int TraceCommand(std::span<const std::string> args)
         return ExitBadInput;
     if (trace.IsCut())
         std::fprintf(stderr, "kindra-cli: %s: %s\n", files->front().c_str(), trace.CutMessage().c_str());
-    return run.Status() == TRunStatus::Ended ? ExitSuccess : ExitStopped;
+    return workspace.Run().Status() == TRunStatus::Ended ? ExitSuccess : ExitStopped;
 }
 
 } // namespace kindra::cli

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "cli/CliHost.h"
+
+#include "workspace/LinesWorkspaceHost.h"
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace kindra::cli {
+
+// The command-line tool's stand-in for the window under a workspace: the program comes
+// from a file, the options from the arguments, and the output pane is standard output.
+// The watch grid and the findings are the workspace's.
+class TCliWorkspaceHost final : public TLinesWorkspaceHost {
+public:
+    TCliWorkspaceHost(std::vector<std::string> program, TOutput& output)
+        : TLinesWorkspaceHost(std::move(program))
+        , m_Output(output)
+    {
+    }
+
+    void AppendOutput(std::string_view line) override { m_Output.WriteLine(line); }
+    char* OutputRoom(std::size_t size) override { return m_Output.Room(size); }
+    void AppendWritten(std::size_t length) override { m_Output.Commit(length); }
+
+private:
+    TOutput& m_Output;
+};
+
+} // namespace kindra::cli
