@@ -1,6 +1,7 @@
 #include "cli/CliHost.h"
 
 #include "files/FileError.h"
+#include "interpreter/ProgramBytes.h"
 #include "interpreter/ProgramText.h"
 
 #include <cerrno>
@@ -54,17 +55,30 @@ bool LoadProgram(const std::string& file, std::vector<std::string>& lines, TProg
 {
     std::vector<std::string> read;
     const bool whole = part == TProgramPart::Whole;
+    TEncodingScan encoding;
+    // Past the first empty line of a part read up to it: lines that are only looked at.
+    bool behind = false;
     const bool ok = ScanProgram(
         file,
         [&](std::string_view line) {
-            if (EndsScan(line) && !whole)
-                return TLineAnswer::Enough;
+            if (!behind && EndsScan(line) && !whole) {
+                // The window decides a file's encoding on all its lines; those behind
+                // the first empty one are read for that alone, and only as long as they
+                // can change it.
+                if (!encoding.LaterLinesMatter())
+                    return TLineAnswer::Enough;
+                behind = true;
+            }
+            encoding.See(line);
+            if (behind)
+                return encoding.LaterLinesMatter() ? TLineAnswer::Next : TLineAnswer::Enough;
             read.emplace_back(line);
             return TLineAnswer::Next;
         },
         [&read] { std::vector<std::string>().swap(read); });
     if (!ok)
         return false;
+    ConvertToUtf8(read, encoding.Encoding());
     lines = std::move(read);
     return true;
 }

@@ -96,13 +96,19 @@ bool ScanProgram(const std::string& file, const TLineTaker& take,
 
 // How much of a file a command needs.
 enum class TProgramPart {
-    Whole,           // every line, as Open loads it (the flowchart's text decoding looks
-                     // at all of them)
-    UpToFirstEmpty,  // the lines a run or a check reads: a file is read no further, and
-                     // a tail of any length behind its first empty line costs nothing
+    Whole,           // every line, as Open loads it
+    UpToFirstEmpty,  // the lines a run or a check reads: none behind the first empty
+                     // line is kept, and a tail of any length costs no memory
 };
 
-// Reads FILE into `lines` as ScanProgram does, the part of it asked for.
+// Reads FILE into `lines` as ScanProgram does, the part of it asked for, as text: the
+// lines in UTF-8 as the input pane shows them, a file that is not UTF-8 throughout read
+// as Latin-1 (interpreter/ProgramBytes.h). So run, check, trace and flowchart print the
+// log, table and labels the window gives for the file. The encoding is decided on every
+// line of the file, as Open decides it: behind the first empty line of UpToFirstEmpty
+// the lines are read without being kept, and only while the lines kept hold a byte
+// beyond ASCII that they could still change the reading of (so a plain ASCII program is
+// read no further than its first empty line).
 bool LoadProgram(const std::string& file, std::vector<std::string>& lines, TProgramPart part);
 
 // The message kindra-cli gives for a failed file or stream operation: the error box's

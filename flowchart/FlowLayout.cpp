@@ -1,5 +1,6 @@
 #include "flowchart/FlowLayout.h"
 
+#include "interpreter/ProgramBytes.h"
 #include "interpreter/SystemTexts.h"
 
 #include <algorithm>
@@ -26,42 +27,6 @@ constexpr std::size_t CaptionFindings = 8;
 constexpr std::string_view Ellipsis = "\xE2\x80\xA6";
 constexpr std::string_view Replacement = "\xEF\xBF\xBD";
 
-// The length of the valid UTF-8 character at text[i], or 0 when the byte there starts
-// none (a stray continuation byte, an overlong form, a surrogate, a cut sequence).
-std::size_t CharacterLength(std::string_view text, std::size_t i)
-{
-    const auto lead = static_cast<unsigned char>(text[i]);
-    std::size_t length = 0;
-    unsigned char low = 0x80, high = 0xBF; // the range of the second byte
-    if (lead < 0x80)
-        return 1;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        if (lead == 0xE0)
-            low = 0xA0; // no overlong forms
-        if (lead == 0xED)
-            high = 0x9F; // no surrogates
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        if (lead == 0xF0)
-            low = 0x90;
-        if (lead == 0xF4)
-            high = 0x8F; // nothing above U+10FFFF
-    } else {
-        return 0;
-    }
-    if (i + length > text.size())
-        return 0;
-    for (std::size_t k = 1; k < length; ++k) {
-        const auto next = static_cast<unsigned char>(text[i + k]);
-        if (k == 1 ? next < low || next > high : next < 0x80 || next > 0xBF)
-            return 0;
-    }
-    return length;
-}
-
 // Splits UTF-8 text into the characters a box shows; `show` gets each as valid UTF-8
 // and returns false to stop. An invalid byte and a control character show as U+FFFD.
 template <typename TShow>
@@ -69,7 +34,7 @@ void ForEachCharacter(std::string_view text, TShow show)
 {
     std::size_t i = 0;
     while (i < text.size()) {
-        const std::size_t length = CharacterLength(text, i);
+        const std::size_t length = Utf8CharacterLength(text, i);
         const auto lead = static_cast<unsigned char>(text[i]);
         const bool control = length == 1 && (lead < 0x20 || lead == 0x7F);
         if (!show(length == 0 || control ? Replacement : text.substr(i, length)))
@@ -417,36 +382,7 @@ std::string DisplayText(std::string_view text)
     return shown;
 }
 
-bool IsValidUtf8(std::string_view text)
-{
-    for (std::size_t i = 0; i < text.size();) {
-        const std::size_t length = CharacterLength(text, i);
-        if (length == 0)
-            return false;
-        i += length;
-    }
-    return true;
-}
-
-void DecodeLatin1Program(std::vector<std::string>& lines)
-{
-    if (std::all_of(lines.begin(), lines.end(), [](const std::string& line) { return IsValidUtf8(line); }))
-        return;
-    for (std::string& line : lines) {
-        std::string decoded;
-        decoded.reserve(line.size());
-        for (const char c : line) {
-            const auto byte = static_cast<unsigned char>(c);
-            if (byte < 0x80) {
-                decoded.push_back(c);
-            } else {
-                decoded.push_back(static_cast<char>(0xC0 | (byte >> 6)));
-                decoded.push_back(static_cast<char>(0x80 | (byte & 0x3F)));
-            }
-        }
-        line = std::move(decoded);
-    }
-}
+void DecodeLatin1Program(std::vector<std::string>& lines) { DecodeProgramBytes(lines); }
 
 std::size_t DisplayLength(std::string_view text)
 {

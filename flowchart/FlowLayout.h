@@ -74,8 +74,8 @@ struct TFlowLayout {
 TFlowLayout LayOut(const TFlowGraph& graph);
 
 // The text a box shows, as valid UTF-8: at most MaxLabelChars characters, a cut text
-// ending in "…"; a byte that is no part of a valid UTF-8 character and a control
-// character show as U+FFFD.
+// ending in "…"; a byte that is no part of a valid UTF-8 character (Utf8CharacterLength)
+// and a control character show as U+FFFD.
 std::string ShortLabel(std::string_view text);
 // How many characters ShortLabel(text) has.
 std::size_t LabelLength(std::string_view text);
@@ -84,9 +84,9 @@ std::size_t LabelLength(std::string_view text);
 std::string DisplayText(std::string_view text);
 std::size_t DisplayLength(std::string_view text);
 
-bool IsValidUtf8(std::string_view text);
-// A program file's lines as the input pane shows them: left alone when every line is
-// valid UTF-8, else every byte read as a Latin-1 character, as opening the file does.
+// A program file's lines as the input pane shows them, by the one rule of
+// interpreter/ProgramBytes.h (DecodeProgramBytes). Lines that kindra-cli has read
+// already are so decoded, and stay as they are.
 void DecodeLatin1Program(std::vector<std::string>& lines);
 
 // The first node whose box can reach down to `y` or below (the declarations frame, node

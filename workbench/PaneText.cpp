@@ -40,46 +40,35 @@ bool FitsLatin1(const QString& line)
     return std::all_of(line.begin(), line.end(), [](QChar c) { return c.unicode() <= 0xff; });
 }
 
-// Each line is decoded with a decoder of its own: a line break never falls inside a
-// character, so nothing is carried from one line to the next. A byte order mark (or a
-// zero-width no-break space at the start of any line) stays in the text, so that saving
-// writes it back. Stateless: a sequence cut off at the line's end is an error, not a
-// state kept for bytes that never come.
-QStringDecoder Utf8Decoder()
+// UTF-8 as characters, each line with a decoder of its own: a line break never falls
+// inside a character, so nothing is carried from one line to the next. A byte order
+// mark (or a zero-width no-break space at the start of any line) stays in the text, so
+// that saving writes it back; QString::fromUtf8 would drop it. Stateless: a sequence cut
+// off at the line's end is an error, not a state kept for bytes that never come.
+QString LineFromUtf8(std::string_view line)
 {
-    return QStringDecoder(
+    QStringDecoder decoder(
         QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom | QStringDecoder::Flag::Stateless);
-}
-
-bool IsUtf8(std::span<const std::string> lines)
-{
-    return std::all_of(lines.begin(), lines.end(), [](const std::string& line) {
-        QStringDecoder decoder = Utf8Decoder();
-        [[maybe_unused]] const QString text = decoder.decode(Utf8Bytes(line));
-        return !decoder.hasError();
-    });
+    return decoder.decode(Utf8Bytes(line));
 }
 
 } // namespace
 
 TFileText DecodeFileLines(std::span<const std::string> lines)
 {
-    const TTextEncoding encoding = IsUtf8(lines) ? TTextEncoding::Utf8 : TTextEncoding::Latin1;
+    const TTextEncoding encoding = ProgramEncoding(lines);
     return {DecodeFileLines(lines, encoding), encoding};
 }
 
 QStringList DecodeFileLines(std::span<const std::string> lines, TTextEncoding encoding)
 {
+    // Latin-1 becomes UTF-8 by the core's conversion, the one kindra-cli uses.
     QStringList decoded;
     decoded.reserve(static_cast<qsizetype>(lines.size()));
     for (const std::string& line : lines) {
         switch (encoding) {
-        case TTextEncoding::Utf8:
-            decoded.push_back(Utf8Decoder().decode(Utf8Bytes(line)));
-            break;
-        case TTextEncoding::Latin1:
-            decoded.push_back(QString::fromLatin1(Utf8Bytes(line)));
-            break;
+        case TTextEncoding::Utf8: decoded.push_back(LineFromUtf8(line)); break;
+        case TTextEncoding::Latin1: decoded.push_back(LineFromUtf8(Latin1ToUtf8(line))); break;
         }
     }
     return decoded;
@@ -282,13 +271,13 @@ std::vector<std::string> OutputPaneExtent(const TOutputView& pane)
 void AppendFileLines(TOutputView& pane, std::span<const std::string> lines)
 {
     // A UTF-8 file goes in as it stands, byte for byte.
-    if (IsUtf8(lines)) {
+    if (ProgramEncoding(lines) == TTextEncoding::Utf8) {
         for (const std::string& line : lines)
             pane.AppendLine(Utf8Bytes(line));
         return;
     }
     for (const std::string& line : lines)
-        pane.AppendLine(QString::fromLatin1(Utf8Bytes(line)).toUtf8());
+        pane.AppendLine(Utf8Bytes(Latin1ToUtf8(line)));
 }
 
 void AppendUtf8Line(TOutputView& pane, std::string_view line) { pane.AppendLine(Utf8Bytes(line)); }

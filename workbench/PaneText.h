@@ -1,5 +1,7 @@
 #pragma once
 
+#include "interpreter/ProgramBytes.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -20,15 +22,13 @@ namespace kindra {
 class TOutputView;
 
 // The core and the commands on files, the printer and the normalizer work on bytes
-// (std::string); the panes hold Qt's characters. This is the one place where their text
-// meets Qt's: the interpreter's adapter (TWorkbenchHost) and the window convert through
-// the functions below.
+// (std::string); the panes hold Qt's characters. The interpreter's adapter
+// (TWorkbenchHost) and the window's commands convert through the functions below.
 //
-// The rule, chosen so that opening a file and saving it again gives back its bytes:
-// - a file whose bytes are valid UTF-8 throughout (plain ASCII included) is read as
-//   UTF-8; any other file as Latin-1, one byte one character, so that a program written
-//   in an 8-bit character set keeps every byte instead of turning into replacement
-//   characters;
+// A file's lines become characters by the core's rule (interpreter/ProgramBytes.h):
+// valid UTF-8 throughout as it stands, any other file as Latin-1. kindra-cli and the
+// flowchart read program files by the same rule, so that each sees the program the
+// input pane shows. Saving gives back the file's bytes:
 // - the input pane is written back in the encoding it was read in: as Latin-1 when it
 //   came from a Latin-1 file and every character still fits into one byte, else as
 //   UTF-8 (a character typed since that Latin-1 cannot hold is never lost);
@@ -39,8 +39,6 @@ class TOutputView;
 //   bytes 76 E9 74 ("v", Latin-1 e acute, "t")   -> read as Latin-1: "vet" with an e acute
 //                                                 -> saved again as 76 E9 74
 //   bytes 76 C3 A9 74 (the same, in UTF-8)        -> read as UTF-8, saved as 76 C3 A9 74
-enum class TTextEncoding { Utf8, Latin1 };
-
 struct TFileText {
     QStringList Lines;
     TTextEncoding Encoding = TTextEncoding::Utf8;

@@ -38,14 +38,14 @@ expect "enough steps end"        0 "" -- run --max-steps 8 "$golden/countdown.kd
 if [ "$(tail -n 2 "$work/out" | head -n 1)" = "#X05 - process stopped -> 6" ]; then
   passed=$((passed + 1)); else echo "FAIL step limit: $(tail -n 2 "$work/out")"; failures=$((failures + 1)); fi
 
-# Standard input, and bytes passing through unchanged.
+# Standard input, and a program that is not UTF-8 read as Latin-1, as the window reads it.
 printf 'var\na:\xe9\xff:dint\nbegin\na:=1\nend.\n' | "$cli" run - > "$work/out"
 if grep -q -a $'vr\\[a\\] tp\\[dint\\] vl\\[0\\] -> 1' "$work/out" && [ "$(head -c 20 "$work/out")" = "START OF LOG -> -1"$'\n'"V" ]; then
   passed=$((passed + 1)); else echo "FAIL standard input"; failures=$((failures + 1)); fi
 printf 'var\na:t\xe9\xff\nbegin\nend.\n' | "$cli" run --log var - | sed -n 2p > "$work/out"
-printf 'vr[a] tp[t\xe9\xff] vl[0] -> 1\n' > "$work/expected"
+printf 'vr[a] tp[t\xc3\xa9\xc3\xbf] vl[0] -> 1\n' > "$work/expected"
 if cmp -s "$work/out" "$work/expected"; then
-  passed=$((passed + 1)); else echo "FAIL bytes unchanged"; failures=$((failures + 1)); fi
+  passed=$((passed + 1)); else echo "FAIL latin-1 read as such"; failures=$((failures + 1)); fi
 
 # A failed write ends even an endless run, with the error box's message.
 printf 'var\na:dint\nbegin\nrepeat\na:=a+1\nuntil\na<0\nend.\n' > "$work/endless.kdf"

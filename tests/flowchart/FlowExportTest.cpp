@@ -4,6 +4,7 @@
 #include "flowchart/FlowExport.h"
 #include "flowchart/FlowGraph.h"
 #include "flowchart/FlowLayout.h"
+#include "interpreter/ProgramBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -93,7 +94,7 @@ TEST(FlowExport, TheSvgReadsBackWithEveryBoxAndText)
     const Lines program {"var", "a,b:dint", "begin", "a:=7", "repeat", "if", "a>5", "then", "b:=a/2", "else", "b:=0",
         "a:=a-1", "until", "a<1", "end."};
     const std::string svg = Svg(program);
-    ASSERT_TRUE(kindra::flow::IsValidUtf8(svg));
+    ASSERT_TRUE(kindra::IsValidUtf8(svg));
     const kindra::test::TXmlResult read = TXmlReader::Read(svg);
     ASSERT_EQ(read.Error, "") << svg;
     EXPECT_EQ(read.Root->Name, "svg");
@@ -133,7 +134,7 @@ TEST(FlowExport, MarkedBoxesCarryTheirCodesAndEveryTextIsEscaped)
     // UTF-8; the check stops at both with "#22".
     const Lines program {"var", "a:dint", "begin", "<&\"'>", "v\xE9t", "a:=1", "end."};
     const std::string svg = Svg(program);
-    ASSERT_TRUE(kindra::flow::IsValidUtf8(svg));
+    ASSERT_TRUE(kindra::IsValidUtf8(svg));
     const kindra::test::TXmlResult read = TXmlReader::Read(svg);
     ASSERT_EQ(read.Error, "") << svg;
     const TSvgDrawing drawing = ReadDrawing(*read.Root);

@@ -4,6 +4,7 @@
 #include "flowchart/FlowExport.h"
 #include "flowchart/FlowGraph.h"
 #include "flowchart/FlowLayout.h"
+#include "interpreter/ProgramBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -64,8 +65,8 @@ TEST(FlowFuzz, AnyLinesGiveAWholeDrawing)
         for (const std::string& line : program)
             joined += line.substr(0, 20) + " / ";
         SCOPED_TRACE(joined);
-        ASSERT_TRUE(kindra::flow::IsValidUtf8(svg));
-        ASSERT_TRUE(kindra::flow::IsValidUtf8(dot));
+        ASSERT_TRUE(kindra::IsValidUtf8(svg));
+        ASSERT_TRUE(kindra::IsValidUtf8(dot));
         const kindra::test::TXmlResult read = kindra::test::TXmlReader::Read(svg);
         ASSERT_EQ(read.Error, "");
 

@@ -3,6 +3,7 @@
 #include "flowchart/CheckFindings.h"
 #include "flowchart/FlowGraph.h"
 #include "flowchart/FlowLayout.h"
+#include "interpreter/ProgramBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -171,7 +172,7 @@ TEST_P(FlowLabelTable, ShowsTheTextAsValidUtf8WithinItsLength)
 {
     const std::string label = kindra::flow::ShortLabel(GetParam().Text);
     EXPECT_EQ(label, GetParam().Label);
-    EXPECT_TRUE(kindra::flow::IsValidUtf8(label));
+    EXPECT_TRUE(kindra::IsValidUtf8(label));
     EXPECT_LE(kindra::flow::LabelLength(GetParam().Text), kindra::flow::MaxLabelChars);
     EXPECT_EQ(kindra::flow::DisplayLength(label), kindra::flow::LabelLength(GetParam().Text));
 }
