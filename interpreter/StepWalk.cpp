@@ -2,6 +2,7 @@
 
 #include "interpreter/Interpreter.h"
 #include "interpreter/Log.h"
+#include "interpreter/ProgramBytes.h"
 #include "interpreter/Statements.h"
 
 namespace kindra {
@@ -73,13 +74,18 @@ void StepInterrupt(TInterpreter& in, TStepView& view)
     FlushWatch(in);
 }
 
-int64_t CharacterCount(std::string_view utf8)
+int64_t CharacterCount(std::string_view line)
 {
-    // Every byte but a continuation byte (10xxxxxx) starts a character.
-    int64_t count = 0;
-    for (const char c : utf8)
-        count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    return count;
+    int64_t units = 0;
+    for (std::size_t at = 0; at < line.size();) {
+        const std::size_t length = Utf8CharacterLength(line, at);
+        if (length == 0)
+            return static_cast<int64_t>(line.size());
+        // Four bytes hold a character above U+FFFF, a surrogate pair in UTF-16.
+        units += length == 4 ? 2 : 1;
+        at += length;
+    }
+    return units;
 }
 
 TLineSelection LineSelection(std::span<const std::string> lines, int32_t n)

@@ -45,9 +45,16 @@ void StepStop(TInterpreter& in, TStepView& view);
 // back and unlocks. Does nothing while no walk is open.
 void StepInterrupt(TInterpreter& in, TStepView& view);
 
-// The number of characters of a UTF-8 text: each character counts once, however many
-// bytes it takes ("\xd0\x96" is one character).
-int64_t CharacterCount(std::string_view utf8);
+// How many positions the input pane gives a line: the UTF-16 code units of the line's
+// text, which is what the pane's cursor counts, so that a character takes one however
+// many bytes it has, and a character above U+FFFF two. A line that is valid UTF-8
+// (every line the window or kindra-cli hands the core: interpreter/ProgramBytes.h)
+// counts so; a line that is not can only come from a file read as Latin-1, where the
+// pane shows each of its bytes as one character, and counts its bytes.
+//
+//   "a:=1" -> 4,  "v" C3 A9 "t" -> 3,  F0 9F 98 80 (U+1F600) -> 2,
+//   "v" E9 "t" -> 3,  C3 A9 80 -> 3 (not UTF-8: three Latin-1 characters)
+int64_t CharacterCount(std::string_view line);
 
 // Where line n starts in the input pane and how long its selection is, counting every
 // line break as two characters: the offset is the sum of (length + 2) over the lines

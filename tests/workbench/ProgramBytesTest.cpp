@@ -1,6 +1,7 @@
 // One reading of a program file's bytes for the window and kindra-cli: the window's
-// text decoder accepts as UTF-8 exactly what the core's rule does, and a Latin-1 file
-// gives the same log, trace CSV and flowchart labels in the window as in kindra-cli.
+// text decoder accepts as UTF-8 exactly what the core's rule does, the input pane
+// counts a line as the core's CharacterCount does, and a Latin-1 file gives the same
+// log, trace CSV and flowchart labels in the window as in kindra-cli.
 #include "tests/support/DialogAnswers.h"
 #include "tests/support/FormParts.h"
 #include "workbench/MainForm.h"
@@ -9,6 +10,7 @@
 
 #include "interpreter/Interpreter.h"
 #include "interpreter/ProgramBytes.h"
+#include "interpreter/StepWalk.h"
 
 #include <QFile>
 #include <QProcess>
@@ -83,7 +85,9 @@ private slots:
     void init();
     void cleanup();
 
-    void theWindowsDecoderTakesExactlyTheCoresUtf8();
+    void theWindowsDecoderTakesExactlyTheCoresUtf8AndThePaneCountsAsTheCore();
+    void theInputPaneGivesALineThePositionsCharacterCountGives_data();
+    void theInputPaneGivesALineThePositionsCharacterCountGives();
     void aLatin1FileGivesTheWindowsLogTraceAndLabelsInKindraCli();
 
 private:
@@ -114,7 +118,7 @@ void TProgramBytesTest::cleanup()
     m_Folder.reset();
 }
 
-void TProgramBytesTest::theWindowsDecoderTakesExactlyTheCoresUtf8()
+void TProgramBytesTest::theWindowsDecoderTakesExactlyTheCoresUtf8AndThePaneCountsAsTheCore()
 {
     // Every lead byte beyond ASCII with every second byte, and behind them the bytes at
     // the edges of the continuation range: every form the rule tells apart (overlong,
@@ -125,11 +129,12 @@ void TProgramBytesTest::theWindowsDecoderTakesExactlyTheCoresUtf8()
         const bool utf8 = QtDecodesWithoutError(bytes);
         if (kindra::IsValidUtf8(bytes) != utf8)
             return false;
-        // A file of that one line, as Open reads it.
+        // A file of that one line, as Open reads it: its characters are the pane's.
         const std::vector<std::string> file {bytes};
         const kindra::TFileText text = kindra::DecodeFileLines(file);
         ++checked;
-        return text.Encoding == (utf8 ? kindra::TTextEncoding::Utf8 : kindra::TTextEncoding::Latin1);
+        return text.Encoding == (utf8 ? kindra::TTextEncoding::Utf8 : kindra::TTextEncoding::Latin1)
+            && text.Lines.front().size() == kindra::CharacterCount(bytes);
     };
     for (int lead = 0; lead < 0x100; ++lead) {
         for (int second = 0; second < 0x100; ++second) {
@@ -150,6 +155,39 @@ void TProgramBytesTest::theWindowsDecoderTakesExactlyTheCoresUtf8()
         }
     }
     QVERIFY(checked > 100000);
+}
+
+void TProgramBytesTest::theInputPaneGivesALineThePositionsCharacterCountGives_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::newRow("ASCII") << QByteArray("a:=b+1");
+    QTest::newRow("two and three bytes") << QByteArray("v\xc3\xa9t\xe2\x82\xac");
+    QTest::newRow("a character beyond the basic plane") << QByteArray("a,\xf0\x9f\x98\x80:dint");
+    QTest::newRow("U+FFFD itself") << QByteArray("\xef\xbf\xbd");
+    QTest::newRow("U+2029, which the pane shows as a stand-in") << QByteArray("a\xe2\x80\xa9z");
+    QTest::newRow("a lone continuation byte") << QByteArray("a\x80z");
+    QTest::newRow("a sequence cut off") << QByteArray("a\xe2\x82");
+    QTest::newRow("an overlong form") << QByteArray("\xc0\xaf");
+    QTest::newRow("a surrogate") << QByteArray("\xed\xa0\x80");
+    QTest::newRow("a valid sequence beside a stray byte") << QByteArray("\xc3\xa9\x80");
+}
+
+void TProgramBytesTest::theInputPaneGivesALineThePositionsCharacterCountGives()
+{
+    QFETCH(QByteArray, line);
+    QVERIFY(WriteBytes(Path("line.kdf"), "var\r\n" + line + "\r\nbegin\r\nend.\r\n"));
+    Open(Path("line.kdf"));
+    const QTextBlock block = Parts(*m_Form).InMemo->document()->findBlockByNumber(1);
+    QCOMPARE(int64_t {block.length() - 1}, kindra::CharacterCount(line.toStdString()));
+
+    // A walk's highlight of "end." stands where the core's count of the lines it was
+    // handed puts it.
+    std::vector<std::string> program {"var", line.toStdString(), "begin", "end."};
+    kindra::DecodeProgramBytes(program);
+    for (int press = 0; press < 4; ++press)
+        Parts(*m_Form).Step1->click();
+    QCOMPARE(m_Form->LastLineSelection().Offset, kindra::LineSelection(program, 3).Offset);
+    Parts(*m_Form).Step2->click();
 }
 
 void TProgramBytesTest::aLatin1FileGivesTheWindowsLogTraceAndLabelsInKindraCli()
