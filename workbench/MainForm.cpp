@@ -11,18 +11,18 @@
 #include "workbench/print/Printout.h"
 #include "workbench/panes/InputPane.h"
 #include "workbench/recovery/RecoveryKeeper.h"
+#include "workbench/watch/WatchModel.h"
 #include "workbench/WorkbenchHost.h"
 
-#include "interpreter/Interpreter.h"
 #include "interpreter/LogCategories.h"
-#include "interpreter/Trace.h"
+#include "workspace/Workspace.h"
 
 #include <QFrame>
 #include <QHeaderView>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QStyle>
-#include <QTableWidget>
+#include <QTableView>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -38,13 +38,6 @@ constexpr QSize ButtonSize {24, 24};
 constexpr int SeparatorWidth = 8;
 constexpr int OptionItemHeight = 17;
 constexpr int GridRowHeight = 18;
-
-QTableWidgetItem* FixedCell(const QString& text)
-{
-    auto* cell = new QTableWidgetItem(text);
-    cell->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-    return cell;
-}
 
 // A pane's look: no border, the given colours in every state, and the given font.
 void StylePane(QWidget& pane, const QFont& font, const QColor& text, const QColor& background)
@@ -290,7 +283,8 @@ void TMainForm::BuildWatch()
     CheckListBox2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     CheckListBox2->AddItem(QStringLiteral("Enable"));
 
-    StringGrid1 = new QTableWidget(1, 3, GroupBox4);
+    // Its model, over the window's workspace, comes with the workspace (InstallHost).
+    StringGrid1 = new QTableView(GroupBox4);
     StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
     StringGrid1->setGeometry(8, 40, 145, 153);
     StylePane(*StringGrid1, CourierNew(13), Yellow, Navy);
@@ -349,14 +343,19 @@ void TMainForm::SetFocusOrder()
 
 void TMainForm::InstallHost()
 {
-    m_Host
-        = std::make_unique<TWorkbenchHost>(*InMemo, *OutMemo, *CheckListBox1, *CheckListBox2, *StringGrid1);
-    // Each window has an interpreter of its own, fresh as the program starts, which
-    // keeps the trace of every run and walk for the Trace window.
-    m_Interpreter = std::make_unique<TInterpreter>(*m_Host);
-    m_Trace = std::make_unique<TTrace>();
-    m_Interpreter->Trace = m_Trace.get();
+    m_Host = std::make_unique<TWorkbenchHost>(*InMemo, *OutMemo, *CheckListBox1, *CheckListBox2);
+    // Each window has a workspace of its own, and so an interpreter of its own, fresh as
+    // the program starts, which keeps the trace of every run and walk for the Trace
+    // window. The grid shows the workspace's rows.
+    m_Workspace = std::make_unique<TWorkspace>(*m_Host);
+    m_WatchModel = new TWatchModel(*m_Workspace, StringGrid1);
+    StringGrid1->setModel(m_WatchModel);
+    m_Host->SetWatchFollower([this] { m_WatchModel->Follow(); });
 }
+
+const TInterpreter& TMainForm::Interpreter() const { return m_Workspace->Interpreter(); }
+
+const TTrace& TMainForm::KeptTrace() const { return m_Workspace->Trace(); }
 
 void TMainForm::FormCreate()
 {
@@ -366,9 +365,11 @@ void TMainForm::FormCreate()
     StringGrid1->setColumnWidth(0, 35);
     StringGrid1->setColumnWidth(1, 35);
     StringGrid1->setColumnWidth(2, 55);
-    StringGrid1->setItem(0, 0, FixedCell(QStringLiteral("Name")));
-    StringGrid1->setItem(0, 1, FixedCell(QStringLiteral("Type")));
-    StringGrid1->setItem(0, 2, FixedCell(QStringLiteral("Value")));
+    // Written as the core writes the grid: into the workspace's rows, which it shows.
+    m_Host->SetWatchCell(0, 0, "Name");
+    m_Host->SetWatchCell(1, 0, "Type");
+    m_Host->SetWatchCell(2, 0, "Value");
+    m_WatchModel->Follow();
 }
 
 } // namespace kindra

@@ -5,7 +5,6 @@
 #include "interpreter/StepWalk.h"
 
 #include <QPalette>
-#include <QVariant>
 #include <QWidget>
 
 #include <chrono>
@@ -22,7 +21,7 @@ class QDialog;
 class QFont;
 class QFrame;
 class QPlainTextEdit;
-class QTableWidget;
+class QTableView;
 class QToolBar;
 class QToolButton;
 
@@ -39,11 +38,11 @@ class TInterpreter;
 class TOutputView;
 class TPageControl;
 class TRecoveryKeeper;
-class TRun;
 class TTrace;
 class TTraceWindow;
-class TWatchChanges;
+class TWatchModel;
 class TWorkbenchHost;
+class TWorkspace;
 enum class TPrintedPane;
 
 // The one window: the input and output panes, the log options, the logo, the watch
@@ -92,20 +91,23 @@ public:
     void LockControls(bool locked);
 
     // A long run keeps the window alive; these see and end it.
-    bool RunActive() const { return m_ActiveRun != nullptr; }
+    bool RunActive() const { return m_LongRun; }
     void StopRun();
 
     // Where the latest colouring of a step walk fell in the input pane, each line break
     // counting as two characters: the line's offset and its length + 2.
     TLineSelection LastLineSelection() const { return m_LastLineSelection; }
 
-    // The window's own interpreter, for a look at its cells; only the window's commands
-    // change them.
-    const TInterpreter& Interpreter() const { return *m_Interpreter; }
+    // The window's own workspace: one learner's work, which the window draws. Its
+    // interpreter's cells and trace are for a look; only the window's commands change
+    // them.
+    const TWorkspace& Workspace() const { return *m_Workspace; }
+    const TInterpreter& Interpreter() const;
     // The trace of the latest run or walk, which the Trace window shows.
-    const TTrace& KeptTrace() const { return *m_Trace; }
-    // Whether runs and walks keep a trace (they do unless told otherwise): a benchmark
-    // measures Execute without one. Only between runs and walks.
+    const TTrace& KeptTrace() const;
+    // Whether Execute keeps a trace (it does unless told otherwise): a benchmark
+    // measures Execute without one. A walk keeps one always, for its history. Only
+    // between runs and walks.
     void SetTraceKept(bool kept);
     // The most the trace may take before it keeps only its first part.
     void SetTraceLimitBytes(uint64_t bytes);
@@ -113,8 +115,8 @@ public:
     // The step walk's history: how many presses it holds, and which one the window
     // shows (from 1; the newest unless a look back is under way). 0 and 0 while no walk
     // is open.
-    int HistoryPresses() const { return static_cast<int>(m_History.size()); }
-    int HistoryPress() const { return m_History.empty() ? 0 : m_HistoryAt + 1; }
+    int HistoryPresses() const;
+    int HistoryPress() const;
 
 public slots:
     void FormCreate();
@@ -148,10 +150,6 @@ public slots:
     void CommandsClick();
     void ErrorsClick();
     void AboutClick();
-
-signals:
-    // A step walk has coloured this line as the one it reached.
-    void StepLineChanged(int line);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -203,7 +201,7 @@ private:
     QToolButton* ToolButton1 = nullptr;
     TFlatGroupBox* GroupBox4 = nullptr; // "Watch"
     TCheckListBox* CheckListBox2 = nullptr;
-    QTableWidget* StringGrid1 = nullptr;
+    QTableView* StringGrid1 = nullptr; // a view of m_WatchModel
     TFlatGroupBox* GroupBox2 = nullptr; // "Output Memo"
     TOutputView* OutMemo = nullptr;
     TFindBar* FindBar = nullptr; // over OutMemo's bottom edge while open
@@ -240,9 +238,12 @@ private:
     void BuildDialogs();
     void BuildFileDialogs();
     void BuildFlowchart();
-    // The run's visits, counted from its trace, shown in the flowchart's boxes; a walk
-    // that begins takes them away.
+    // The latest Execute's visits, which the workspace counts from its trace, shown in
+    // the flowchart's boxes; a walk that begins takes them away.
     void ShowRunVisits();
+    // The flowchart's lit box: the line of the walk's press the window shows, none
+    // while no walk is open.
+    void ShowWalkLine();
     void BuildFindBar();
     void BuildTrace();
     void SetFocusOrder();
@@ -253,7 +254,7 @@ private:
     void BindCommand(QToolButton& button, void (TMainForm::*handler)());
 
     // A long run: the window is locked and alive while it goes on.
-    void EnterLongRun(TRun& run);
+    void EnterLongRun();
     void LeaveLongRun();
     uint64_t StepBudget() const;
     // What stopped a long run, for the notice that follows it.
@@ -272,20 +273,14 @@ private:
     void ColourCharacters(int from, int to, const QColor& colour);
 
     // The learner's view (MainFormLearner.cpp): from a log line to its program line,
-    // the findings marked on their lines with their explanations, and the watch grid's
-    // changed values. Each command calls CommandStarts before it writes and hands the
-    // result to its own "finished" call after.
-    struct TCommandStart {
-        int64_t FirstOutputLine = 0; // the first line the command appends
-        bool WalkOpen = false;       // a step walk was open before the command
-    };
+    // the findings of the workspace marked on their lines with their explanations, and
+    // the watch grid's changed values.
     void BuildLearnerView();
-    TCommandStart CommandStarts() const;
-    void CheckFinished(const TCommandStart& start);
-    TCommandStart RunStarts();
-    void RunFinished(const TCommandStart& start);
-    void StepPressed(const TCommandStart& start);
-    void MarkFindings(int64_t firstLine, TInputPane::TMarkSource source);
+    void CheckFinished();
+    void RunStarts();
+    void RunFinished();
+    void StepPressed();
+    void MarkFindings(TInputPane::TMarkSource source);
     void ShowProgramLine(int64_t outputLine);
     QString OutputLineToolTip(int64_t outputLine) const;
     QString ExplainCodes(const QStringList& codes) const;
@@ -306,10 +301,11 @@ private:
     void PrintPrintout(TPrintedPane pane, std::span<const std::string> lines);
 
     std::unique_ptr<TWorkbenchHost> m_Host;
-    std::unique_ptr<TInterpreter> m_Interpreter;
-    TWatchChanges* m_WatchChanges = nullptr;
+    // The window's one workspace, and so its one interpreter.
+    std::unique_ptr<TWorkspace> m_Workspace;
+    TWatchModel* m_WatchModel = nullptr;
     int m_LogoPicture = 0;
-    TRun* m_ActiveRun = nullptr;
+    bool m_LongRun = false;
     // Bytes one step of the active run (a body line, a declared letter) can write at most.
     int64_t m_StepOutputBound = 0;
     bool m_StopRequested = false;
@@ -328,31 +324,16 @@ private:
     // The last Execute's visit counts wait for the flowchart window to be opened.
     bool m_RunVisitsPending = false;
 
-    // The Trace window and the walk's history (MainFormTrace.cpp).
-    struct TGridRow {
-        QString Cells[3];
-        QVariant ValueFont;       // the watch's mark of a changed value
-        QVariant ValueBackground;
-    };
-    struct TPressState {
-        uint64_t TraceEntries = 0; // the trace's size after the press
-        int32_t Line = -1;         // the line it coloured green
-        std::vector<TGridRow> Grid; // the watch grid as it showed after the press, row 0 too
-    };
+    // The Trace window and the walk's history (MainFormTrace.cpp), which the workspace
+    // keeps.
     void FollowTrace();
-    void RecordPress();
-    void EndHistory();
-    void ShowPress(int index);
+    // The Trace window and the grid's colours after a press, a look back or the walk's end.
+    void ShowHistory();
+    void ShowPress(int press);
     void ReturnToNewestPress();
     void SelectProgramLine(int32_t line);
-    std::vector<TGridRow> GridRows() const;
-    void ApplyGridRows(const std::vector<TGridRow>& rows);
-    std::unique_ptr<TTrace> m_Trace;
-    bool m_TraceKept = true;
     TTraceWindow* m_TraceWindow = nullptr;
     bool m_TracePlaced = false;
-    std::vector<TPressState> m_History;
-    int m_HistoryAt = 0;
     QPalette m_GridPalette; // the grid's own colours, given back after a look back
     // The recovery copy of a changed program (workbench/recovery/).
     std::unique_ptr<TRecoveryKeeper> m_Recovery;

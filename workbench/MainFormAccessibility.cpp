@@ -5,7 +5,7 @@
 #include "workbench/PageControl.h"
 
 #include <QPlainTextEdit>
-#include <QTableWidget>
+#include <QTableView>
 #include <QToolBar>
 #include <QToolButton>
 

@@ -4,12 +4,13 @@
 #include "workbench/PaneText.h"
 #include "workbench/flowchart/FlowchartWindow.h"
 
-#include "interpreter/Trace.h"
+#include "workspace/Workspace.h"
 
 #include <QAction>
 #include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QTextDocument>
 #include <QToolButton>
 
 namespace kindra {
@@ -26,12 +27,13 @@ void TMainForm::BuildFlowchart()
 
     TFlowchartWindow::THooks hooks;
     hooks.ProgramLines = [this] { return InputPaneUtf8Extent(*InMemo); };
+    hooks.SelectLine = [this](int32_t line) { SelectProgramLine(line); };
     hooks.ChooseFile = [this](TDrawingFormat format) {
         TFileDialog& dialog = format == TDrawingFormat::Svg ? *SaveDialogSvg : *SaveDialogPng;
         return RunDialog(dialog) == QDialog::Accepted ? dialog.AcceptedName() : QString();
     };
     hooks.ReportFailure = [this](const std::string& message) { ShowErrorBox(message); };
-    m_FlowchartWindow = new TFlowchartWindow(*InMemo, std::move(hooks), this);
+    m_FlowchartWindow = new TFlowchartWindow(std::move(hooks), this);
 
     SaveDialogSvg = new TFileDialog(
         tr("Save Flowchart"), QFileDialog::AcceptSave, QStringLiteral("SVG Drawing (*.svg)"), m_FlowchartWindow);
@@ -40,7 +42,9 @@ void TMainForm::BuildFlowchart()
         tr("Save Flowchart"), QFileDialog::AcceptSave, QStringLiteral("PNG Picture (*.png)"), m_FlowchartWindow);
     SaveDialogPng->setObjectName(QStringLiteral("SaveDialogPng"));
 
-    connect(this, &TMainForm::StepLineChanged, m_FlowchartWindow, &TFlowchartWindow::ShowStepLine);
+    // Every change of the text, and every change of its formats (a walk's colouring):
+    // the window tells them apart by the lock.
+    connect(InMemo->document(), &QTextDocument::contentsChange, m_FlowchartWindow, &TFlowchartWindow::ProgramChanged);
 }
 
 void TMainForm::FlowchartClick()
@@ -71,23 +75,29 @@ void TMainForm::FlowchartClick()
 void TMainForm::ShowRunVisits()
 {
     // Counting goes over every step of the trace: a hidden window gets its counts when
-    // it is opened.
+    // it is opened. A run whose trace was not kept or was cut has none to show.
     m_RunVisitsPending = !m_FlowchartWindow->isVisible();
     if (m_RunVisitsPending)
         return;
-    // Without a kept trace (or with a cut one) there is nothing honest to count.
-    const TTrace& trace = *m_Trace;
-    if (!m_TraceKept || trace.IsCut()) {
+    const std::span<const uint64_t> visits = m_Workspace->Visits();
+    if (visits.empty()) {
         m_FlowchartWindow->ShowVisits({}, {});
         return;
     }
-    std::vector<uint64_t> perLine(trace.Texts.size(), 0);
-    for (uint64_t entry = 0; entry < trace.Size(); ++entry) {
-        const int32_t line = trace.LineOf(entry);
-        if (line >= 0 && static_cast<std::size_t>(line) < perLine.size())
-            ++perLine[static_cast<std::size_t>(line)];
-    }
-    m_FlowchartWindow->ShowVisits(trace.Texts, std::move(perLine));
+    m_FlowchartWindow->ShowVisits(m_Workspace->VisitedLines(), std::vector<uint64_t>(visits.begin(), visits.end()));
+}
+
+void TMainForm::ShowWalkLine()
+{
+    // The press shown, a look back's too; a walk whose history has ended (its trace was
+    // cut) shows the line its cursor reached.
+    const TWorkspace& workspace = *m_Workspace;
+    int32_t line = -1;
+    if (workspace.HistoryPress() > 0)
+        line = workspace.HistoryAt(workspace.HistoryPress()).Line;
+    else if (workspace.WalkOpen())
+        line = workspace.Interpreter().StepPos - 1;
+    m_FlowchartWindow->ShowStepLine(line);
 }
 
 } // namespace kindra

@@ -11,7 +11,7 @@
 #include "workbench/panes/PaneZoom.h"
 
 #include <QAction>
-#include <QTableWidget>
+#include <QTableView>
 #include <QToolBar>
 #include <QToolButton>
 

@@ -3,16 +3,15 @@
 #include "workbench/OutputView.h"
 #include "workbench/PaneText.h"
 #include "workbench/panes/InputPane.h"
-#include "workbench/watch/WatchChanges.h"
 
 #include "files/FileError.h"
 #include "files/HelpEntry.h"
 #include "files/HelpText.h"
 #include "files/LogLine.h"
 #include "interpreter/SystemTexts.h"
+#include "workspace/Workspace.h"
 
 #include <QAction>
-#include <QTableWidget>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QToolButton>
@@ -24,9 +23,6 @@ namespace {
 
 using TMarkSource = TInputPane::TMarkSource;
 
-// A run names its findings in its last lines: "#34 -> 3", "#X05 - process stopped -> 3",
-// "END OF LOG -> -1". Only these are read after a run, however long its log is.
-constexpr int64_t RunTailLines = 3;
 // A tooltip taller than the screen cannot be read; a help text of our own is far below
 // this, one written by a user may not be.
 constexpr qsizetype MaxExplanationLines = 60;
@@ -44,62 +40,36 @@ void TMainForm::BuildLearnerView()
     InMemo->SetMarkExplainer([this](const QStringList& codes) { return ExplainCodes(codes); });
     OutMemo->SetLineToolTip([this](int64_t line) { return OutputLineToolTip(line); });
     connect(OutMemo, &TOutputView::LineActivated, this, &TMainForm::ShowProgramLine);
-    m_WatchChanges = new TWatchChanges(*StringGrid1);
 }
 
 void TMainForm::LineNumbersClick() { InMemo->SetLineNumbersShown(LineNumbers->isChecked()); }
 
-TMainForm::TCommandStart TMainForm::CommandStarts() const
+void TMainForm::CheckFinished() { MarkFindings(TMarkSource::Check); }
+
+void TMainForm::RunStarts() { InMemo->ClearMarks(TMarkSource::Run); }
+
+void TMainForm::RunFinished() { MarkFindings(TMarkSource::Run); }
+
+void TMainForm::StepPressed()
 {
-    // The lock keeps the input pane read-only exactly while a walk or a long run is
-    // open, and the commands that call this never run during a long run.
-    return {OutMemo->LineCount(), InMemo->isReadOnly()};
+    // A walk's findings come with the press that stops it; its first press takes the
+    // run's before it away.
+    MarkFindings(TMarkSource::Run);
 }
 
-void TMainForm::CheckFinished(const TCommandStart& start)
+void TMainForm::MarkFindings(TInputPane::TMarkSource source)
 {
-    InMemo->ClearMarks(TMarkSource::Check);
-    MarkFindings(start.FirstOutputLine, TMarkSource::Check);
-}
-
-TMainForm::TCommandStart TMainForm::RunStarts()
-{
-    InMemo->ClearMarks(TMarkSource::Run);
-    m_WatchChanges->RunBegins();
-    return CommandStarts();
-}
-
-void TMainForm::RunFinished(const TCommandStart& start)
-{
-    MarkFindings(std::max(start.FirstOutputLine, OutMemo->LineCount() - RunTailLines), TMarkSource::Run);
-    m_WatchChanges->MarkChanges();
-}
-
-void TMainForm::StepPressed(const TCommandStart& start)
-{
-    if (start.WalkOpen) {
-        m_WatchChanges->MarkChanges();
-    } else {
-        // This press opened a walk, and may have closed it again at once.
-        InMemo->ClearMarks(TMarkSource::Run);
-        m_WatchChanges->WalkBegins();
-    }
-    MarkFindings(start.FirstOutputLine, TMarkSource::Run);
-}
-
-void TMainForm::MarkFindings(int64_t firstLine, TInputPane::TMarkSource source)
-{
-    // A finding names its line as every log line does; the codes that name none (-1)
-    // and the stages' verdicts ("#X01 - process stopped") mark nothing.
-    for (int64_t n = std::max<int64_t>(firstLine, 0); n < OutMemo->LineCount(); ++n) {
-        const std::string text = ToUtf8(OutMemo->Line(n));
-        const std::string_view code = LeadingCode(text);
-        const TErrorCodeInfo* info = code.empty() ? nullptr : FindErrorCode(code);
-        const std::optional<int32_t> line = NamedLine(text);
-        if (info == nullptr || !line)
+    // The findings the workspace keeps of the latest check or run. Those that name no
+    // line (-1: a stage's verdict, "#06", "#33") mark nothing.
+    InMemo->ClearMarks(source);
+    const std::span<const TFinding> findings
+        = source == TMarkSource::Check ? m_Workspace->CheckFindings() : m_Workspace->RunFindings();
+    for (const TFinding& finding : findings) {
+        const int32_t line = finding.Line;
+        if (line < 0)
             continue;
-        const auto kind = info->Stops ? TInputPane::TMarkKind::Error : TInputPane::TMarkKind::Warning;
-        InMemo->AddMark(*line, source, kind, FromUtf8(code));
+        const auto kind = finding.Stops ? TInputPane::TMarkKind::Error : TInputPane::TMarkKind::Warning;
+        InMemo->AddMark(line, source, kind, FromUtf8(WrittenCode(finding)));
     }
 }
 

@@ -1,6 +1,7 @@
 #include "workbench/MainForm.h"
 
 #include "workbench/CheckListBox.h"
+#include "workbench/flowchart/FlowchartWindow.h"
 
 #include <QPlainTextEdit>
 #include <QToolBar>
@@ -19,6 +20,8 @@ void TMainForm::LockControls(bool locked)
         Execute, Check, Normalize, ToolBar1, ToolBar2, ToolBar4, CheckListBox1, CheckListBox2};
     for (QWidget* control : controls)
         control->setEnabled(!locked);
+    // The Flowchart window redraws the program only while it can change.
+    m_FlowchartWindow->SetLocked(locked);
 }
 
 } // namespace kindra

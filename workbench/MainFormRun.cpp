@@ -6,11 +6,10 @@
 #include "workbench/WorkbenchHost.h"
 #include "workbench/recovery/RecoveryKeeper.h"
 
-#include "interpreter/Interpreter.h"
 #include "interpreter/RunDriver.h"
 #include "interpreter/SystemTexts.h"
-#include "checker/SyntaxCheck.h"
 #include "files/FileError.h"
+#include "workspace/Workspace.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -33,9 +32,6 @@ constexpr auto Moment = std::chrono::milliseconds(100);
 constexpr auto Slice = std::chrono::milliseconds(20);
 // Steps per call into the run, between two looks at the clock and the pane.
 constexpr uint64_t MaxStepsPerCall = 256;
-// Log lines one body line can write: after "else" the landing "until" jumps back (1),
-// the "if" found there writes 2 and its branch assignment 1, and a stop adds its line.
-constexpr int64_t MaxLogLinesPerBodyLine = 5;
 // A log line beyond the program line it quotes: message, " -> " and a line number.
 constexpr int64_t LogLineOverhead = 48;
 
@@ -46,28 +42,28 @@ void TMainForm::ExecuteClick()
     if (RunActive())
         return;
     m_Recovery->WriteNow();
-    const TCommandStart start = RunStarts();
-    TRun run(*m_Interpreter);
+    RunStarts();
     {
         const TWorkbenchHost::TProgramReading reading(*m_Host);
-        run.Begin();
+        m_Workspace->BeginRun();
     }
-    const TProgram& program = m_Interpreter->Program;
+    const TProgram& program = m_Workspace->Interpreter().Program;
     int64_t longest = 0;
     for (int32_t n = 0; n < program.Count(); ++n)
         longest = std::max<int64_t>(longest, static_cast<int64_t>(program.Text(n).size()));
-    // A declared letter writes one record of at most its line's length.
+    // A step writes at most MaxLogLinesPerBodyLine lines, each at most a record of its
+    // declaration line's length.
     m_StepOutputBound = MaxLogLinesPerBodyLine * (longest + LogLineOverhead);
 
     // The first moment runs without a look at the event loop; from then on the run is a
     // long run and the window stays alive between its slices.
     Clock::time_point sliceEnd = Clock::now() + Moment;
     bool full = false;
-    RunInSlices(run, [&]() -> uint64_t {
+    m_Workspace->RunInSlices([&]() -> uint64_t {
         if (Clock::now() >= sliceEnd) {
             if (!RunActive())
-                EnterLongRun(run);
-            FlushWatch(*m_Interpreter);
+                EnterLongRun();
+            m_Workspace->FlushWatch();
             m_Host->SyncWidgets();
             FollowTrace();
             QCoreApplication::processEvents();
@@ -85,7 +81,7 @@ void TMainForm::ExecuteClick()
     m_Host->SyncWidgets();
     FollowTrace();
     ShowRunVisits();
-    RunFinished(start);
+    RunFinished();
     if (m_CloseRequested)
         return;
     if (full)
@@ -98,13 +94,12 @@ void TMainForm::CheckClick()
 {
     if (RunActive())
         return;
-    const TCommandStart start = CommandStarts();
     {
         const TWorkbenchHost::TProgramReading reading(*m_Host);
-        RunSyntaxCheck(*m_Host, m_Interpreter->SectionLines, m_Interpreter->LastError);
+        m_Workspace->Check();
     }
     m_Host->SyncWidgets();
-    CheckFinished(start);
+    CheckFinished();
 }
 
 void TMainForm::StopRun()
@@ -124,9 +119,9 @@ uint64_t TMainForm::StepBudget() const
     return static_cast<uint64_t>(std::clamp<int64_t>(fitting, 1, MaxStepsPerCall));
 }
 
-void TMainForm::EnterLongRun(TRun& run)
+void TMainForm::EnterLongRun()
 {
-    m_ActiveRun = &run;
+    m_LongRun = true;
     m_StopRequested = false;
     m_CloseRequested = false;
     m_StopKey = TStopKey::None;
@@ -138,7 +133,7 @@ void TMainForm::EnterLongRun(TRun& run)
 void TMainForm::LeaveLongRun()
 {
     qApp->removeEventFilter(this);
-    m_ActiveRun = nullptr;
+    m_LongRun = false;
     Step1->setEnabled(true);
     LockControls(false);
 }

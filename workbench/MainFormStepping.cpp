@@ -7,8 +7,8 @@
 #include "workbench/WorkbenchHost.h"
 #include "workbench/recovery/RecoveryKeeper.h"
 
-#include "interpreter/Interpreter.h"
 #include "interpreter/StepWalk.h"
+#include "workspace/Workspace.h"
 
 #include <QPlainTextEdit>
 #include <QTextBlock>
@@ -50,26 +50,25 @@ void TMainForm::Step1Click()
     // A look back ends here: the press goes on from the newest state, as if there had
     // been none.
     ReturnToNewestPress();
-    if (m_Interpreter->StepPos == 0) {
+    if (!m_Workspace->WalkOpen()) {
         m_Recovery->WriteNow();
         m_RunVisitsPending = false;
         m_FlowchartWindow->ShowVisits({}, {});
     }
-    const TCommandStart start = CommandStarts();
     TStepAdapter view(*this);
     {
         const TWorkbenchHost::TProgramReading reading(*m_Host);
-        StepPress(*m_Interpreter, view);
+        m_Workspace->Press(view);
     }
     // A full output pane ends a walk as it ends a run: a press may fill it, the next
     // would pass it.
-    const bool full = m_Interpreter->StepPos != 0 && OutMemo->IsFull();
+    const bool full = m_Workspace->WalkOpen() && OutMemo->IsFull();
     if (full)
-        StepInterrupt(*m_Interpreter, view);
+        m_Workspace->InterruptWalk(view);
     m_Host->SyncWidgets();
-    StepPressed(start);
+    StepPressed();
     FollowTrace();
-    RecordPress();
+    ShowHistory();
     if (full)
         ShowNotice(this, QMessageBox::Warning, FullPaneText(), QStringLiteral("RunStoppedMessage"));
 }
@@ -85,15 +84,15 @@ void TMainForm::Step2Click()
     }
     ReturnToNewestPress();
     TStepAdapter view(*this);
-    StepStop(*m_Interpreter, view);
-    EndHistory();
+    m_Workspace->Stop(view);
+    m_Host->SyncWidgets();
+    ShowHistory();
 }
 
 void TMainForm::HighlightLine(int32_t line)
 {
     ColourLine(line, BrightGreen);
     InMemo->SetCurrentLine(line);
-    emit StepLineChanged(line);
 }
 
 void TMainForm::RestoreLineColour(int32_t line)

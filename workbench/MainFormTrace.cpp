@@ -2,16 +2,18 @@
 
 #include "workbench/Appearance.h"
 #include "workbench/FileDialog.h"
+#include "workbench/WorkbenchHost.h"
+#include "workbench/flowchart/FlowchartWindow.h"
 #include "workbench/panes/InputPane.h"
 #include "workbench/trace/TraceWindow.h"
 
-#include "interpreter/Interpreter.h"
 #include "interpreter/Trace.h"
+#include "workspace/Workspace.h"
 
 #include <QAction>
 #include <QGuiApplication>
 #include <QScreen>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QToolButton>
@@ -19,7 +21,6 @@
 namespace kindra {
 namespace {
 
-constexpr int ValueColumn = 2;
 // The grid's text while it shows an earlier press: the values are still readable on
 // navy, and plainly not the current ones.
 const QColor LookBackText {150, 150, 150};
@@ -47,7 +48,7 @@ void TMainForm::BuildTrace()
     hooks.SelectLine = [this](int32_t line) { SelectProgramLine(line); };
     hooks.StepBack = [this] { StepBackClick(); };
     hooks.StepForward = [this] { StepForwardClick(); };
-    m_TraceWindow = new TTraceWindow(*m_Trace, std::move(hooks), this);
+    m_TraceWindow = new TTraceWindow(m_Workspace->Trace(), std::move(hooks), this);
 
     SaveDialogTrace = new TFileDialog(
         tr("Save Trace"), QFileDialog::AcceptSave, QStringLiteral("CSV Table (*.csv)"), m_TraceWindow);
@@ -80,16 +81,15 @@ void TMainForm::TraceClick()
 
 void TMainForm::SetTraceKept(bool kept)
 {
-    if (RunActive() || m_Interpreter->StepPos != 0)
-        return;
-    m_TraceKept = kept;
-    m_Interpreter->Trace = kept ? m_Trace.get() : nullptr;
-    if (!kept)
-        m_Trace->Clear();
+    m_Workspace->SetTraceKept(kept);
     FollowTrace();
 }
 
-void TMainForm::SetTraceLimitBytes(uint64_t bytes) { m_Trace->SetLimitBytes(bytes); }
+void TMainForm::SetTraceLimitBytes(uint64_t bytes) { m_Workspace->SetTraceLimitBytes(bytes); }
+
+int TMainForm::HistoryPresses() const { return m_Workspace->HistoryPresses(); }
+
+int TMainForm::HistoryPress() const { return m_Workspace->HistoryPress(); }
 
 void TMainForm::FollowTrace()
 {
@@ -98,107 +98,53 @@ void TMainForm::FollowTrace()
         m_TraceWindow->Follow();
 }
 
-std::vector<TMainForm::TGridRow> TMainForm::GridRows() const
+void TMainForm::ShowHistory()
 {
-    std::vector<TGridRow> rows(static_cast<std::size_t>(StringGrid1->rowCount()));
-    for (int row = 0; row < StringGrid1->rowCount(); ++row) {
-        TGridRow& kept = rows[static_cast<std::size_t>(row)];
-        for (int column = 0; column < 3; ++column) {
-            if (const QTableWidgetItem* cell = StringGrid1->item(row, column)) {
-                kept.Cells[column] = cell->text();
-                if (column == ValueColumn) {
-                    kept.ValueFont = cell->data(Qt::FontRole);
-                    kept.ValueBackground = cell->data(Qt::BackgroundRole);
-                }
-            }
-        }
-    }
-    return rows;
-}
-
-void TMainForm::ApplyGridRows(const std::vector<TGridRow>& rows)
-{
-    // Straight into the grid: between presses the host has nothing pending for it, and
-    // the newest press's rows are put back before the next press writes.
-    StringGrid1->setRowCount(static_cast<int>(rows.size()));
-    for (int row = 0; row < static_cast<int>(rows.size()); ++row) {
-        const TGridRow& kept = rows[static_cast<std::size_t>(row)];
-        for (int column = 0; column < 3; ++column) {
-            QTableWidgetItem* cell = StringGrid1->item(row, column);
-            if (cell == nullptr) {
-                if (kept.Cells[column].isEmpty())
-                    continue;
-                cell = new QTableWidgetItem;
-                cell->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-                StringGrid1->setItem(row, column, cell);
-            }
-            if (cell->text() != kept.Cells[column])
-                cell->setText(kept.Cells[column]);
-            if (column == ValueColumn) {
-                cell->setData(Qt::FontRole, kept.ValueFont);
-                cell->setData(Qt::BackgroundRole, kept.ValueBackground);
-            }
-        }
-    }
-}
-
-void TMainForm::RecordPress()
-{
-    if (m_Interpreter->StepPos == 0) {
-        // The walk closed (or never opened): its trace stays, its history goes.
-        EndHistory();
-        return;
-    }
-    m_History.push_back({m_Trace->Size(), static_cast<int32_t>(InMemo->CurrentLine()), GridRows()});
-    m_HistoryAt = static_cast<int>(m_History.size()) - 1;
-    m_TraceWindow->ShowHistory(m_HistoryAt + 1, HistoryPresses(), m_History.back().TraceEntries);
-}
-
-void TMainForm::EndHistory()
-{
-    m_History.clear();
-    m_History.shrink_to_fit();
-    m_HistoryAt = 0;
-    StringGrid1->setPalette(m_GridPalette);
-    m_TraceWindow->ShowHistory(0, 0, 0);
-}
-
-void TMainForm::ShowPress(int index)
-{
-    const TPressState& from = m_History[static_cast<std::size_t>(m_HistoryAt)];
-    const TPressState& to = m_History[static_cast<std::size_t>(index)];
-    if (from.Line >= 0 && from.Line != to.Line)
-        RestoreLineColour(from.Line);
-    if (to.Line >= 0)
-        HighlightLine(to.Line);
-    ApplyGridRows(to.Grid);
-    m_HistoryAt = index;
-    if (index + 1 < HistoryPresses())
+    const TWorkspace& workspace = *m_Workspace;
+    const int press = workspace.HistoryPress();
+    const uint64_t step = press > 0 ? workspace.HistoryAt(press).EntriesEnd : 0;
+    m_TraceWindow->ShowHistory(press, workspace.HistoryPresses(), step);
+    if (workspace.LookingBack())
         SetPaneColour(*StringGrid1, QPalette::Text, LookBackText);
     else
         StringGrid1->setPalette(m_GridPalette);
-    m_TraceWindow->ShowHistory(index + 1, HistoryPresses(), to.TraceEntries);
+    ShowWalkLine();
+}
+
+void TMainForm::ShowPress(int press)
+{
+    const int32_t from = m_Workspace->HistoryAt(m_Workspace->HistoryPress()).Line;
+    const int32_t to = m_Workspace->HistoryAt(press).Line;
+    if (from >= 0 && from != to)
+        RestoreLineColour(from);
+    if (to >= 0)
+        HighlightLine(to);
+    // Between presses the core writes nothing: the grid shows the workspace's rows of
+    // that press, rebuilt from the trace.
+    m_Workspace->ShowPress(press);
+    m_Host->SyncWidgets();
+    ShowHistory();
 }
 
 void TMainForm::ReturnToNewestPress()
 {
-    if (!m_History.empty() && m_HistoryAt + 1 < HistoryPresses())
-        ShowPress(HistoryPresses() - 1);
+    if (m_Workspace->LookingBack())
+        ShowPress(m_Workspace->HistoryPresses());
 }
 
 void TMainForm::StepBackClick()
 {
     // Only while a walk is open, and never during a long run (which a walk excludes).
-    if (RunActive() || m_Interpreter->StepPos == 0 || m_HistoryAt <= 0 || m_History.empty())
+    if (RunActive() || !m_Workspace->WalkOpen() || m_Workspace->HistoryPress() <= 1)
         return;
-    ShowPress(m_HistoryAt - 1);
+    ShowPress(m_Workspace->HistoryPress() - 1);
 }
 
 void TMainForm::StepForwardClick()
 {
-    if (RunActive() || m_Interpreter->StepPos == 0 || m_HistoryAt + 1 >= HistoryPresses())
+    if (RunActive() || !m_Workspace->WalkOpen() || m_Workspace->HistoryPress() >= m_Workspace->HistoryPresses())
         return;
-    ShowPress(m_HistoryAt + 1);
+    ShowPress(m_Workspace->HistoryPress() + 1);
 }
 
 void TMainForm::SelectProgramLine(int32_t line)

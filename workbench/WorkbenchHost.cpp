@@ -5,20 +5,16 @@
 #include "workbench/PaneText.h"
 
 #include <QPlainTextEdit>
-#include <QTableWidget>
 #include <QTextBlock>
-
-#include <algorithm>
 
 namespace kindra {
 
-TWorkbenchHost::TWorkbenchHost(QPlainTextEdit& inMemo, TOutputView& outMemo, TCheckListBox& logOptions,
-    TCheckListBox& watchSwitch, QTableWidget& watchGrid)
+TWorkbenchHost::TWorkbenchHost(
+    QPlainTextEdit& inMemo, TOutputView& outMemo, TCheckListBox& logOptions, TCheckListBox& watchSwitch)
     : m_InMemo(inMemo)
     , m_OutMemo(outMemo)
     , m_LogOptions(logOptions)
     , m_WatchSwitch(watchSwitch)
-    , m_WatchGrid(watchGrid)
 {
 }
 
@@ -64,35 +60,19 @@ bool TWorkbenchHost::LogOptionTicked(int item) { return m_LogOptions.Checked(ite
 
 bool TWorkbenchHost::WatchTicked() { return m_WatchSwitch.Checked(0); }
 
-void TWorkbenchHost::SetWatchRowCount(int32_t rows)
+void TWorkbenchHost::WatchChanged()
 {
-    rows = std::max(rows, 0);
-    if (!m_WatchPending) {
-        m_WatchPending = true;
-        m_Rows = m_LowestRows = static_cast<int32_t>(m_WatchGrid.rowCount());
-    }
-    m_Rows = rows;
-    m_LowestRows = std::min(m_LowestRows, rows);
-    std::erase_if(m_Writes, [rows](const TCellWrite& write) { return write.Row >= rows; });
-    ScheduleSync();
-}
-
-void TWorkbenchHost::SetWatchCell(int column, int32_t row, std::string_view text)
-{
-    if (!m_WatchPending) {
-        m_WatchPending = true;
-        m_Rows = m_LowestRows = static_cast<int32_t>(m_WatchGrid.rowCount());
-    }
-    if (column < 0 || column >= m_WatchGrid.columnCount() || row < 0 || row >= m_Rows)
-        return;
-    m_Writes.push_back({column, row, FromUtf8(text)});
+    m_WatchPending = true;
     ScheduleSync();
 }
 
 void TWorkbenchHost::SyncWidgets()
 {
     m_SyncQueued = false;
-    ApplyWatch();
+    if (m_WatchPending && m_FollowWatch) {
+        m_WatchPending = false;
+        m_FollowWatch();
+    }
     m_OutMemo.Sync();
 }
 
@@ -103,48 +83,6 @@ void TWorkbenchHost::ScheduleSync()
     m_SyncQueued = true;
     QMetaObject::invokeMethod(
         &m_QueueContext, [this] { SyncWidgets(); }, Qt::QueuedConnection);
-}
-
-void TWorkbenchHost::ApplyWatch()
-{
-    if (!m_WatchPending)
-        return;
-    m_WatchPending = false;
-    QTableWidget& grid = m_WatchGrid;
-    if (grid.rowCount() != m_Rows)
-        grid.setRowCount(m_Rows);
-    const auto setText = [&grid](int row, int column, const QString& text) {
-        QTableWidgetItem* cell = grid.item(row, column);
-        if (cell == nullptr) {
-            if (text.isEmpty())
-                return;
-            cell = new QTableWidgetItem;
-            cell->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-            grid.setItem(row, column, cell);
-        }
-        if (cell->text() != text)
-            cell->setText(text);
-    };
-    // Net effect of the writes: the last write to a cell wins; a rebuilt row's other
-    // cells are empty.
-    std::vector<std::vector<const QString*>> latest(
-        static_cast<std::size_t>(std::max(m_Rows - m_LowestRows, 0)),
-        std::vector<const QString*>(grid.columnCount(), nullptr));
-    for (const TCellWrite& write : m_Writes) {
-        if (write.Row >= m_LowestRows)
-            latest[static_cast<std::size_t>(write.Row - m_LowestRows)][static_cast<std::size_t>(write.Column)]
-                = &write.Text;
-        else
-            setText(write.Row, write.Column, write.Text);
-    }
-    for (int32_t row = m_LowestRows; row < m_Rows; ++row) {
-        for (int column = 0; column < grid.columnCount(); ++column) {
-            const QString* text
-                = latest[static_cast<std::size_t>(row - m_LowestRows)][static_cast<std::size_t>(column)];
-            setText(row, column, text != nullptr ? *text : QString());
-        }
-    }
-    m_Writes.clear();
 }
 
 } // namespace kindra

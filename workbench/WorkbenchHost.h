@@ -2,29 +2,28 @@
 
 #include "workbench/PaneText.h"
 
-#include "interpreter/Host.h"
+#include "workspace/WorkspaceHost.h"
 
 #include <QObject>
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <string>
-#include <vector>
 
 class QPlainTextEdit;
-class QTableWidget;
 
 namespace kindra {
 
 class TCheckListBox;
 class TOutputView;
 
-// The window as the interpreter and the checker see it: program lines go out as UTF-8,
-// log lines come in as UTF-8, converted by the functions of PaneText.h.
-class TWorkbenchHost final : public THost {
+// The window as its workspace, the interpreter and the checker see it: program lines go
+// out as UTF-8, log lines come in as UTF-8, converted by the functions of PaneText.h.
+// The watch grid's rows are the workspace's; the grid's view follows them.
+class TWorkbenchHost final : public TWorkspaceHost {
 public:
-    TWorkbenchHost(QPlainTextEdit& inMemo, TOutputView& outMemo, TCheckListBox& logOptions,
-        TCheckListBox& watchSwitch, QTableWidget& watchGrid);
+    TWorkbenchHost(QPlainTextEdit& inMemo, TOutputView& outMemo, TCheckListBox& logOptions, TCheckListBox& watchSwitch);
 
     void AppendOutput(std::string_view line) override;
     char* OutputRoom(std::size_t size) override;
@@ -32,8 +31,11 @@ public:
     std::string ProgramLine(int32_t n) override;
     bool LogOptionTicked(int item) override;
     bool WatchTicked() override;
-    void SetWatchRowCount(int32_t rows) override;
-    void SetWatchCell(int column, int32_t row, std::string_view text) override;
+    // The workspace's rows changed: the grid's view follows them at the next sync.
+    void WatchChanged() override;
+
+    // What brings the grid's view up to the workspace's rows.
+    void SetWatchFollower(std::function<void()> follow) { m_FollowWatch = std::move(follow); }
 
     // Brings the grid and the output pane up to what the core has written. Also runs
     // by itself once control returns to the event loop.
@@ -57,30 +59,18 @@ public:
     };
 
 private:
-    struct TCellWrite {
-        int Column;
-        int32_t Row;
-        QString Text;
-    };
-
     void ScheduleSync();
-    void ApplyWatch();
 
     QPlainTextEdit& m_InMemo;
     TOutputView& m_OutMemo;
     TCheckListBox& m_LogOptions;
     TCheckListBox& m_WatchSwitch;
-    QTableWidget& m_WatchGrid;
 
-    // The grid's writes since the last ApplyWatch. A refresh shrinks the grid to its
-    // caption row and grows it again row by row; applied one by one that would throw
-    // the user's scroll position away on every refresh, so only the net change reaches
-    // the widget. Rows at or past m_LowestRows that survive are rows the core rebuilt:
-    // every cell of them not written again is emptied.
+    // A refresh shrinks the grid to its caption row and grows it again row by row;
+    // shown one write at a time that would throw the user's scroll position away on
+    // every refresh, so the view learns only of the net change, at the next sync.
     bool m_WatchPending = false;
-    int32_t m_Rows = 0;
-    int32_t m_LowestRows = 0;
-    std::vector<TCellWrite> m_Writes;
+    std::function<void()> m_FollowWatch;
 
     int m_Readings = 0;
     bool m_ProgramRead = false;

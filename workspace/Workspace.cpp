@@ -47,6 +47,7 @@ void TWorkspace::BeginRun()
     m_In.Trace = m_TraceKept ? &m_Trace : nullptr;
     m_Run.emplace(m_In);
     m_Run->Begin();
+    m_Host.WatchChanged();
 }
 
 TRunStatus TWorkspace::ContinueRun(uint64_t budget)

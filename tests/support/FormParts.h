@@ -19,7 +19,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTableView>
-#include <QTableWidget>
 #include <QToolBar>
 #include <QToolButton>
 #include <QtGlobal>
@@ -81,7 +80,7 @@ struct TFormParts {
         , OutMemo(Part<TOutputView>(form, "OutMemo"))
         , CheckListBox1(Part<TCheckListBox>(form, "CheckListBox1"))
         , CheckListBox2(Part<TCheckListBox>(form, "CheckListBox2"))
-        , StringGrid1(Part<QTableWidget>(form, "StringGrid1"))
+        , StringGrid1(Part<QTableView>(form, "StringGrid1"))
         , ToolBar5(Part<QWidget>(form, "ToolBar5"))
         , ColorDialogBackIn(Part<TColourDialog>(form, "ColorDialogBackIn"))
         , ColorDialogBackOut(Part<TColourDialog>(form, "ColorDialogBackOut"))
@@ -154,7 +153,7 @@ struct TFormParts {
     TOutputView* OutMemo;
     TCheckListBox* CheckListBox1;
     TCheckListBox* CheckListBox2;
-    QTableWidget* StringGrid1;
+    QTableView* StringGrid1;
     QWidget* ToolBar5;
     TColourDialog* ColorDialogBackIn;
     TColourDialog* ColorDialogBackOut;

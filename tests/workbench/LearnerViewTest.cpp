@@ -8,7 +8,7 @@
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
@@ -111,37 +111,43 @@ QString Plain(const QString& html)
     return document.toPlainText().trimmed();
 }
 
+QVariant Cell(const QTableView& grid, int row, int column, int role = Qt::DisplayRole)
+{
+    return grid.model()->index(row, column).data(role);
+}
+
 // Each row as "name|type|value".
-QStringList GridRows(const QTableWidget& grid)
+QStringList GridRows(const QTableView& grid)
 {
     QStringList rows;
-    for (int row = 0; row < grid.rowCount(); ++row) {
+    for (int row = 0; row < grid.model()->rowCount(); ++row) {
         QStringList cells;
         for (int column = 0; column < 3; ++column)
-            cells << (grid.item(row, column) != nullptr ? grid.item(row, column)->text() : QString());
+            cells << Cell(grid, row, column).toString();
         rows << cells.join('|');
     }
     return rows;
 }
 
-bool LooksChanged(const QTableWidgetItem* cell)
+bool LooksChanged(const QTableView& grid, int row, int column)
 {
-    return cell != nullptr && cell->font().bold() && cell->data(Qt::BackgroundRole).isValid();
+    return Cell(grid, row, column, Qt::FontRole).value<QFont>().bold()
+        && Cell(grid, row, column, Qt::BackgroundRole).isValid();
 }
 
 // The letters whose value cell shows as changed. A marked name or type cell, or a cell
 // marked only half (bold without background), shows as "?" so that it fails a test.
-QStringList ChangedLetters(const QTableWidget& grid)
+QStringList ChangedLetters(const QTableView& grid)
 {
     QStringList letters;
-    for (int row = 0; row < grid.rowCount(); ++row) {
+    for (int row = 0; row < grid.model()->rowCount(); ++row) {
         for (int column = 0; column < 3; ++column) {
-            const QTableWidgetItem* cell = grid.item(row, column);
-            const bool any = cell != nullptr && (cell->font().bold() || cell->data(Qt::BackgroundRole).isValid());
+            const bool any = Cell(grid, row, column, Qt::FontRole).value<QFont>().bold()
+                || Cell(grid, row, column, Qt::BackgroundRole).isValid();
             if (!any)
                 continue;
-            if (column == 2 && row > 0 && LooksChanged(cell))
-                letters << grid.item(row, 0)->text();
+            if (column == 2 && row > 0 && LooksChanged(grid, row, column))
+                letters << Cell(grid, row, 0).toString();
             else
                 letters << QStringLiteral("?");
         }
@@ -754,12 +760,12 @@ void TLearnerViewTest::everyGridCellShowsItsWholeTextInATooltip()
 {
     SetProgram({"var", "a,b:dint", "begin", "a:=2147483647", "b:=0-2147483647", "b:=b-1", "end."});
     Press(P().Execute);
-    QTableWidget& grid = *P().StringGrid1;
+    QTableView& grid = *P().StringGrid1;
     QCOMPARE(GridRows(grid),
         (QStringList {"Name|Type|Value", "a|dint|2147483647", "b|dint|-2147483648"}));
     QCoreApplication::processEvents(); // the grid lays itself out
     QWidget& cells = *grid.viewport();
-    const auto centre = [&grid](int row, int column) { return grid.visualItemRect(grid.item(row, column)).center(); };
+    const auto centre = [&grid](int row, int column) { return grid.visualRect(grid.model()->index(row, column)).center(); };
     // Wider than its 55-pixel column: the tooltip shows what the cell cuts off.
     QVERIFY(grid.fontMetrics().horizontalAdvance(QStringLiteral("2147483647")) > grid.columnWidth(2));
     QCOMPARE(ToolTipAt(cells, centre(1, 2)), QStringLiteral("2147483647"));

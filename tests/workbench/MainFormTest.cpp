@@ -22,7 +22,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QTabBar>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 #include <QTextCursor>
 #include <QTimer>
@@ -80,17 +80,16 @@ QStringList Lines(const kindra::TOutputView& pane)
     return lines;
 }
 
-QString CellText(const QTableWidget& grid, int row, int column)
+QString CellText(const QTableView& grid, int row, int column)
 {
-    const QTableWidgetItem* cell = grid.item(row, column);
-    return cell != nullptr ? cell->text() : QString();
+    return grid.model()->index(row, column).data().toString();
 }
 
 // Each row as "name|type|value".
-QStringList GridRows(const QTableWidget& grid)
+QStringList GridRows(const QTableView& grid)
 {
     QStringList rows;
-    for (int row = 0; row < grid.rowCount(); ++row)
+    for (int row = 0; row < grid.model()->rowCount(); ++row)
         rows << QStringList {CellText(grid, row, 0), CellText(grid, row, 1), CellText(grid, row, 2)}.join(
             '|');
     return rows;
@@ -232,8 +231,8 @@ void TMainFormTest::startsWithTheDefaults()
     QCOMPARE(Parts(form).CheckListBox2->item(0)->text(), QStringLiteral("Enable"));
     QVERIFY(Parts(form).CheckListBox2->Checked(0));
 
-    QTableWidget& grid = *Parts(form).StringGrid1;
-    QCOMPARE(grid.columnCount(), 3);
+    QTableView& grid = *Parts(form).StringGrid1;
+    QCOMPARE(grid.model()->columnCount(), 3);
     QCOMPARE(GridRows(grid), QStringList {"Name|Type|Value"});
     QCOMPARE(grid.columnWidth(0), 35);
     QCOMPARE(grid.columnWidth(1), 35);
@@ -241,7 +240,7 @@ void TMainFormTest::startsWithTheDefaults()
     QCOMPARE(grid.rowHeight(0), 18);
     QCOMPARE(grid.editTriggers(), QAbstractItemView::NoEditTriggers);
     for (int column = 0; column < 3; ++column)
-        QVERIFY(!(grid.item(0, column)->flags() & Qt::ItemIsEditable));
+        QVERIFY(!(grid.model()->index(0, column).flags() & Qt::ItemIsEditable));
 
     QCOMPARE(form.LogoPicture(), 0);
     QCOMPARE(Parts(form).ToolButton1->icon().cacheKey(), form.LogoPictures().Picture(0).cacheKey());
@@ -850,8 +849,8 @@ void TMainFormTest::watchGridKeepsItsScrollPositionAcrossRefreshes()
     SetProgram({"var", "a,b,c,d,e,f,g,h,i,j,k,l,m,n,o,p,q,r,s,t,u,v,w,x,y,z:dint", "begin", "z:=1", "end."});
     Parts(*m_Form).Execute->click();
     QCoreApplication::processEvents(); // the grid lays itself out
-    QTableWidget& grid = *Parts(*m_Form).StringGrid1;
-    QCOMPARE(grid.rowCount(), 27);
+    QTableView& grid = *Parts(*m_Form).StringGrid1;
+    QCOMPARE(grid.model()->rowCount(), 27);
     QScrollBar& bar = *grid.verticalScrollBar();
     QVERIFY(bar.maximum() > 0);
     bar.setValue(bar.maximum());
@@ -1127,7 +1126,7 @@ void TMainFormTest::aFullOutputPaneStopsTheRunInsideADeclarationLine()
         "vr[b] tp[dint] vl[0] -> 1", "#X05 - process stopped -> 1", "END OF LOG -> -1"};
     QCOMPARE(Lines(*Parts(*m_Form).OutMemo), expected);
     QCOMPARE(CellText(*Parts(*m_Form).StringGrid1, 2, 0), QStringLiteral("b"));
-    QCOMPARE(Parts(*m_Form).StringGrid1->rowCount(), 3);
+    QCOMPARE(Parts(*m_Form).StringGrid1->model()->rowCount(), 3);
     auto* message = m_Form->findChild<QMessageBox*>("RunStoppedMessage");
     QVERIFY(message != nullptr);
     QVERIFY(message->text().contains("full"));

@@ -14,7 +14,7 @@
 #include <QProcess>
 #include <QScrollBar>
 #include <QTabBar>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
@@ -50,13 +50,13 @@ QStringList Lines(const kindra::TOutputView& pane, int64_t from = 0)
 }
 
 // Each row as "name|type|value".
-QStringList GridRows(const QTableWidget& grid)
+QStringList GridRows(const QTableView& grid)
 {
     QStringList rows;
-    for (int row = 0; row < grid.rowCount(); ++row) {
+    for (int row = 0; row < grid.model()->rowCount(); ++row) {
         QStringList cells;
         for (int column = 0; column < 3; ++column)
-            cells << (grid.item(row, column) != nullptr ? grid.item(row, column)->text() : QString());
+            cells << grid.model()->index(row, column).data().toString();
         rows << cells.join('|');
     }
     return rows;
@@ -271,10 +271,10 @@ void TStepWalkTest::theWindowStaysUsableWhileWalking()
     QTest::mouseClick(Parts(form).ToolButton1, Qt::LeftButton);
     QCOMPARE(form.LogoPicture(), 1);
 
-    QTableWidget& grid = *Parts(form).StringGrid1;
-    QCOMPARE(grid.rowCount(), 3);
-    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualItemRect(grid.item(2, 0)).center());
-    QCOMPARE(grid.currentRow(), 2);
+    QTableView& grid = *Parts(form).StringGrid1;
+    QCOMPARE(grid.model()->rowCount(), 3);
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(grid.model()->index(2, 0)).center());
+    QCOMPARE(grid.currentIndex().row(), 2);
 
     QScrollBar& input = *Parts(form).InMemo->verticalScrollBar();
     input.setValue(input.maximum());

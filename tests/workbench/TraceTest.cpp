@@ -11,7 +11,7 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QMessageBox>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
@@ -37,15 +37,15 @@ QStringList LogLines(const kindra::TOutputView& pane)
 }
 
 // Each row as "name|type|value", a value the watch marked as changed with a "*".
-QStringList GridRows(const QTableWidget& grid)
+QStringList GridRows(const QTableView& grid)
 {
     QStringList rows;
-    for (int row = 0; row < grid.rowCount(); ++row) {
+    for (int row = 0; row < grid.model()->rowCount(); ++row) {
         QStringList cells;
         for (int column = 0; column < 3; ++column) {
-            const QTableWidgetItem* cell = grid.item(row, column);
-            QString text = cell != nullptr ? cell->text() : QString();
-            if (column == 2 && cell != nullptr && cell->data(Qt::BackgroundRole).isValid())
+            const QModelIndex cell = grid.model()->index(row, column);
+            QString text = cell.data().toString();
+            if (column == 2 && cell.data(Qt::BackgroundRole).isValid())
                 text += QLatin1Char('*');
             cells << text;
         }

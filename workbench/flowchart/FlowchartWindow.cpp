@@ -12,13 +12,9 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QPainter>
-#include <QPlainTextEdit>
 #include <QSaveFile>
 #include <QShortcut>
 #include <QSvgGenerator>
-#include <QTextBlock>
-#include <QTextCursor>
-#include <QTextDocument>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -42,9 +38,8 @@ QToolButton* TextButton(const QString& name, const QString& text, const QString&
 
 } // namespace
 
-TFlowchartWindow::TFlowchartWindow(QPlainTextEdit& pane, THooks hooks, QWidget* parent)
+TFlowchartWindow::TFlowchartWindow(THooks hooks, QWidget* parent)
     : QWidget(parent, Qt::Window)
-    , m_Pane(pane)
     , m_Hooks(std::move(hooks))
 {
     setObjectName(QStringLiteral("FlowchartWindow"));
@@ -92,8 +87,6 @@ TFlowchartWindow::TFlowchartWindow(QPlainTextEdit& pane, THooks hooks, QWidget* 
     m_Delay.setSingleShot(true);
     m_Delay.setInterval(RedrawDelayMs);
     connect(&m_Delay, &QTimer::timeout, this, &TFlowchartWindow::Redraw);
-    connect(m_Pane.document(), &QTextDocument::contentsChange, this, &TFlowchartWindow::ProgramChanged);
-    m_Pane.installEventFilter(this);
 }
 
 void TFlowchartWindow::ProgramChanged()
@@ -102,19 +95,15 @@ void TFlowchartWindow::ProgramChanged()
     // too; while the pane is locked its text cannot change, so that waits for the
     // unlock. A hidden window draws when it is shown.
     m_Stale = true;
-    if (isVisible() && !m_Pane.isReadOnly())
+    if (isVisible() && !m_Locked)
         m_Delay.start();
 }
 
-bool TFlowchartWindow::eventFilter(QObject* watched, QEvent* event)
+void TFlowchartWindow::SetLocked(bool locked)
 {
-    if (watched == &m_Pane && event->type() == QEvent::ReadOnlyChange && !m_Pane.isReadOnly()) {
-        // The walk has ended (or been stopped, or a long run has): no line is current.
-        ShowStepLine(-1);
-        if (m_Stale && isVisible())
-            m_Delay.start();
-    }
-    return QWidget::eventFilter(watched, event);
+    m_Locked = locked;
+    if (!locked && m_Stale && isVisible())
+        m_Delay.start();
 }
 
 void TFlowchartWindow::showEvent(QShowEvent* event)
@@ -187,15 +176,9 @@ void TFlowchartWindow::ShowStepLine(int line)
 
 void TFlowchartWindow::SelectLineOf(int32_t node)
 {
-    if (m_Pane.isReadOnly() || node < 0 || static_cast<std::size_t>(node) >= m_Graph.Nodes.size())
+    if (node < 0 || static_cast<std::size_t>(node) >= m_Graph.Nodes.size() || !m_Hooks.SelectLine)
         return;
-    const QTextBlock block = m_Pane.document()->findBlockByNumber(m_Graph.Nodes[static_cast<std::size_t>(node)].Line);
-    if (!block.isValid())
-        return;
-    QTextCursor selection(block);
-    selection.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
-    m_Pane.setTextCursor(selection);
-    m_Pane.ensureCursorVisible();
+    m_Hooks.SelectLine(m_Graph.Nodes[static_cast<std::size_t>(node)].Line);
 }
 
 QByteArray TFlowchartWindow::Picture(TDrawingFormat format, std::string& failure) const

@@ -12,7 +12,6 @@
 #include <vector>
 
 class QLabel;
-class QPlainTextEdit;
 class QToolButton;
 
 namespace kindra {
@@ -23,8 +22,9 @@ enum class TDrawingFormat { Svg, Png };
 
 // The Flowchart window: the flowchart of the lines a run reads from the input pane,
 // redrawn a moment after the program changes, with the step walk's current line lit.
-// It changes nothing in the pane but the selection (a click on a box, while the pane is
-// not locked) and nothing of the interpreter's state.
+// It reaches the pane only through its hooks, and changes nothing in it but the
+// selection (a click on a box, which its owner refuses while the pane is locked) and
+// nothing of the interpreter's state.
 class TFlowchartWindow : public QWidget {
     Q_OBJECT
 public:
@@ -32,13 +32,15 @@ public:
     struct THooks {
         // The pane's lines before its first empty line, as UTF-8.
         std::function<std::vector<std::string>()> ProgramLines;
+        // A box was clicked: select its line in the pane, unless the pane is locked.
+        std::function<void(int32_t line)> SelectLine;
         // The file to save the drawing as, empty for Cancel.
         std::function<QString(TDrawingFormat)> ChooseFile;
         // Shows the standard error box with a failure's message.
         std::function<void(const std::string&)> ReportFailure;
     };
 
-    TFlowchartWindow(QPlainTextEdit& pane, THooks hooks, QWidget* parent = nullptr);
+    explicit TFlowchartWindow(THooks hooks, QWidget* parent = nullptr);
 
     // How long the program must stay unchanged before it is drawn anew.
     static constexpr int RedrawDelayMs = 300;
@@ -57,22 +59,26 @@ public:
     void SaveDrawing(TDrawingFormat format);
 
 public slots:
-    // The line the step walk has reached; its box is lit until the walk moves on or
-    // ends (the pane is no longer locked).
+    // The line the step walk has reached, lit until the owner says another; -1 for none.
     void ShowStepLine(int line);
+    // The program's text may have changed: drawn anew a moment after it stops changing,
+    // once the window is shown and the pane is not locked.
+    void ProgramChanged();
 
 public:
+    // The input pane is locked (a walk or a long run) or free again. Its text cannot
+    // change while it is locked, and a walk's colouring is no change of the program.
+    void SetLocked(bool locked);
     // How often a run passed through each line of `program` (the lines it read). Shown
     // while the drawing is of that same program; an empty list shows none.
     void ShowVisits(TLineTexts program, std::vector<uint64_t> perLine);
 
 protected:
     void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QPlainTextEdit& m_Pane;
     THooks m_Hooks;
+    bool m_Locked = false;
     QLabel* m_Note = nullptr;
     TFlowchartView* m_View = nullptr;
     QToolButton* m_SaveSvg = nullptr;
@@ -90,7 +96,6 @@ private:
     std::vector<uint64_t> m_VisitsPerLine;
     void ApplyVisits();
 
-    void ProgramChanged();
     void SelectLineOf(int32_t node);
     QByteArray Picture(TDrawingFormat format, std::string& failure) const;
 };

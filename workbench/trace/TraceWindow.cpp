@@ -141,7 +141,7 @@ void TTraceWindow::Follow()
     m_SaveCsv->setEnabled(!m_Trace.Empty());
 }
 
-void TTraceWindow::ShowHistory(int press, int presses, uint64_t entries)
+void TTraceWindow::ShowHistory(int press, int presses, uint64_t step)
 {
     m_StepBack->setEnabled(presses > 0 && press > 1);
     m_StepForward->setEnabled(presses > 0 && press < presses);
@@ -151,10 +151,10 @@ void TTraceWindow::ShowHistory(int press, int presses, uint64_t entries)
     }
     m_Press->setText(press < presses ? tr("press %1 of %2 (a look back)").arg(press).arg(presses)
                                      : tr("press %1 of %2").arg(press).arg(presses));
-    // The row of the press's last entry; a press that made none (the first, "begin")
+    // The row of the press's last step; a press that made none (the first, "begin")
     // shows the one before it.
-    if (entries > 0 && entries <= static_cast<uint64_t>(m_Model->rowCount())) {
-        const QModelIndex row = m_Model->index(static_cast<int>(entries - 1), 0);
+    if (step > 0 && step <= static_cast<uint64_t>(m_Model->rowCount())) {
+        const QModelIndex row = m_Model->index(static_cast<int>(step - 1), 0);
         m_Table->setCurrentIndex(row);
         m_Table->scrollTo(row);
     } else {

@@ -44,9 +44,10 @@ public:
     void Follow();
 
     // The walk's history: `press` of `presses` (from 1) is shown, the trace's first
-    // `entries` entries being the ones made up to it; 0 presses: no walk is open. The
+    // `step` entries being the ones made up to it, so that its last is the table's row of
+    // that step (0 for a press before the first entry); 0 presses: no walk is open. The
     // buttons follow: back while there is an earlier press, forward while a later one.
-    void ShowHistory(int press, int presses, uint64_t entries);
+    void ShowHistory(int press, int presses, uint64_t step);
 
     // Writes the table as CSV through SaveTextFile: a failure goes to the error box and
     // leaves an earlier file of that name as it was.
