@@ -59,13 +59,14 @@ void TMainForm::StepPressed()
 
 void TMainForm::MarkFindings(TInputPane::TMarkSource source)
 {
-    // The findings the workspace keeps of the latest check or run. Those that name no
-    // line (-1: a stage's verdict, "#06", "#33") mark nothing.
+    // The findings the workspace keeps of the latest check or run. Those that mark no
+    // line (-1: a stage's verdict, "#06") mark nothing; a "#33" warning marks the line
+    // that declares its letter, though its log line names none.
     InMemo->ClearMarks(source);
     const std::span<const TFinding> findings
         = source == TMarkSource::Check ? m_Workspace->CheckFindings() : m_Workspace->RunFindings();
     for (const TFinding& finding : findings) {
-        const int32_t line = finding.Line;
+        const int32_t line = m_Workspace->MarkLine(finding);
         if (line < 0)
             continue;
         const auto kind = finding.Stops ? TInputPane::TMarkKind::Error : TInputPane::TMarkKind::Warning;

@@ -177,6 +177,7 @@ private slots:
     void findingsMarkTheLinesTheyName_data();
     void findingsMarkTheLinesTheyName();
     void anErrorOutranksAWarningOnItsLine();
+    void aWarningMarksTheFirstLineThatDeclaresItsLetter();
     void markAndFindingLineExplainTheirCodesFromErrorLi();
     void aMissingErrorLiIsSaidInTheTooltipWithoutABox();
     void editingAMarkedLineClearsItsMarkAndNothingElse();
@@ -188,6 +189,7 @@ private slots:
     void watchShowsWhatARunChangedSinceItsBodyBegan_data();
     void watchShowsWhatARunChangedSinceItsBodyBegan();
     void everyGridCellShowsItsWholeTextInATooltip();
+    void theRunBeforesValuesAreGreyedUntilTheWalkDeclaresALetter();
     void aLongRunIsLockedAgainstTheLogAndMarksWhereItWasStopped();
 
 private:
@@ -462,8 +464,8 @@ void TLearnerViewTest::findingsMarkTheLinesTheyName_data()
         << QStringList {"var", "a:dint", "begin", "begin", "a:=1", "end."} << "check" << QStringList {"3:error:#02"};
     QTest::newRow("check: findings of no single line")
         << QStringList {"var", "a:dint", "begin", "if", "a=1", "a:=2", "end."} << "check" << QStringList {};
-    QTest::newRow("check: only a warning, which names no line")
-        << QStringList {"var", "a,b:dint", "begin", "a:=1", "end."} << "check" << QStringList {};
+    QTest::newRow("check: a warning marks the line that declares its letter")
+        << QStringList {"var", "a,b:dint", "begin", "a:=1", "end."} << "check" << QStringList {"1:warning:#33[b]"};
     QTest::newRow("check: a correct program") << FiveLines << "check" << QStringList {};
     QTest::newRow("execute: a division by zero") << DivisionByZero << "execute"
                                                  << QStringList {"3:error:#34,#X05"};
@@ -522,6 +524,35 @@ void TLearnerViewTest::anErrorOutranksAWarningOnItsLine()
     pane.AddMark(-1, TMarkSource::Check, TMarkKind::Error, QStringLiteral("#01"));
     pane.AddMark(5, TMarkSource::Check, TMarkKind::Error, QStringLiteral("#01"));
     QCOMPARE(Marks(pane), QStringList {"1:warning:#33[a]"});
+}
+
+// A "#33" warning's log line names no line ("-> -1"); its mark stands on the first
+// declaration line that names the letter, beside what the other findings mark.
+void TLearnerViewTest::aWarningMarksTheFirstLineThatDeclaresItsLetter()
+{
+    SetProgram({"var", "a,b:dint", "b,c:dint", "begin", "a:=d", "end."});
+    const int64_t first = P().OutMemo->LineCount();
+    Press(P().Check);
+    TInputPane& pane = *P().InMemo;
+    QCOMPARE(Marks(pane), (QStringList {"1:warning:#33[b]", "2:warning:#33[c]", "4:error:#32"}));
+    QStringList log;
+    for (int64_t n = first; n < P().OutMemo->LineCount(); ++n)
+        log << P().OutMemo->Line(n);
+    for (const char* line : {"#31 -> -1", "#32 -> 4", "#33[b] -> -1", "#33[c] -> -1"})
+        QVERIFY2(log.contains(QLatin1String(line)), line);
+
+    const QString tip = Plain(ToolTipAt(*P().InMemoGutter, GutterRowRect(pane, 2).center()));
+    QVERIFY2(tip.startsWith(QStringLiteral("#33[x]  A letter declared but never used")), qPrintable(tip));
+
+    // Its line's text changed, the mark goes; the next check puts it back.
+    QTextCursor caret(pane.document()->findBlockByNumber(2));
+    caret.movePosition(QTextCursor::EndOfBlock);
+    pane.setTextCursor(caret);
+    QTest::keyClick(&pane, Qt::Key_Space);
+    QCOMPARE(Marks(pane), (QStringList {"1:warning:#33[b]", "4:error:#32"}));
+    QTest::keyClick(&pane, Qt::Key_Backspace);
+    Press(P().Check);
+    QCOMPARE(Marks(pane), (QStringList {"1:warning:#33[b]", "2:warning:#33[c]", "4:error:#32"}));
 }
 
 void TLearnerViewTest::markAndFindingLineExplainTheirCodesFromErrorLi()
@@ -773,6 +804,57 @@ void TLearnerViewTest::everyGridCellShowsItsWholeTextInATooltip()
     QCOMPARE(ToolTipAt(cells, centre(0, 2)), QStringLiteral("Value"));
     QCOMPARE(ToolTipAt(cells, centre(1, 1)), QStringLiteral("dint"));
     QCOMPARE(ToolTipAt(cells, QPoint(5, cells.height() - 3)), QString());
+}
+
+// At a walk's first press the grid still shows what the run before left: greyed, its
+// texts as they were, until the walk declares its first letter. A look back at such a
+// press greys them again.
+void TLearnerViewTest::theRunBeforesValuesAreGreyedUntilTheWalkDeclaresALetter()
+{
+    const QTableView& grid = *P().StringGrid1;
+    // The rows whose every cell is painted grey, by row number; the caption row never is.
+    const auto greyRows = [&grid] {
+        QList<int> rows;
+        for (int row = 0; row < grid.model()->rowCount(); ++row) {
+            bool grey = true;
+            for (int column = 0; column < 3; ++column)
+                grey = grey && Cell(grid, row, column, Qt::ForegroundRole).value<QColor>() == QColor(150, 150, 150);
+            if (grey)
+                rows << row;
+        }
+        return rows;
+    };
+    SetProgram({"var", "a,z:dint", "begin", "a:=9", "z:=4", "end."});
+    Press(P().Execute);
+    const QStringList earlier {"Name|Type|Value", "a|dint|9", "z|dint|4"};
+    QCOMPARE(GridRows(grid), earlier);
+    QCOMPARE(greyRows(), QList<int> {});
+
+    SetProgram({"var", "b:dint", "begin", "b:=1", "end."});
+    Press(P().Step1);
+    QCOMPARE(GridRows(grid), earlier);
+    QCOMPARE(greyRows(), (QList<int> {1, 2}));
+    QCOMPARE(ChangedLetters(grid), QStringList {});
+    Press(P().Step1);
+    QCOMPARE(GridRows(grid), (QStringList {"Name|Type|Value", "b|dint|0"}));
+    QCOMPARE(greyRows(), QList<int> {});
+
+    // The press looked back at shows what it showed then, greyed as it was.
+    m_Form->StepBackClick();
+    QCOMPARE(GridRows(grid), earlier);
+    QCOMPARE(greyRows(), (QList<int> {1, 2}));
+    m_Form->StepForwardClick();
+    QCOMPARE(greyRows(), QList<int> {});
+    Press(P().Step2);
+
+    // A walk stopped before it declared anything leaves them greyed; the next run that
+    // writes the grid makes them its own.
+    Press(P().Execute);
+    Press(P().Step1);
+    Press(P().Step2);
+    QCOMPARE(greyRows(), QList<int> {1});
+    Press(P().Execute);
+    QCOMPARE(greyRows(), QList<int> {});
 }
 
 void TLearnerViewTest::aLongRunIsLockedAgainstTheLogAndMarksWhereItWasStopped()

@@ -95,6 +95,7 @@ private slots:
     void theTableFollowsALongRunBetweenItsSlices();
     void stepBackShowsTheGridAndGreenLineOfAnEarlierPress_data();
     void stepBackShowsTheGridAndGreenLineOfAnEarlierPress();
+    void theHistoryTellsAPressFromItsTraceStep();
     void stopDuringALookBackLeavesTheNewestState();
     void theHistoryKeysBelongToTheTraceWindow();
     void theHistoryWorksOnlyDuringAWalk();
@@ -172,7 +173,8 @@ void TTraceTest::theTableFollowsAWalkAndKeepsItWhenItCloses()
     // Rows after each of the six presses: the declaration, "begin", the assignment,
     // "end." and the closing press.
     const QList<int> rows {0, 1, 1, 2, 2, 2};
-    const QStringList presses {"press 1 of 1", "press 2 of 2", "press 3 of 3", "press 4 of 4", "press 5 of 5", ""};
+    const QStringList presses {"press 1 of 1, step 0", "press 2 of 2, step 1", "press 3 of 3, step 1",
+        "press 4 of 4, step 2", "press 5 of 5, step 2", ""};
     for (int press = 0; press < rows.size(); ++press) {
         Parts(*m_Form).Step1->click();
         QCOMPARE(Model().rowCount(), rows[press]);
@@ -263,8 +265,9 @@ void TTraceTest::stepBackShowsTheGridAndGreenLineOfAnEarlierPress()
     QCOMPARE(parts.InMemo->CurrentLine(), greens[shown]);
     const bool lookingBack = shown + 1 < presses;
     QCOMPARE(parts.StringGrid1->palette().color(QPalette::Text) != gridText, lookingBack);
-    QCOMPARE(parts.TracePress->text(), lookingBack ? QStringLiteral("press %1 of %2 (a look back)").arg(shown + 1).arg(presses)
-                                                   : QStringLiteral("press %1 of %2").arg(presses).arg(presses));
+    QCOMPARE(parts.TracePress->text(),
+        lookingBack ? QStringLiteral("press %1 of %2, step %3 (a look back)").arg(shown + 1).arg(presses).arg(rows[shown])
+                    : QStringLiteral("press %1 of %2, step %3").arg(presses).arg(presses).arg(rows[shown]));
     QCOMPARE(parts.TraceStepBack->isEnabled(), shown > 0);
     QCOMPARE(parts.TraceStepForward->isEnabled(), lookingBack);
     if (rows[shown] > 0)
@@ -286,6 +289,33 @@ void TTraceTest::stepBackShowsTheGridAndGreenLineOfAnEarlierPress()
     QCOMPARE(GridRows(*parts.StringGrid1), GridRows(*Parts(uninterrupted).StringGrid1));
     QCOMPARE(GreenLine(*parts.InMemo), -1);
     QCOMPARE(Model().rowCount(), 13);
+}
+
+// A press may make no trace step ("begin"), one, or two (an "until" that jumps back and
+// the line it lands on): the history names both counts, and the table's current row is
+// the press's last step.
+void TTraceTest::theHistoryTellsAPressFromItsTraceStep()
+{
+    SetProgram(WorkedExample);
+    OpenTrace();
+    const Parts parts(*m_Form);
+    for (int press = 0; press < 8; ++press)
+        parts.Step1->click();
+    QCOMPARE(parts.TracePress->text(), QStringLiteral("press 8 of 8, step 8"));
+    const struct {
+        int Press;
+        int Step;
+    } shown[] = {{7, 6}, {6, 4}, {5, 3}, {4, 2}, {3, 1}, {2, 1}, {1, 0}};
+    for (const auto& expected : shown) {
+        parts.TraceStepBack->click();
+        QCOMPARE(m_Form->HistoryPress(), expected.Press);
+        QCOMPARE(parts.TracePress->text(),
+            QStringLiteral("press %1 of 8, step %2 (a look back)").arg(expected.Press).arg(expected.Step));
+        if (expected.Step > 0)
+            QCOMPARE(parts.TraceTable->currentIndex().row(), expected.Step - 1);
+    }
+    parts.TraceStepForward->click();
+    QCOMPARE(parts.TracePress->text(), QStringLiteral("press 2 of 8, step 1 (a look back)"));
 }
 
 void TTraceTest::stopDuringALookBackLeavesTheNewestState()

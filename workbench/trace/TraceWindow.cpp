@@ -149,8 +149,10 @@ void TTraceWindow::ShowHistory(int press, int presses, uint64_t step)
         m_Press->clear();
         return;
     }
-    m_Press->setText(press < presses ? tr("press %1 of %2 (a look back)").arg(press).arg(presses)
-                                     : tr("press %1 of %2").arg(press).arg(presses));
+    // The press and the trace step it reached: a press may add no step ("begin") or two
+    // (an "until" and the line it jumps back to), so the two counts part.
+    const QString shown = tr("press %1 of %2, step %3").arg(press).arg(presses).arg(step);
+    m_Press->setText(press < presses ? tr("%1 (a look back)").arg(shown) : shown);
     // The row of the press's last step; a press that made none (the first, "begin")
     // shows the one before it.
     if (step > 0 && step <= static_cast<uint64_t>(m_Model->rowCount())) {

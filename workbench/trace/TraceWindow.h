@@ -45,8 +45,10 @@ public:
 
     // The walk's history: `press` of `presses` (from 1) is shown, the trace's first
     // `step` entries being the ones made up to it, so that its last is the table's row of
-    // that step (0 for a press before the first entry); 0 presses: no walk is open. The
-    // buttons follow: back while there is an earlier press, forward while a later one.
+    // that step (0 for a press before the first entry); 0 presses: no walk is open. It
+    // says "press 3 of 7, step 12", with " (a look back)" behind it while an earlier
+    // press than the newest is shown. The buttons follow: back while there is an earlier
+    // press, forward while a later one.
     void ShowHistory(int press, int presses, uint64_t step);
 
     // Writes the table as CSV through SaveTextFile: a failure goes to the error box and

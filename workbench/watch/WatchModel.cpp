@@ -14,6 +14,8 @@ namespace {
 
 constexpr int ValueColumn = 2;
 const QColor ChangedBackground {0, 72, 200}; // lighter than the grid's navy; yellow stays readable
+// Readable on navy, and plainly not the values of the walk now open.
+const QColor StaleText {150, 150, 150};
 
 int RowsOf(const TWorkspace& workspace)
 {
@@ -72,6 +74,7 @@ QVariant TWatchModel::data(const QModelIndex& index, int role) const
         return bold;
     }
     case Qt::BackgroundRole: return changed ? QVariant(ChangedBackground) : QVariant();
+    case Qt::ForegroundRole: return row > 0 && m_Workspace.WatchStale() ? QVariant(StaleText) : QVariant();
     default: return {};
     }
 }

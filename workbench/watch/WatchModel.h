@@ -9,7 +9,8 @@ class TWorkspace;
 // The watch grid as a table over the workspace: its rows as the core wrote them (or,
 // during a look back, those of the press looked at), row 0 the caption row. A value the
 // latest press changed (after Execute: that differs from the start of the run's body)
-// is bold on a lighter ground; every cell's whole text is its tooltip, since
+// is bold on a lighter ground; the rows a run left before the open walk wrote the grid
+// are greyed, their texts as they were; every cell's whole text is its tooltip, since
 // the value column is narrower than a 32-bit number. Cells cannot be edited.
 //
 // The workspace's rows change while a command runs; the model learns of it from Follow,
