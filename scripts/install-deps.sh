@@ -4,16 +4,20 @@
 #   install-deps.sh --tests  that, and what the tests, the benchmarks and the package
 #                            check need
 # Idempotent: a package already in dpkg's "ii" state is skipped, and apt-get runs only
-# when something is missing. Without root, it uses sudo; where there is no sudo, it
-# names the missing packages and ends.
+# when something is missing. Without root, it uses sudo; where there is no sudo, or
+# sudo does not let this user in, it prints the one line for root to paste and ends.
 set -euo pipefail
 
-# The compiler, CMake, Qt 6 (base and SVG, which draws the window's pictures) and the
-# fonts that stand in for the window's "Courier New" and "MS Sans Serif".
+# The compiler, CMake, Qt 6 (base and SVG, which draws the window's pictures), libxcb
+# (kindra asks the X display whether it answers before Qt opens it), the fonts that
+# stand in for the window's "Courier New" and "MS Sans Serif", help2man (the manual
+# pages, made from the programs' --help), and what cpack needs for the Debian package
+# (file, dpkg-dev).
 packages=(
   build-essential cmake
-  qt6-base-dev qt6-svg-dev libgl-dev
+  qt6-base-dev qt6-svg-dev libgl-dev libxcb1-dev
   fonts-liberation
+  help2man file dpkg-dev
 )
 case "${1:-}" in
   "") ;;
@@ -24,7 +28,8 @@ case "${1:-}" in
                                     # the symbolizer that names their reports' lines
       libbenchmark-dev liblua5.4-dev lua5.4 pkg-config   # the benchmarks
       poppler-utils                 # reading the printouts' PDF files
-      desktop-file-utils appstream shared-mime-info file   # the desktop files, the package
+      desktop-file-utils appstream appstream-util shared-mime-info   # the desktop files
+      lintian                       # the Debian package's check
     )
     if [ "${CI:-}" = "true" ]; then
       packages+=(cups printer-driver-cups-pdf)
@@ -48,12 +53,19 @@ if [ ${#missing[@]} -eq 0 ]; then
   exit 0
 fi
 
+# Without a way to root: why, and on a line of its own the command for root to paste.
+cannot() {
+  echo "install-deps.sh: Debian packages are missing and $1; as root, run:" >&2
+  echo "apt-get install --no-install-recommends ${missing[*]}" >&2
+  exit 1
+}
+
 sudo_cmd=()
 if [ "$(id -u)" -ne 0 ]; then
-  if ! command -v sudo > /dev/null; then
-    echo "install-deps.sh: missing Debian packages; as root, run: apt-get install ${missing[*]}" >&2
-    exit 1
-  fi
+  command -v sudo > /dev/null || cannot "there is no sudo"
+  # Asks for the password once, before anything is done; a user whom sudo does not
+  # let in (not in the sudoers file) is told here, not after apt-get's first line.
+  sudo -v || cannot "sudo does not let $(id -un) install them"
   sudo_cmd=(sudo)
 fi
 echo "Installing: ${missing[*]}"
