@@ -73,22 +73,6 @@ TStartAction EarlyAction(const std::vector<std::string>& words)
     return action;
 }
 
-bool HaveWindowPlatform(const std::vector<std::string>& words)
-{
-    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
-        const char* value = std::getenv(variable);
-        if (value != nullptr && *value != '\0')
-            return true;
-    }
-    for (const std::string& word : words) {
-        if (word == "--")
-            break;
-        if (word == "-platform" || word == "--platform")
-            return true;
-    }
-    return false;
-}
-
 int PrintText(const std::string& text)
 {
     errno = 0;

@@ -28,15 +28,19 @@ TStartOptions ParseArguments(const std::vector<std::string>& words);
 // offscreen whatever the session has; Window for anything else.
 TStartAction EarlyAction(const std::vector<std::string>& words);
 
-// Whether Qt has anywhere to open a window: a display of the session (DISPLAY,
-// WAYLAND_DISPLAY), or a platform the caller chose (QT_QPA_PLATFORM, -platform).
-// Without one, the application would abort the process with Qt's own message.
+// Whether Qt has anywhere to open a window: a platform the caller chose
+// (QT_QPA_PLATFORM, -platform) or the session's Wayland display (WAYLAND_DISPLAY), as
+// they are, or else the X display that DISPLAY names, if it answers (see
+// WindowPlatform.cpp). Without one, the application would abort the process with Qt's
+// own message.
 bool HaveWindowPlatform(const std::vector<std::string>& words);
 
+// One sentence for both ways of having no display: none named, or one named that does
+// not answer (a session that has ended, a forwarding that is gone).
 constexpr const char* NoDisplayMessage =
-    "kindra: there is no graphical display to open the window on (neither DISPLAY nor "
-    "WAYLAND_DISPLAY is set); kindra-cli runs and checks programs without one, see "
-    "'kindra-cli --help'.\n";
+    "kindra: there is no graphical display to open the window on (DISPLAY and "
+    "WAYLAND_DISPLAY name none, or none that answers); kindra-cli runs and checks "
+    "programs without one, see 'kindra-cli --help'.\n";
 
 // The usage text, ended by a line feed.
 extern const char* const Usage;

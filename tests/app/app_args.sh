@@ -37,9 +37,24 @@ lines() { awk 'END { print NR }' "$1"; }
 headless=(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM)
 offscreen=(env QT_QPA_PLATFORM=offscreen)
 
-# Without a display: one sentence naming the way without a window, and no Qt abort.
-expect "no display"            1 "" "^kindra: there is no graphical display .*kindra-cli --help" -- "${headless[@]}" "$kindra"
-expect "no display with FILE"  1 "" "kindra-cli" -- "${headless[@]}" "$kindra" prog.kdf
+# one_line NAME: the last command's standard error is one line, the sentence alone.
+one_line() {
+  if [ "$(wc -l < "$work/err")" = 1 ]; then passed=$((passed + 1)); else
+    echo "FAIL $1: more than one line on stderr: $(cat "$work/err")"; failures=$((failures + 1)); fi
+}
+
+# Without a display, and with a display named that does not answer (nothing listens on
+# :99; "nowhere" cannot even be parsed): the same one sentence naming the way without a
+# window, and no Qt abort.
+sentence="^kindra: there is no graphical display .*kindra-cli --help'\.$"
+for display in "" :99 nowhere; do
+  session=("${headless[@]}")
+  [ -n "$display" ] && session+=(DISPLAY="$display")
+  expect "no display '$display'"           1 "" "$sentence" -- "${session[@]}" "$kindra"
+  one_line "no display '$display'"
+  expect "no display '$display' with FILE" 1 "" "$sentence" -- "${session[@]}" "$kindra" prog.kdf
+  one_line "no display '$display' with FILE"
+done
 expect "version after --"      1 "" "no graphical display" -- "${headless[@]}" "$kindra" -- --version
 # Help and version need no display.
 expect "version"               0 "^kindra $version$" "" -- "${headless[@]}" "$kindra" --version
@@ -54,6 +69,8 @@ expect "help check" 0 "^command.li: $(lines "$commands_help") lines$" "" -- "${h
 grep -q "^error.li: $(lines "$errors_help") lines$" "$work/out" && passed=$((passed + 1)) ||
   { echo "FAIL help check: $(cat "$work/out")"; failures=$((failures + 1)); }
 expect "help check, Qt's option" 0 "^error.li: " "" -- "${headless[@]}" "$kindra" -platform offscreen --check-help
+expect "help check, a display that does not answer" 0 "^command.li: $(lines "$commands_help") lines$" "" -- \
+       "${headless[@]}" DISPLAY=:99 "$kindra" --check-help
 
 # A copy of the program with no help texts near it says what is missing.
 mkdir "$work/alone" && cp "$kindra" "$work/alone/kindra"
