@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # The files that put Kindra on the desktop, checked by the desktop's own tools: the
 # desktop entry (desktop-file-validate), the software centres' metadata (appstreamcli
-# validate, without the network), the program file's type (a MIME database built from
-# it alone), and the icon pictures (their sizes).
-# Usage: desktop_files.sh DESKTOP_ENTRY METAINFO MIME_XML ICON_FOLDER SIZE...
+# validate and appstream-util validate-relax, without the network; the form with a
+# homepage and a screenshot, which this build may lack, by appstream-util's strict
+# validate as well), the program file's type (a MIME database built from it alone),
+# and the icon pictures (their sizes).
+# Usage: desktop_files.sh DESKTOP_ENTRY METAINFO METAINFO_TEMPLATE METAINFO_SCRIPT MIME_XML
+#                         ICON_FOLDER SIZE...
 set -u
-entry=$1 metainfo=$2 mime=$3 icons=$4
-shift 4
+entry=$1 metainfo=$2 template=$3 metainfo_script=$4 mime=$5 icons=$6
+shift 6
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
@@ -25,11 +28,32 @@ fi
 grep -qx 'Exec=kindra %f' "$entry" || fail "desktop entry: no 'Exec=kindra %f'"
 grep -qx 'MimeType=text/x-kindra;' "$entry" || fail "desktop entry: no 'MimeType=text/x-kindra;'"
 
+# Configured by the build: nothing of the template may be left, and no address that
+# leads nowhere.
+grep -q '@' "$metainfo" && fail "metainfo: an unconfigured value: $(grep '@' "$metainfo")"
+grep -Eq 'example\.(org|com)' "$metainfo" && fail "metainfo: a placeholder address: $(grep -E 'example' "$metainfo")"
+# The full form, as a build with a homepage and a screenshot writes it.
+full=$work/full/io.github.kindra.Kindra.metainfo.xml
+mkdir -p "$work/full"
+cmake -DTEMPLATE="$template" -DOUTPUT="$full" -DVERSION=1.0 -DRELEASE_DATE=2026-12-22 \
+      "-DDEVELOPER=Kindra developers" -DHOMEPAGE=https://kindra.invalid/ \
+      -DSCREENSHOT=https://kindra.invalid/screenshot.png -P "$metainfo_script" > "$work/full.log" 2>&1 ||
+  fail "Metainfo.cmake: $(cat "$work/full.log")"
+grep -q '<screenshot type="default">' "$full" || fail "metainfo with a screenshot: no default screenshot"
+grep -q '<url type="homepage">https://kindra.invalid/</url>' "$full" || fail "metainfo with a homepage: no url"
+
 if need appstreamcli appstream; then
-  appstreamcli validate --no-net "$metainfo" > "$work/metainfo" 2>&1 || fail "metainfo: $(cat "$work/metainfo")"
-  # Configured by the build: nothing of the template may be left.
-  grep -q '@' "$metainfo" && fail "metainfo: an unconfigured value: $(grep '@' "$metainfo")"
-  grep -q '<screenshot type="default">' "$metainfo" || fail "metainfo: no default screenshot"
+  for file in "$metainfo" "$full"; do
+    appstreamcli validate --no-net "$file" > "$work/metainfo" 2>&1 || fail "metainfo $file: $(cat "$work/metainfo")"
+  done
+fi
+if need appstream-util appstream-util; then
+  # It knows the file's kind by its name, so the build's copy goes under its own.
+  cp "$metainfo" "$work/io.github.kindra.Kindra.metainfo.xml"
+  appstream-util validate-relax --nonet "$work/io.github.kindra.Kindra.metainfo.xml" > "$work/metainfo" 2>&1 ||
+    fail "appstream-util validate-relax: $(cat "$work/metainfo")"
+  appstream-util validate --nonet "$full" > "$work/metainfo" 2>&1 ||
+    fail "appstream-util validate, with a homepage and a screenshot: $(cat "$work/metainfo")"
 fi
 
 if need update-mime-database shared-mime-info; then
