@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test; builds the Debian
-# package and checks it (scripts/package-check.sh); then builds the language core again
+# package twice and checks it (scripts/package-check.sh); then builds the language core again
 # with AddressSanitizer and UndefinedBehaviorSanitizer and runs its tests there too.
 # Then everything but the benchmarks again with Clang, with every test; and the core in
 # the run loop's other dispatch, the portable switch: its tests (with kindra-cli's) as
@@ -19,7 +19,7 @@ cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
 
-bash scripts/package-check.sh build
+bash scripts/package-check.sh
 
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DKINDRA_SANITIZE=ON \
       -DKINDRA_BUILD_GUI=OFF -DKINDRA_BUILD_BENCH=OFF
