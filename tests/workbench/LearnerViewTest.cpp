@@ -155,6 +155,20 @@ QStringList ChangedLetters(const QTableView& grid)
     return letters;
 }
 
+// The rows whose every cell is painted grey, by number.
+QList<int> GreyRows(const QTableView& grid)
+{
+    QList<int> rows;
+    for (int row = 0; row < grid.model()->rowCount(); ++row) {
+        bool grey = true;
+        for (int column = 0; column < 3; ++column)
+            grey = grey && Cell(grid, row, column, Qt::ForegroundRole).value<QColor>() == QColor(150, 150, 150);
+        if (grey)
+            rows << row;
+    }
+    return rows;
+}
+
 } // namespace
 
 class TLearnerViewTest : public QObject {
@@ -812,39 +826,27 @@ void TLearnerViewTest::everyGridCellShowsItsWholeTextInATooltip()
 void TLearnerViewTest::theRunBeforesValuesAreGreyedUntilTheWalkDeclaresALetter()
 {
     const QTableView& grid = *P().StringGrid1;
-    // The rows whose every cell is painted grey, by row number; the caption row never is.
-    const auto greyRows = [&grid] {
-        QList<int> rows;
-        for (int row = 0; row < grid.model()->rowCount(); ++row) {
-            bool grey = true;
-            for (int column = 0; column < 3; ++column)
-                grey = grey && Cell(grid, row, column, Qt::ForegroundRole).value<QColor>() == QColor(150, 150, 150);
-            if (grey)
-                rows << row;
-        }
-        return rows;
-    };
     SetProgram({"var", "a,z:dint", "begin", "a:=9", "z:=4", "end."});
     Press(P().Execute);
     const QStringList earlier {"Name|Type|Value", "a|dint|9", "z|dint|4"};
     QCOMPARE(GridRows(grid), earlier);
-    QCOMPARE(greyRows(), QList<int> {});
+    QCOMPARE(GreyRows(grid), QList<int> {});
 
     SetProgram({"var", "b:dint", "begin", "b:=1", "end."});
     Press(P().Step1);
     QCOMPARE(GridRows(grid), earlier);
-    QCOMPARE(greyRows(), (QList<int> {1, 2}));
+    QCOMPARE(GreyRows(grid), (QList<int> {1, 2}));
     QCOMPARE(ChangedLetters(grid), QStringList {});
     Press(P().Step1);
     QCOMPARE(GridRows(grid), (QStringList {"Name|Type|Value", "b|dint|0"}));
-    QCOMPARE(greyRows(), QList<int> {});
+    QCOMPARE(GreyRows(grid), QList<int> {});
 
     // The press looked back at shows what it showed then, greyed as it was.
     m_Form->StepBackClick();
     QCOMPARE(GridRows(grid), earlier);
-    QCOMPARE(greyRows(), (QList<int> {1, 2}));
+    QCOMPARE(GreyRows(grid), (QList<int> {1, 2}));
     m_Form->StepForwardClick();
-    QCOMPARE(greyRows(), QList<int> {});
+    QCOMPARE(GreyRows(grid), QList<int> {});
     Press(P().Step2);
 
     // A walk stopped before it declared anything leaves them greyed; the next run that
@@ -852,9 +854,9 @@ void TLearnerViewTest::theRunBeforesValuesAreGreyedUntilTheWalkDeclaresALetter()
     Press(P().Execute);
     Press(P().Step1);
     Press(P().Step2);
-    QCOMPARE(greyRows(), QList<int> {1});
+    QCOMPARE(GreyRows(grid), QList<int> {1});
     Press(P().Execute);
-    QCOMPARE(greyRows(), QList<int> {});
+    QCOMPARE(GreyRows(grid), QList<int> {});
 }
 
 void TLearnerViewTest::aLongRunIsLockedAgainstTheLogAndMarksWhereItWasStopped()

@@ -1201,9 +1201,14 @@ void TMainFormTest::aFailedWriteOfTheOutputPanesFileStopsTheRunAndKeepsItsLines(
 
 void TMainFormTest::aLongRunWritesTheSameLinesAsARunInOneGo()
 {
-    // Ten million body lines, five million of them writing a record, with the headers
-    // and the output section around them: long enough to be run in slices.
-    SetProgram({"var", "a:dint", "begin", "a:=0", "repeat", "a:=a+1", "until", "a=5000000", "end."});
+    // Five million rounds, each writing one record, with the headers and the output
+    // section around them; in each round 48 lines that do nothing (an unknown line is
+    // passed over) besides, since the records alone take less than the first moment on
+    // a fast machine: long enough to be run in slices.
+    QStringList program {"var", "a:dint", "begin", "a:=0", "repeat", "a:=a+1"};
+    for (int line = 0; line < 48; ++line)
+        program << QStringLiteral("x");
+    SetProgram(program + QStringList {"until", "a=5000000", "end."});
     Parts(*m_Form).CheckListBox1->SetChecked(3, false);
     QObject scope;
     bool wasLong = false;
