@@ -19,31 +19,26 @@ TNormalizeResult NormalizeThroughScratchFile(const std::filesystem::path& folder
     TNormalizeResult result;
     const std::string scratch = (folder / ScratchFileName).string();
 
-    // The scratch file is written and read back by its own name only: a link planted
-    // under that name (to a file of the user's, to /dev/zero) is refused, never written
-    // through, and so is a pipe that no one reads.
-    const TTextWriteResult written = WriteTextFile(scratch, NormalizeLines(lines), TLinks::Refuse);
-    if (written.ErrorNumber != 0) {
-        result.ErrorNumber = written.ErrorNumber;
-        switch (written.FailedStep) {
-        case TWriteStep::Create: result.FailedStep = TNormalizeStep::CreateScratch; break;
-        case TWriteStep::Write: result.FailedStep = TNormalizeStep::WriteScratch; break;
+    // Only a scratch file of the user's own is written (a link planted under that name,
+    // to a file of the user's or to /dev/zero, another user's file in a shared folder,
+    // a pipe that no one reads are refused), and the tokens come back through the file
+    // they went into, never through whatever took its name meanwhile.
+    TScratchRoundTrip roundTrip = WriteAndReadBackScratchFile(scratch, NormalizeLines(lines));
+    if (!roundTrip.Ok) {
+        result.ErrorNumber = roundTrip.ErrorNumber;
+        switch (roundTrip.FailedStep) {
+        case TScratchStep::Create: result.FailedStep = TNormalizeStep::CreateScratch; break;
+        case TScratchStep::Write: result.FailedStep = TNormalizeStep::WriteScratch; break;
+        case TScratchStep::ReadBack: result.FailedStep = TNormalizeStep::ReadScratch; break;
         }
         return result;
     }
-
-    TTextReadResult readBack = ReadTextFile(scratch, TLinks::Refuse);
-    if (!readBack.Ok) {
-        result.ErrorNumber = readBack.ErrorNumber;
-        result.FailedStep = TNormalizeStep::ReadScratch;
-        return result;
-    }
     result.Ok = true;
-    result.Lines = std::move(readBack.Lines);
+    result.Lines = std::move(roundTrip.Lines);
     // The file holds tokens, not a file of the user's: a first token that begins with
     // a zero-width no-break space keeps it, although reading took it for a byte order
     // mark.
-    if (readBack.HadByteOrderMark && !result.Lines.empty())
+    if (roundTrip.HadByteOrderMark && !result.Lines.empty())
         result.Lines.front().insert(0, ByteOrderMark);
     return result;
 }

@@ -43,9 +43,10 @@ inline constexpr const char* ScratchFileName = "normal.di";
 
 enum class TNormalizeStep {
     CreateScratch, // creating or emptying the scratch file; refused for a link, a pipe,
-                   // a device or a file with a second name in its place (EACCES)
-    WriteScratch,  // writing a token, or closing the file after the last one
-    ReadScratch,   // opening it again or reading it back
+                   // a device, a file with a second name or another user's file in its
+                   // place (EACCES)
+    WriteScratch,  // writing a token, or the flush after the last one
+    ReadScratch,   // reading it back, through the file it was written into
 };
 
 struct TNormalizeResult {
@@ -57,7 +58,7 @@ struct TNormalizeResult {
 
 // The whole Normalize command but the pane: writes the tokens of `lines` to the
 // scratch file in `folder` (the current working directory, for the window), reads the
-// file back whole and returns what it holds. The caller refills its pane only when the
+// same file back whole (WriteAndReadBackScratchFile) and returns what it holds. The caller refills its pane only when the
 // result is Ok, so a failure at any step leaves the pane as it was.
 //
 // The returned lines are the file's, not the tokens themselves: a token holding a lone

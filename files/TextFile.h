@@ -96,14 +96,38 @@ struct TTextWriteResult {
 // Creates the file, or empties an existing one, and writes the lines into it in place.
 // A failure leaves the file holding what was written before it.
 //
-// With TLinks::Refuse the name must be a regular file of its own or nothing yet (a
-// scratch file): a symbolic link, a pipe, a device, a socket or a file that has a
-// second name (a hard link, which would write into that other file) is refused with
-// EACCES before anything is opened for writing or emptied. With TLinks::Follow a pipe
+// With TLinks::Refuse the name must be a scratch file of the user's own or nothing yet:
+// a regular file that the effective user owns and that has no second name. A symbolic
+// link, a pipe, a device, a socket, a file with a second name (a hard link, which would
+// write into that other file) or another user's file (in a folder everyone may write,
+// /tmp, it would hand the text to that user, who could change it before it is read
+// back) is refused with EACCES before anything is opened for writing or emptied; a
+// scratch file that was not there is created exclusively. With TLinks::Follow a pipe
 // or a socket is refused likewise, since writing into one waits for a reader that may
 // never come; a device is written (/dev/null, or /dev/full that fails every write).
 TTextWriteResult WriteTextFile(const std::string& path, std::span<const std::string> lines,
                                TLinks links = TLinks::Follow);
+
+enum class TScratchStep {
+    Create,   // opening, creating or emptying the scratch file
+    Write,    // writing a line, or the flush after the last one
+    ReadBack, // reading the file back
+};
+
+struct TScratchRoundTrip {
+    bool Ok = false;
+    std::vector<std::string> Lines; // what the file holds, read back by the reading rules
+    bool HadByteOrderMark = false;  // it begins with one; it is not in Lines
+    int ErrorNumber = 0;            // the system's error number when !Ok
+    TScratchStep FailedStep = TScratchStep::Create;
+};
+
+// A scratch file's whole round: writes the lines into `path` as WriteTextFile does
+// with TLinks::Refuse (only a scratch file of the user's own, or a new one), then reads
+// them back through the same open file, never by the name again, so that a file put
+// under the name in the meantime is not what comes back. A scratch file the user may
+// write but not read is written all the same and fails at reading back (EACCES).
+TScratchRoundTrip WriteAndReadBackScratchFile(const std::string& path, std::span<const std::string> lines);
 
 // Hands out the lines of a save one at a time: puts the next one into `line` and
 // returns true, or returns false when there is none left.
@@ -115,7 +139,19 @@ using TLineSource = std::function<bool(std::string& line)>;
 // and no half-written file behind. `head` goes before the first line (a byte order
 // mark the file was opened with).
 //
-// - A symbolic link stays a link: the file it names is replaced.
+// - A symbolic link stays a link: the file it names is replaced, and a link that names
+//   nothing yet gets its file made where it points (or the save fails as making it
+//   there fails: "File not found" for a missing folder). Every link on the way is
+//   followed by the rule of folders that everyone may write and that have the sticky
+//   bit (/tmp): there only a link of the user's own or of the folder's owner is
+//   followed, as the system's fs.protected_symlinks has it, whether or not the system
+//   has that switched on; another's is refused with EACCES. So a link another user put
+//   into /tmp never makes root's save replace a file of root's. A loop of links is
+//   ELOOP.
+// - A file with a second name (a hard link) is written in place, so that both names
+//   still hold one file: the lines are first all written to a new file, as above, and
+//   then copied into it. A failure while copying leaves it holding part of the new
+//   text; one before leaves it untouched.
 // - A file the user may not write is refused with EACCES as opening it for writing
 //   would, and so is a file in a folder the user may not write: also for root, who
 //   would otherwise replace a write-protected file (no write bit at all) without a
@@ -126,16 +162,18 @@ using TLineSource = std::function<bool(std::string& line)>;
 // - The new file has no name while it is written (an unnamed file, linked into the
 //   folder at the end), so a save killed halfway leaves nothing. Where the file system
 //   cannot do that, it is written under a hidden scratch name,
-//   ".kindra-save-XXXXXXXX.tmp"; a save holds a lock on its scratch file while it
-//   works, and each save removes from the folder the scratch files that no running
-//   save holds, which a killed save left behind.
+//   ".kindra-save-XXXXXXXX.tmp". A save removes no file of that form but the one it
+//   made itself: another may belong to a save still going on, or to another user.
 // - A name that exists but is no regular file cannot be replaced by a rename without
 //   destroying it: a device (/dev/null) is written in place like WriteTextFile, a pipe
 //   or a socket is refused with EACCES, a folder with EISDIR.
 int SaveTextFile(const std::string& path, std::span<const std::string> lines, std::string_view head = {});
 // The same, taking the lines from `next` as they are written, so that saving a large
-// pane needs no copy of it.
+// pane needs no copy of it. Whatever `next` throws goes through, after the new file
+// is gone and before anything else changed.
 int SaveTextFileFrom(const std::string& path, const TLineSource& next, std::string_view head = {});
+// The same save for bytes as they are, with no line ends added: a picture (SVG, PNG).
+int SaveFileBytes(const std::string& path, std::string_view bytes);
 
 // The hidden name a save's scratch file has while it is linked into its folder.
 bool IsSaveScratchName(std::string_view leaf);

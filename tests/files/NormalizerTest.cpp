@@ -8,7 +8,9 @@
 #include <cerrno>
 #include <csignal>
 #include <filesystem>
+#include <atomic>
 #include <functional>
+#include <thread>
 
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -258,6 +260,75 @@ TEST(ScratchFile, UnreadableScratchFileFailsAtReading)
     EXPECT_TRUE(result.Lines.empty());
     EXPECT_EQ(result.FailedStep, TNormalizeStep::ReadScratch);
     EXPECT_EQ(WithFullStop(FileErrorMessage(result.ErrorNumber)), "File access denied.");
+}
+
+// In a start folder that everyone may write (/tmp), another user's "normal.di" is not
+// the scratch file: root writing the program into it would hand it to that user, and
+// that user could put their own text into the pane. Only a file of the user's own is
+// used; another's is refused as a link is, and left as it was.
+TEST(ScratchFile, AnotherUsersFileInASharedFolderIsFileAccessDenied)
+{
+    if (!test::OtherUserAvailable())
+        GTEST_SKIP() << "needs root and setpriv to act as another user";
+    TTempFolder top;
+    const fs::path shared = test::MakeSharedFolder(top.Path());
+    // Open to everyone (the umask is 0): any user may write it.
+    const std::string planted = (shared / ScratchFileName).string();
+    ASSERT_EQ(test::RunAsOtherUser({"sh", "-c", "printf 'their text\\r\\n' > \"$0\"", planted}), 0);
+    struct stat seen {};
+    ASSERT_EQ(lstat(planted.c_str(), &seen), 0);
+    ASSERT_EQ(seen.st_uid, test::OtherUser);
+
+    const TNormalizeResult result = NormalizeThroughScratchFile(shared, FreeForm);
+
+    EXPECT_FALSE(result.Ok);
+    EXPECT_TRUE(result.Lines.empty());
+    EXPECT_EQ(result.FailedStep, TNormalizeStep::CreateScratch);
+    EXPECT_EQ(WithFullStop(FileErrorMessage(result.ErrorNumber)), "File access denied.");
+    EXPECT_EQ(test::ReadBytes(shared / ScratchFileName), "their text\r\n");
+    EXPECT_EQ(Snapshot(shared), std::vector<std::string>{std::string(ScratchFileName) + " their text\r\n"});
+}
+
+// The user's own scratch file in the same folder is used as ever.
+TEST(ScratchFile, TheUsersOwnFileInASharedFolderIsUsed)
+{
+    if (!test::OtherUserAvailable())
+        GTEST_SKIP() << "needs root and setpriv to act as another user";
+    TTempFolder top;
+    const fs::path shared = test::MakeSharedFolder(top.Path());
+    test::WriteBytes(shared / ScratchFileName, "an earlier normalize\r\n");
+    const TNormalizeResult result = NormalizeThroughScratchFile(shared, FreeForm);
+    ASSERT_TRUE(result.Ok) << result.ErrorNumber;
+    EXPECT_EQ(result.Lines, (TLines{"var", "a,b:dint", "begin", "a:=5", "b:=a*2", "end."}));
+}
+
+// The tokens come back through the file they were written into, never through a file
+// that took its name in the meantime: here another thread puts a file of other text
+// under the name again and again while the command runs, and the pane must get the
+// tokens every time.
+TEST(ScratchFile, ReadsBackTheFileItWroteWhateverTakesItsNameMeanwhile)
+{
+    TTempFolder folder;
+    const TLines expected{"var", "a,b:dint", "begin", "a:=5", "b:=a*2", "end."};
+    ASSERT_TRUE(NormalizeThroughScratchFile(folder.Path(), FreeForm).Ok);
+    std::atomic<bool> done{false};
+    std::thread swapper([&] {
+        const fs::path decoy = folder / "decoy";
+        while (!done) {
+            test::WriteBytes(decoy, "someone else's text\r\n");
+            std::error_code ignored;
+            fs::rename(decoy, folder / ScratchFileName, ignored);
+        }
+    });
+    int wrong = 0;
+    for (int i = 0; i < 200; ++i) {
+        const TNormalizeResult result = NormalizeThroughScratchFile(folder.Path(), FreeForm);
+        if (!result.Ok || result.Lines != expected)
+            ++wrong;
+    }
+    done = true;
+    swapper.join();
+    EXPECT_EQ(wrong, 0);
 }
 
 } // namespace

@@ -7,7 +7,10 @@
 #include <stdexcept>
 #include <string>
 #include <system_error>
+#include <vector>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace kindra::test {
@@ -75,6 +78,52 @@ inline std::uintmax_t AddressSpaceInUse()
 inline bool RunningAsRoot()
 {
     return geteuid() == 0;
+}
+
+// Another user than the one running the tests: nobody (65534), whom root becomes for a
+// command through setpriv. Tests of what another user plants in a shared folder need
+// both; without them they skip.
+inline constexpr uid_t OtherUser = 65534;
+inline bool OtherUserAvailable()
+{
+    return RunningAsRoot() && (access("/usr/bin/setpriv", X_OK) == 0 || access("/bin/setpriv", X_OK) == 0);
+}
+
+// Runs `command` (a program and its arguments, found on PATH) as OtherUser, with no
+// supplementary groups and a umask of 0, so that what it creates is open to everyone
+// unless the command says otherwise. Returns the command's exit status, or -1.
+inline int RunAsOtherUser(const std::vector<std::string>& command)
+{
+    std::vector<std::string> words{"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "--"};
+    words.insert(words.end(), command.begin(), command.end());
+    std::vector<char*> argv;
+    for (std::string& word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+    const pid_t child = fork();
+    if (child < 0)
+        return -1;
+    if (child == 0) {
+        umask(0);
+        execvp(argv[0], argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    if (waitpid(child, &status, 0) != child || !WIFEXITED(status))
+        return -1;
+    return WEXITSTATUS(status);
+}
+
+// A folder everyone may write, with the sticky bit (as /tmp is): each user may remove
+// or replace only their own entries. It lies in `parent`, which is opened for others
+// to pass through.
+inline std::filesystem::path MakeSharedFolder(const std::filesystem::path& parent, const std::string& name = "shared")
+{
+    const std::filesystem::path shared = parent / name;
+    std::filesystem::create_directory(shared);
+    if (chmod(parent.c_str(), 0711) != 0 || chmod(shared.c_str(), 01777) != 0)
+        throw std::runtime_error("cannot open " + shared.string() + " to everyone");
+    return shared;
 }
 
 } // namespace kindra::test
