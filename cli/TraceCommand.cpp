@@ -33,13 +33,16 @@ std::optional<uint64_t> ParseStepCount(std::string_view text)
 
 } // namespace
 
-// kindra-cli trace [--csv] [--max-steps N] FILE: the trace table of one Execute of the
-// program on a freshly started workbench, one row per executed line with the declared
-// letters' values after it. The exit status is run's: 1 when the run was stopped. A
+// kindra-cli trace [--csv [--raw]] [--max-steps N] FILE: the trace table of one Execute
+// of the program on a freshly started workbench, one row per executed line with the
+// declared letters' values after it. The CSV guards a line that a spreadsheet would take
+// for a formula with a leading "'" (TCsvText), unless --raw asks for the lines as they
+// stand. The exit status is run's: 1 when the run was stopped. A
 // trace cut at its limit prints the part it holds and says so on standard error.
 int TraceCommand(std::span<const std::string> args)
 {
     bool csv = false;
+    bool raw = false;
     std::optional<uint64_t> maxSteps;
     std::vector<std::string> rest;
     bool optionsEnded = false;
@@ -47,6 +50,10 @@ int TraceCommand(std::span<const std::string> args)
         const std::string& arg = args[i];
         if (!optionsEnded && arg == "--csv") {
             csv = true;
+            continue;
+        }
+        if (!optionsEnded && arg == "--raw") {
+            raw = true;
             continue;
         }
         if (!optionsEnded && (arg == "--max-steps" || arg.starts_with("--max-steps="))) {
@@ -69,6 +76,11 @@ int TraceCommand(std::span<const std::string> args)
         }
         optionsEnded = optionsEnded || arg == "--";
         rest.push_back(arg);
+    }
+    // The aligned table writes every text as it stands already.
+    if (raw && !csv) {
+        ReportUsageError("option --raw needs --csv");
+        return ExitBadInput;
     }
     const std::optional<std::vector<std::string>> files = ParseFileArguments(rest, "trace");
     if (!files)
@@ -100,16 +112,19 @@ int TraceCommand(std::span<const std::string> args)
 
     TOutput output;
     if (csv)
-        WriteTraceCsv(trace, [&output](std::string_view row) {
-            // CR LF ends every record (RFC 4180); WriteLine adds the LF.
-            if (char* const room = output.Room(row.size() + 1)) {
-                std::copy(row.begin(), row.end(), room);
-                room[row.size()] = '\r';
-                output.Commit(row.size() + 1);
-            } else {
-                output.WriteLine(std::string(row) + '\r');
-            }
-        });
+        WriteTraceCsv(
+            trace,
+            [&output](std::string_view row) {
+                // CR LF ends every record (RFC 4180); WriteLine adds the LF.
+                if (char* const room = output.Room(row.size() + 1)) {
+                    std::copy(row.begin(), row.end(), room);
+                    room[row.size()] = '\r';
+                    output.Commit(row.size() + 1);
+                } else {
+                    output.WriteLine(std::string(row) + '\r');
+                }
+            },
+            raw ? TCsvText::Raw : TCsvText::Guarded);
     else
         WriteTraceTable(trace, [&output](std::string_view row) { output.WriteLine(row); });
     if (!FinishOutput(output))

@@ -15,7 +15,7 @@ constexpr const char* Usage =
     "  or:  kindra-cli check FILE...\n"
     "  or:  kindra-cli normalize FILE...\n"
     "  or:  kindra-cli flowchart [--svg|--dot] FILE\n"
-    "  or:  kindra-cli trace [--csv] [--max-steps N] FILE\n"
+    "  or:  kindra-cli trace [--csv [--raw]] [--max-steps N] FILE\n"
     "  or:  kindra-cli --help | --version\n"
     "Runs, checks, normalizes, draws and traces Kindra programs without the\n"
     "workbench's window.\n"
@@ -63,6 +63,8 @@ constexpr const char* Usage =
     "\n"
     "Options of trace:\n"
     "  --csv            the table as CSV (RFC 4180: quoted fields, CR LF line ends)\n"
+    "  --raw            with --csv, a line that begins with = + - @, a tab or a CR\n"
+    "                   as it stands, not led by ' as a spreadsheet's text\n"
     "  --max-steps N    as for run\n";
 
 // Standard output is checked as every command's is: help sent to a full disk is a

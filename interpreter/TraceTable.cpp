@@ -7,6 +7,13 @@
 #include <vector>
 
 namespace kindra {
+namespace {
+
+// The column of the lines' text: step, line, text, then the letters.
+constexpr std::size_t TextColumn = 2;
+
+} // namespace
+
 void AppendCsvField(std::string& row, std::string_view field)
 {
     if (field.find_first_of(",\"\r\n") == std::string_view::npos) {
@@ -20,6 +27,20 @@ void AppendCsvField(std::string& row, std::string_view field)
         row.push_back(c);
     }
     row.push_back('"');
+}
+
+void AppendCsvTextField(std::string& row, std::string_view field, TCsvText text)
+{
+    const bool formula = !field.empty() && std::string_view("=+-@\t\r").find(field.front()) != std::string_view::npos;
+    if (text == TCsvText::Raw || !formula) {
+        AppendCsvField(row, field);
+        return;
+    }
+    std::string guarded;
+    guarded.reserve(field.size() + 1);
+    guarded.push_back('\'');
+    guarded.append(field);
+    AppendCsvField(row, guarded);
 }
 
 TTraceRows::TTraceRows(const TTrace& trace) : m_Trace(trace), m_Cursor(trace), m_Columns(trace.Columns()) {}
@@ -51,23 +72,26 @@ const std::vector<std::string>& TTraceRows::Row(uint64_t row)
     return m_Cells;
 }
 
-void TTraceRows::CsvRow(uint64_t row, std::string& out)
+void TTraceRows::CsvRow(uint64_t row, std::string& out, TCsvText text)
 {
     out.clear();
     const std::vector<std::string>& cells = Row(row);
     for (std::size_t c = 0; c < cells.size(); ++c) {
         if (c > 0)
             out.push_back(',');
-        AppendCsvField(out, cells[c]);
+        if (c == TextColumn)
+            AppendCsvTextField(out, cells[c], text);
+        else
+            AppendCsvField(out, cells[c]);
     }
 }
 
-void WriteTraceCsv(const TTrace& trace, const TTableSink& sink)
+void WriteTraceCsv(const TTrace& trace, const TTableSink& sink, TCsvText text)
 {
     TTraceRows rows(trace);
     std::string out;
     for (uint64_t row = 0; row < rows.RowCount(); ++row) {
-        rows.CsvRow(row, out);
+        rows.CsvRow(row, out, text);
         sink(out);
     }
 }

@@ -22,6 +22,18 @@ using TTableSink = std::function<void(std::string_view row)>;
 // Bytes are passed through, so UTF-8 stays UTF-8. a,"b" -> "a,""b"""
 void AppendCsvField(std::string& row, std::string_view field);
 
+// What becomes of a text field (a program's line) that a spreadsheet would take for a
+// formula: one that begins with "=", "+", "-" or "@", or with a tab or a CR (behind
+// which a spreadsheet looks for one). "=1+1" would be computed, "=HYPERLINK(...)" a
+// live link.
+enum class TCsvText {
+    Guarded, // written with a leading "'", which a spreadsheet shows as text: '=1+1
+    Raw,     // written as it stands
+};
+// A text field: the guard, if one is asked for and wanted, then AppendCsvField's
+// quoting, so that the guard stands inside the quotes: "'=a,b".
+void AppendCsvTextField(std::string& row, std::string_view field, TCsvText text);
+
 // The rows one at a time, caption row 0 first, for a writer that pulls them. Rows
 // asked for in order cost one entry's replay each.
 class TTraceRows {
@@ -31,8 +43,9 @@ public:
     uint64_t RowCount() const { return m_Trace.Size() + 1; }
     // The cells of the row; valid until the next call.
     const std::vector<std::string>& Row(uint64_t row);
-    // The row as a CSV record, without its line end.
-    void CsvRow(uint64_t row, std::string& out);
+    // The row as a CSV record, without its line end. Only the text column is a text
+    // field; the numbers (a value of -12 too) are written as they are.
+    void CsvRow(uint64_t row, std::string& out, TCsvText text = TCsvText::Guarded);
 
 private:
     const TTrace& m_Trace;
@@ -43,7 +56,7 @@ private:
 
 // The rows as CSV, each without its line end: the caller ends each with CR LF, as the
 // RFC has it.
-void WriteTraceCsv(const TTrace& trace, const TTableSink& sink);
+void WriteTraceCsv(const TTrace& trace, const TTableSink& sink, TCsvText text = TCsvText::Guarded);
 
 // The rows aligned in columns for reading on a terminal: numbers to the right, the
 // text to the left, two blanks between columns, widths in characters (UTF-8). A text

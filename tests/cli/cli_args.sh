@@ -139,5 +139,20 @@ printf '%s\n' 'step  line  text         a  b' '   1     1  a,b:d"int    0  0' ' 
 if [ $status = 1 ] && cmp -s "$work/out" "$work/expected" && [ ! -s "$work/err" ]; then
   passed=$((passed + 1)); else echo "FAIL trace --max-steps: status $status"; diff "$work/expected" "$work/out" | head; failures=$((failures + 1)); fi
 
+# trace --csv guards the program's lines that a spreadsheet would take for formulas;
+# --raw writes them as they stand.
+printf 'var\r\na:dint\r\nbegin\r\na:=0-2\r\n=1+1\r\n@A1\r\nend.\r\n' > "$work/formula.kdf"
+"$cli" trace --csv "$work/formula.kdf" > "$work/out" 2> "$work/err"
+status=$?
+printf "step,line,text,a\r\n1,1,a:dint,0\r\n2,3,a:=0-2,-2\r\n3,4,'=1+1,-2\r\n4,5,'@A1,-2\r\n" > "$work/expected"
+if [ $status = 0 ] && cmp -s "$work/out" "$work/expected" && [ ! -s "$work/err" ]; then
+  passed=$((passed + 1)); else echo "FAIL trace --csv guards formulas"; diff "$work/expected" "$work/out" | cat -A | head; failures=$((failures + 1)); fi
+"$cli" trace --raw --csv "$work/formula.kdf" > "$work/out" 2> "$work/err"
+status=$?
+printf "step,line,text,a\r\n1,1,a:dint,0\r\n2,3,a:=0-2,-2\r\n3,4,=1+1,-2\r\n4,5,@A1,-2\r\n" > "$work/expected"
+if [ $status = 0 ] && cmp -s "$work/out" "$work/expected" && [ ! -s "$work/err" ]; then
+  passed=$((passed + 1)); else echo "FAIL trace --csv --raw"; diff "$work/expected" "$work/out" | cat -A | head; failures=$((failures + 1)); fi
+expect "trace --raw without --csv" 2 "option --raw needs --csv" -- trace --raw "$work/formula.kdf"
+
 echo "$passed passed, $failures failed"
 [ $failures = 0 ]

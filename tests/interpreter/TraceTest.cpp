@@ -258,6 +258,89 @@ TEST(TraceTable, CsvQuotesFieldsAsTheRfcHasIt)
     EXPECT_EQ(row, "plain|\"a,b\"|\"say \"\"hi\"\"\"|\"cr\rhere\"|\"lf\nhere\"||\xd0\x96|");
 }
 
+// A text field a spreadsheet would read as a formula (=, +, -, @ first, or a tab or a
+// CR, behind which it looks further) is guarded by a leading apostrophe, which the
+// spreadsheet shows as text; raw, it stands as it is. The RFC's quoting comes after
+// the guard, so the guard is inside the quotes.
+struct TCsvCellCase {
+    const char* Name;
+    std::string Field;
+    std::string Guarded;
+    std::string Raw;
+};
+
+void PrintTo(const TCsvCellCase& row, std::ostream* out)
+{
+    *out << row.Name;
+}
+
+class CsvTextCell : public testing::TestWithParam<TCsvCellCase> {};
+
+TEST_P(CsvTextCell, IsWrittenSo)
+{
+    std::string guarded = "x,";
+    AppendCsvTextField(guarded, GetParam().Field, TCsvText::Guarded);
+    EXPECT_EQ(guarded, "x," + GetParam().Guarded);
+    std::string raw = "x,";
+    AppendCsvTextField(raw, GetParam().Field, TCsvText::Raw);
+    EXPECT_EQ(raw, "x," + GetParam().Raw);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TraceTable, CsvTextCell,
+    testing::Values(
+        TCsvCellCase{"Formula", "=1+1", "'=1+1", "=1+1"},
+        TCsvCellCase{"LinkFormulaWithQuotesAndCommas", "=HYPERLINK(\"http://x.invalid\",\"y\")",
+                     "\"'=HYPERLINK(\"\"http://x.invalid\"\",\"\"y\"\")\"",
+                     "\"=HYPERLINK(\"\"http://x.invalid\"\",\"\"y\"\")\""},
+        TCsvCellCase{"Plus", "+1", "'+1", "+1"},
+        TCsvCellCase{"Minus", "-1+a", "'-1+a", "-1+a"},
+        TCsvCellCase{"At", "@SUM(A1)", "'@SUM(A1)", "@SUM(A1)"},
+        TCsvCellCase{"Tab", "\t=1", "'\t=1", "\t=1"},
+        TCsvCellCase{"CrIsQuotedAfterTheGuard", "\r=1", "\"'\r=1\"", "\"\r=1\""},
+        TCsvCellCase{"ALoneSign", "=", "'=", "="},
+        // Only the first character counts.
+        TCsvCellCase{"SignsFurtherOnStay", "a:=a-1", "a:=a-1", "a:=a-1"},
+        TCsvCellCase{"BlankFirst", " =1", " =1", " =1"},
+        TCsvCellCase{"ApostropheFirst", "'=1", "'=1", "'=1"},
+        TCsvCellCase{"Empty", "", "", ""},
+        TCsvCellCase{"QuotedAsEver", "no, \"thing\"", "\"no, \"\"thing\"\"\"", "\"no, \"\"thing\"\"\""}),
+    [](const testing::TestParamInfo<TCsvCellCase>& row) { return row.param.Name; });
+
+// Only the text column is guarded: a negative value is a number and stays one.
+TEST(TraceTable, CsvGuardsTheProgramsLinesButNotTheValues)
+{
+    TTracedRun r({"var", "a:dint", "begin", "a:=0-12", "=1+1", "@A1", "-a", "end."});
+    ExecuteProgram(r.Fresh.State);
+    Lines guarded;
+    WriteTraceCsv(r.Trace, [&guarded](std::string_view row) { guarded.emplace_back(row); });
+    EXPECT_EQ(guarded, (Lines {
+                           "step,line,text,a",
+                           "1,1,a:dint,0",
+                           "2,3,a:=0-12,-12",
+                           "3,4,'=1+1,-12",
+                           "4,5,'@A1,-12",
+                           "5,6,'-a,-12",
+                       }));
+    Lines raw;
+    WriteTraceCsv(r.Trace, [&raw](std::string_view row) { raw.emplace_back(row); }, TCsvText::Raw);
+    EXPECT_EQ(raw, (Lines {
+                       "step,line,text,a",
+                       "1,1,a:dint,0",
+                       "2,3,a:=0-12,-12",
+                       "3,4,=1+1,-12",
+                       "4,5,@A1,-12",
+                       "5,6,-a,-12",
+                   }));
+    // The rows one at a time, as the Trace window's Save CSV... writes them.
+    TTraceRows rows(r.Trace);
+    std::string row;
+    rows.CsvRow(4, row);
+    EXPECT_EQ(row, "4,5,'@A1,-12");
+    rows.CsvRow(4, row, TCsvText::Raw);
+    EXPECT_EQ(row, "4,5,@A1,-12");
+}
+
 TEST(TraceTable, CsvOfASmallProgram)
 {
     // A type text with a double quote and a line the run passes over with a comma.
