@@ -1,9 +1,23 @@
 #include "flowchart/FlowExport.h"
 
+#include "interpreter/ProgramBytes.h"
+
 namespace kindra::flow {
 namespace {
 
 constexpr std::string_view FontFamily = "DejaVu Sans Mono, Liberation Mono, Courier New, monospace";
+constexpr std::string_view Replacement = "\xEF\xBF\xBD"; // U+FFFD
+
+// Whether a valid UTF-8 character is one XML 1.0 allows: tab, LF, CR, U+0020 to
+// U+D7FF, U+E000 to U+FFFD and U+10000 up. Surrogates are no valid UTF-8 already, so
+// what is left out is the C0 controls and U+FFFE, U+FFFF (EF BF BE, EF BF BF).
+bool IsXmlCharacter(std::string_view character)
+{
+    const auto lead = static_cast<unsigned char>(character.front());
+    if (lead < 0x20)
+        return lead == '\t' || lead == '\n' || lead == '\r';
+    return character != "\xEF\xBF\xBE" && character != "\xEF\xBF\xBF";
+}
 
 std::string Number(int32_t value) { return std::to_string(value); }
 
@@ -125,14 +139,29 @@ std::string_view LabelText(TEdgeLabel label)
     return {};
 }
 
-// A dot string: quotes and backslashes escaped, the text as the box shows it.
+// A dot string that Graphviz shows as `text`: inside the quotes Graphviz reads \" and
+// \\ (and in a label \N, \G, \n, \l, \r), and in every label HTML's entities (&amp;,
+// &lt;, &#65;), so quotes and backslashes are escaped as dot has it and "&" as an
+// entity. What XML forbids becomes U+FFFD as in the SVG, since Graphviz writes SVG
+// (and XML-based formats) from these labels without a check; tab, LF and CR, which a
+// label would turn into blanks or breaks, become U+FFFD likewise.
 std::string DotString(std::string_view text)
 {
     std::string quoted("\"");
-    for (const char c : text) {
-        if (c == '"' || c == '\\')
-            quoted.push_back('\\');
-        quoted.push_back(c);
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t length = Utf8CharacterLength(text, at);
+        const std::string_view character = text.substr(at, length == 0 ? 1 : length);
+        at += character.size();
+        if (length == 0 || !IsXmlCharacter(character) || character == "\t" || character == "\n" || character == "\r") {
+            quoted.append(Replacement);
+            continue;
+        }
+        switch (character.front()) {
+        case '"': quoted += "\\\""; break;
+        case '\\': quoted += "\\\\"; break;
+        case '&': quoted += "&amp;"; break;
+        default: quoted.append(character); break;
+        }
     }
     quoted.push_back('"');
     return quoted;
@@ -195,14 +224,25 @@ std::string XmlEscaped(std::string_view text)
 {
     std::string escaped;
     escaped.reserve(text.size());
-    for (const char c : text) {
-        switch (c) {
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t length = Utf8CharacterLength(text, at);
+        const std::string_view character = text.substr(at, length == 0 ? 1 : length);
+        at += character.size();
+        if (length == 0 || !IsXmlCharacter(character)) {
+            escaped.append(Replacement);
+            continue;
+        }
+        switch (character.front()) {
         case '&': escaped += "&amp;"; break;
         case '<': escaped += "&lt;"; break;
         case '>': escaped += "&gt;"; break;
         case '"': escaped += "&quot;"; break;
         case '\'': escaped += "&apos;"; break;
-        default: escaped.push_back(c); break;
+        // References, since an attribute value turns these into blanks as it is read.
+        case '\t': escaped += "&#9;"; break;
+        case '\n': escaped += "&#10;"; break;
+        case '\r': escaped += "&#13;"; break;
+        default: escaped.append(character); break;
         }
     }
     return escaped;

@@ -28,6 +28,7 @@ case "${1:-}" in
                                     # the symbolizer that names their reports' lines
       libbenchmark-dev liblua5.4-dev lua5.4 pkg-config   # the benchmarks
       poppler-utils                 # reading the printouts' PDF files
+      graphviz libxml2-utils python3   # the flowchart's dot drawn, its SVG read by XML parsers
       desktop-file-utils appstream appstream-util shared-mime-info   # the desktop files
       lintian                       # the Debian package's check
     )

@@ -52,6 +52,56 @@ check "standard input"       grep -q 'data-line="3"' "$work/out"
 check "output is UTF-8"      iconv -f UTF-8 -t UTF-8 "$work/out" -o /dev/null
 check "latin-1 read as such" grep -q $'v\xc3\xa9t' "$work/out"
 
+# Lines that hold what XML forbids (U+FFFE, U+FFFF, a C0 control, a byte that is no
+# UTF-8 in an otherwise UTF-8 file is not possible, the file would read as Latin-1) and
+# what XML and Graphviz give a meaning (markup, entities, dot's escapes): the SVG is
+# read by real XML parsers, and the dot graph drawn by Graphviz shows the lines' text.
+need() {
+  command -v "$1" > /dev/null && return 0
+  echo "FAIL $1 is missing (package $2; scripts/install-deps.sh --tests installs it)"
+  failures=$((failures + 1))
+  return 1
+}
+printf 'var\na:dint\nbegin\nx\xef\xbf\xbey\xef\xbf\xbf\nc\x01d\n&amp; &lt;&#65;<b>\nq\\N"r\\\na:=1\nend.\n' > "$work/hostile.kdf"
+# What each box must show: U+FFFD for each forbidden character, the rest as it stands.
+printf '%s\n' 'x\ufffdy\ufffd' 'c\ufffdd' '&amp; &lt;&#65;<b>' 'q\\N"r\\' > "$work/labels"
+# The texts of the SVG's text elements, one a line, by Python's XML parser, which
+# rejects a document that is not well-formed.
+svg_texts() {
+  python3 -c '
+import sys, xml.etree.ElementTree as ET
+for element in ET.parse(sys.argv[1]).iter("{http://www.w3.org/2000/svg}text"):
+    print("".join(element.itertext()).encode("unicode_escape").decode("ascii"))
+' "$1"
+}
+# Each expected label is among the texts.
+labels_shown() {
+  local texts=$1 label
+  while IFS= read -r label; do
+    grep -qxF -- "$label" "$texts" || { echo "  no box shows: $label"; return 1; }
+  done < "$work/labels"
+}
+expect "hostile lines"       1 "" -- flowchart "$work/hostile.kdf"
+cp "$work/out" "$work/hostile.svg"
+if need xmllint libxml2-utils; then
+  check "svg well-formed (xmllint)" xmllint --noout "$work/hostile.svg"
+fi
+if need python3 python3; then
+  check "svg well-formed (python)" bash -c "$(declare -f svg_texts); svg_texts '$work/hostile.svg' > '$work/svg-texts'"
+  check "svg shows the lines"   labels_shown "$work/svg-texts"
+fi
+expect "hostile lines, dot"  1 "" -- flowchart --dot "$work/hostile.kdf"
+if need dot graphviz && need python3 python3; then
+  check "dot drawn by graphviz" bash -c "dot -Tsvg '$work/out' > '$work/drawn.svg' 2> '$work/dot-err' && [ ! -s '$work/dot-err' ]"
+  check "graphviz svg well-formed" bash -c "$(declare -f svg_texts); svg_texts '$work/drawn.svg' > '$work/drawn-texts'"
+  check "graphviz shows the lines" labels_shown "$work/drawn-texts"
+  # The correct program too: every box's label is its line.
+  "$cli" flowchart --dot "$run/countdown.kdf" | dot -Tsvg > "$work/countdown.svg" 2> "$work/dot-err"
+  svg_texts "$work/countdown.svg" > "$work/drawn-texts"
+  tr -d '\r' < "$run/countdown.kdf" | grep -v -x until > "$work/labels"
+  check "graphviz, countdown"   labels_shown "$work/drawn-texts"
+fi
+
 "$cli" flowchart --dot "$run/countdown.kdf" > /dev/full 2> "$work/err"
 status=$?
 check "full disk reported"   bash -c "[ $status = 2 ] && grep -q 'Disk full\.$' '$work/err'"

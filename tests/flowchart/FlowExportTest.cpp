@@ -189,4 +189,74 @@ TEST(FlowExport, TheDotGraphHasEveryNodeAndEdge)
     EXPECT_EQ(dot, expected);
 }
 
+// XML 1.0 allows tab, LF, CR, U+0020 to U+D7FF, U+E000 to U+FFFD and U+10000 up; any
+// other character (a C0 control, U+FFFE, U+FFFF) and any byte that is no part of a
+// valid UTF-8 character becomes U+FFFD, so that the document stays well-formed
+// whatever the program's lines hold. Tab, LF and CR are written as references, so that
+// an attribute value keeps them.
+struct TXmlTextCase {
+    const char* Name;
+    std::string Text;
+    std::string Escaped;
+};
+
+void PrintTo(const TXmlTextCase& row, std::ostream* out)
+{
+    *out << row.Name;
+}
+
+class XmlText : public testing::TestWithParam<TXmlTextCase> {};
+
+TEST_P(XmlText, IsEscapedSo)
+{
+    EXPECT_EQ(kindra::flow::XmlEscaped(GetParam().Text), GetParam().Escaped);
+}
+
+const std::string Fffd = "\xEF\xBF\xBD";
+
+INSTANTIATE_TEST_SUITE_P(
+    FlowExport, XmlText,
+    testing::Values(
+        TXmlTextCase{"MarkupCharacters", "<&>\"'", "&lt;&amp;&gt;&quot;&apos;"},
+        TXmlTextCase{"EntityTextStaysText", "&amp;&#65;", "&amp;amp;&amp;#65;"},
+        TXmlTextCase{"U_FFFE", "a\xEF\xBF\xBE" "b", "a" + Fffd + "b"},
+        TXmlTextCase{"U_FFFF", "\xEF\xBF\xBF", Fffd},
+        TXmlTextCase{"U_FFFDStays", "\xEF\xBF\xBD", Fffd},
+        TXmlTextCase{"C0Controls", std::string("\x01\x1F\x00", 3), Fffd + Fffd + Fffd},
+        TXmlTextCase{"TabLfCrAsReferences", "a\tb\nc\rd", "a&#9;b&#10;c&#13;d"},
+        TXmlTextCase{"DelAndC1ControlsAreCharacters", "\x7F\xC2\x85", "\x7F\xC2\x85"},
+        TXmlTextCase{"AByteThatStartsNoCharacter", "v\xE9t", "v" + Fffd + "t"},
+        TXmlTextCase{"AnOverlongForm", "\xC0\x80", Fffd + Fffd},
+        TXmlTextCase{"ASurrogateInUtf8Form", "\xED\xA0\x80", Fffd + Fffd + Fffd},
+        TXmlTextCase{"ACharacterCutOffAtTheEnd", "a\xE2\x82", "a" + Fffd + Fffd},
+        TXmlTextCase{"EdgesOfTheAllowedRanges", "\xED\x9F\xBF\xEE\x80\x80\xEF\xB7\x90\xF0\x90\x80\x80\xF4\x8F\xBF\xBF",
+                     "\xED\x9F\xBF\xEE\x80\x80\xEF\xB7\x90\xF0\x90\x80\x80\xF4\x8F\xBF\xBF"}),
+    [](const testing::TestParamInfo<TXmlTextCase>& row) { return row.param.Name; });
+
+TEST(FlowExport, TheSvgOfForbiddenCharactersReadsBackWithReplacements)
+{
+    const Lines program {"var", "a:dint", "begin", "x\xEF\xBF\xBEy\xEF\xBF\xBF", "a:=1", "end."};
+    const std::string svg = Svg(program);
+    ASSERT_TRUE(kindra::IsValidUtf8(svg));
+    EXPECT_EQ(svg.find("\xEF\xBF\xBE"), std::string::npos);
+    EXPECT_EQ(svg.find("\xEF\xBF\xBF"), std::string::npos);
+    const kindra::test::TXmlResult read = TXmlReader::Read(svg);
+    ASSERT_EQ(read.Error, "") << svg;
+    EXPECT_EQ(ReadDrawing(*read.Root).Boxes.at(3).Text, "x" + Fffd + "y" + Fffd);
+}
+
+// Graphviz reads its own escapes in a quoted string (\" and \\, and \N, \G, \n, \l, \r
+// in a label) and HTML's entities in every label (&amp;, &lt;, &#65;): a box must show
+// the program's text, so a backslash, a quote and an ampersand are all escaped, and a
+// character XML forbids (Graphviz writes SVG too) is U+FFFD as in the SVG.
+TEST(FlowExport, TheDotLabelsEscapeWhatGraphvizReads)
+{
+    const std::string dot
+        = Dot({"var", "a:dint", "begin", "&amp; &lt;&#65;", "x\\Ny\"z\\", "\xEF\xBF\xBE", "a:=1", "end."});
+    EXPECT_NE(dot.find("label=\"&amp;amp; &amp;lt;&amp;#65;\""), std::string::npos) << dot;
+    EXPECT_NE(dot.find("label=\"x\\\\Ny\\\"z\\\\\""), std::string::npos) << dot;
+    EXPECT_NE(dot.find("label=\"" + Fffd + "\""), std::string::npos) << dot;
+    EXPECT_EQ(dot.find("\xEF\xBF\xBE"), std::string::npos) << dot;
+}
+
 } // namespace
