@@ -2,13 +2,16 @@
 #include "cli/CliWorkspaceHost.h"
 #include "cli/Commands.h"
 
+#include "interpreter/Letters.h"
 #include "interpreter/RunDriver.h"
+#include "workspace/LinesWorkspaceHost.h"
 #include "workspace/Workspace.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -19,6 +22,7 @@ struct TRunOptions {
     std::array<bool, LogCategoryCount> Log{true, true, true, true, true};
     bool PrintWatch = false;
     std::optional<uint64_t> MaxSteps;
+    std::optional<uint64_t> MaxBytes;
     std::vector<std::string> Files;
 };
 
@@ -101,6 +105,15 @@ std::optional<TRunOptions> ParseRunOptions(std::span<const std::string> args)
                 ReportUsageError("bad step count '" + *count + "': expected a whole number from 0 up");
                 return std::nullopt;
             }
+        } else if (!optionsEnded && is("--max-bytes")) {
+            const auto count = value("--max-bytes");
+            if (!count)
+                return std::nullopt;
+            options.MaxBytes = ParseCount(*count);
+            if (!options.MaxBytes) {
+                ReportUsageError("bad byte count '" + *count + "': expected a whole number from 0 up");
+                return std::nullopt;
+            }
         } else if (!optionsEnded && arg.size() > 1 && arg[0] == '-') {
             ReportUsageError("unknown option '" + arg + "'");
             return std::nullopt;
@@ -115,30 +128,119 @@ std::optional<TRunOptions> ParseRunOptions(std::span<const std::string> args)
     return options;
 }
 
+// The run goes in slices so that a failed write or a bound ends it even when the
+// program's loop never does.
+constexpr uint64_t Slice = uint64_t{1} << 20;
+
+// The steps --max-steps leaves the run's current part: it counts the body's lines and,
+// apart, the declaration part's letters, each of which writes one record.
+uint64_t StepsLeft(const TRun& run, uint64_t limit)
+{
+    return limit - (run.InDeclarations() ? run.LettersDeclared() : run.BodyLinesExecuted());
+}
+
+// The run's steps of both parts so far, in the order it takes them: the letters, then
+// the body's lines.
+uint64_t StepsTaken(const TRun& run) { return run.LettersDeclared() + run.BodyLinesExecuted(); }
+
+// A host that writes nothing and counts the bytes of the log's lines, each with its
+// line feed, as standard output would take them.
+class TByteCountingHost final : public TLinesWorkspaceHost {
+public:
+    using TLinesWorkspaceHost::TLinesWorkspaceHost;
+    void AppendOutput(std::string_view line) override { Bytes += line.size() + 1; }
+    char* OutputRoom(std::size_t size) override
+    {
+        if (m_Room.size() < size)
+            m_Room.resize(size);
+        return m_Room.data();
+    }
+    void AppendWritten(std::size_t length) override { Bytes += length + 1; }
+
+    uint64_t Bytes = 0;
+
+private:
+    std::string m_Room;
+};
+
+// The most bytes one step can write, for slices that stay clear of a bytes bound: a
+// step writes at most MaxLogLinesPerBodyLine lines, and the last step also the run's
+// tail (its two fixed lines, the output section's heading and a record per letter);
+// each line is a fixed text, or a record whose type text is part of a program line,
+// with " -> " and a line number.
+uint64_t MostBytesOfAStep(std::span<const std::string> program)
+{
+    std::size_t longest = 0;
+    for (const std::string& line : program)
+        longest = std::max(longest, line.size());
+    constexpr uint64_t Lines = MaxLogLinesPerBodyLine + 3 + LetterCount;
+    constexpr uint64_t FixedPart = 64; // "vr[a] tp[", "] vl[-2147483648]", " -> 2147483647", LF
+    return Lines * (longest + FixedPart);
+}
+
+// How many steps a run of `program` takes before its log would hold more than
+// `maxBytes` bytes, found by running it once without output: the step whose lines
+// would pass the bound is the first not taken. Nothing when the whole run (up to the
+// step bound, and its stop lines aside) fits. The run is the same each time, so the
+// real run, bounded by this count, writes exactly the lines counted. Far from the bound
+// the slices are as large as the most a step writes allows; close to it, one step
+// each, so that the count is exact.
+std::optional<uint64_t> StepsWithinBytes(std::vector<std::string> program, const TRunOptions& options,
+                                         uint64_t maxBytes)
+{
+    const uint64_t stepBytes = MostBytesOfAStep(program);
+    TByteCountingHost host(std::move(program));
+    host.LogOptions = options.Log;
+    TWorkspace workspace(host);
+    workspace.SetTraceKept(false);
+    const uint64_t limit = options.MaxSteps.value_or(UINT64_MAX);
+    std::optional<uint64_t> fitting;
+    uint64_t beforeSlice = 0;
+    bool stepBound = false;
+    workspace.BeginRun();
+    workspace.RunInSlices([&]() -> uint64_t {
+        const TRun& run = workspace.Run();
+        if (host.Bytes > maxBytes) {
+            // The last slice passed the bound; when the slices were wrong about the most
+            // a step writes it held more than one step, and all of them are left out.
+            fitting = beforeSlice;
+            return 0;
+        }
+        beforeSlice = StepsTaken(run);
+        const uint64_t left = StepsLeft(run, limit);
+        stepBound = left == 0;
+        return std::min({std::max<uint64_t>((maxBytes - host.Bytes) / stepBytes, 1), left, Slice});
+    });
+    // The slice that ended the run wrote its tail too (or a stop's lines, which belong
+    // to the failing step); a run stopped by the step bound stops before any bytes bound.
+    if (!fitting && !stepBound && host.Bytes > maxBytes)
+        fitting = beforeSlice;
+    return fitting;
+}
+
 // One Execute of `program` on a freshly started workbench, its watch after it when
 // asked for. Returns the run's status: Ended or Stopped. Each call has a workspace of
 // its own, and so an interpreter of its own: nothing one file's run leaves in its cells
 // (the latest "repeat" line) reaches the next file's.
 TRunStatus RunProgram(std::vector<std::string> program, const TRunOptions& options, TOutput& output)
 {
+    // The bytes bound becomes a bound on the steps of both parts together.
+    const std::optional<uint64_t> stepsWithinBytes
+        = options.MaxBytes ? StepsWithinBytes(program, options, *options.MaxBytes) : std::nullopt;
     TCliWorkspaceHost host(std::move(program), output);
     host.LogOptions = options.Log;
     TWorkspace workspace(host);
     // The log is all a run prints: a trace would cost it time and memory for nothing.
     workspace.SetTraceKept(false);
 
-    // The run goes in slices so that a failed write or the step limit ends it even when
-    // the program's loop never does. The limit counts the body's lines and, apart, the
-    // declaration part's letters, each of which writes one record.
-    constexpr uint64_t Slice = uint64_t{1} << 20;
     const uint64_t limit = options.MaxSteps.value_or(UINT64_MAX);
+    const uint64_t allSteps = stepsWithinBytes.value_or(UINT64_MAX);
     workspace.BeginRun();
     workspace.RunInSlices([&]() -> uint64_t {
         if (output.Failed())
             return 0;
         const TRun& run = workspace.Run();
-        const uint64_t taken = run.InDeclarations() ? run.LettersDeclared() : run.BodyLinesExecuted();
-        return std::min(limit - taken, Slice);
+        return std::min({StepsLeft(run, limit), allSteps - StepsTaken(run), Slice});
     });
 
     if (options.PrintWatch) {

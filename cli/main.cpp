@@ -11,7 +11,7 @@
 namespace {
 
 constexpr const char* Usage =
-    "Usage: kindra-cli run [--log CATS] [--watch] [--max-steps N] FILE...\n"
+    "Usage: kindra-cli run [--log CATS] [--watch] [--max-steps N] [--max-bytes N] FILE...\n"
     "  or:  kindra-cli check FILE...\n"
     "  or:  kindra-cli normalize FILE...\n"
     "  or:  kindra-cli flowchart [--svg|--dot] FILE\n"
@@ -56,6 +56,8 @@ constexpr const char* Usage =
     "  --max-steps N    stop the run after N executed body lines, as a stopping\n"
     "                   error stops it (\"#X05 - process stopped\"); the\n"
     "                   declarations stop likewise after N declared letters\n"
+    "  --max-bytes N    stop the run likewise before the first step whose log\n"
+    "                   lines would take the log beyond N bytes\n"
     "\n"
     "Options of flowchart:\n"
     "  --svg            the drawing as SVG (the default)\n"

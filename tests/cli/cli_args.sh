@@ -154,5 +154,64 @@ if [ $status = 0 ] && cmp -s "$work/out" "$work/expected" && [ ! -s "$work/err" 
   passed=$((passed + 1)); else echo "FAIL trace --csv --raw"; diff "$work/expected" "$work/out" | cat -A | head; failures=$((failures + 1)); fi
 expect "trace --raw without --csv" 2 "option --raw needs --csv" -- trace --raw "$work/formula.kdf"
 
+# --max-bytes: its arguments.
+expect "byte count lacks value"  2 "option --max-bytes needs a value" -- run --max-bytes
+expect "negative byte count"     2 "bad byte count '-1'" -- run --max-bytes -1 "$golden/countdown.kdf"
+expect "byte count with letters" 2 "bad byte count '1k'" -- run --max-bytes=1k "$golden/countdown.kdf"
+expect "enough bytes end"        0 "" -- run --max-bytes 1000000 "$golden/countdown.kdf"
+expect "zero bytes stop"         1 "" -- run --max-bytes 0 "$golden/countdown.kdf"
+
+# --max-bytes N stops the run where --max-steps does at the most steps whose lines
+# still fit into N bytes: for every N from 0 to past the whole log, the log is the one
+# of --max-steps K for the largest K whose log before its two stop lines holds at most
+# N bytes (a program without declarations, so that K counts every step).
+printf 'var\nbegin\na:=3\nrepeat\na:=a-1\nuntil\na=0\nend.\n' > "$work/bytes.kdf"
+"$cli" run "$work/bytes.kdf" > "$work/whole"
+full=$(wc -c < "$work/whole")
+kept=()
+for ((k = 0; k < 100; k++)); do
+  "$cli" run --max-steps $k "$work/bytes.kdf" > "$work/steps.$k"
+  if [ $? = 0 ]; then kept[k]=$full; break; fi
+  kept[k]=$(head -n -2 "$work/steps.$k" | wc -c)
+done
+last=$k wrong=0
+for ((n = 0; n <= full + 1; n++)); do
+  k=0
+  while [ $k -lt $last ] && [ "${kept[k + 1]}" -le $n ]; do k=$((k + 1)); done
+  "$cli" run --max-bytes $n "$work/bytes.kdf" > "$work/out" 2> "$work/err"
+  status=$?
+  expected_status=1; [ $k = $last ] && expected_status=0
+  if [ $status != $expected_status ] || ! cmp -s "$work/out" "$work/steps.$k"; then
+    [ $wrong = 0 ] && { echo "FAIL --max-bytes $n: status $status, expected the log of --max-steps $k"; diff "$work/steps.$k" "$work/out" | head; }
+    wrong=$((wrong + 1))
+  fi
+done
+if [ $wrong = 0 ] && [ $last -gt 5 ] && [ "$(tail -n 2 "$work/steps.3" | head -n 1)" = "#X05 - process stopped -> 5" ]; then
+  passed=$((passed + 1)); else echo "FAIL --max-bytes: $wrong of $((full + 2)) bounds"; failures=$((failures + 1)); fi
+# With both bounds the nearer one stops the run.
+"$cli" run --max-steps 2 --max-bytes 1000000 "$work/bytes.kdf" > "$work/out"
+if cmp -s "$work/out" "$work/steps.2"; then
+  passed=$((passed + 1)); else echo "FAIL --max-steps with --max-bytes"; failures=$((failures + 1)); fi
+
+# A megabyte of type name: each step of the loop writes a megabyte, so that 2000 steps
+# would print two gigabytes. The bytes bound holds the log to it, the stop lines aside:
+# four records fit, and the run stops at the "until" (line 5), whose step jumps back
+# onto the assignment and would write the fifth.
+{ printf 'var\na:'; head -c 1000000 /dev/zero | tr '\0' t; printf '\nbegin\nrepeat\na:=a+1\nuntil\na<0\nend.\n'; } > "$work/wide.kdf"
+timeout 120 "$cli" run --max-steps 2000 --max-bytes 5000000 "$work/wide.kdf" > "$work/out" 2> "$work/err"
+status=$?
+size=$(wc -c < "$work/out")
+stop_lines=$(tail -n 2 "$work/out" | wc -c)
+if [ $status = 1 ] && [ $((size - stop_lines)) -le 5000000 ] && [ $((size - stop_lines)) -gt 4000000 ] &&
+   [ "$(tail -n 2 "$work/out" | cut -c 1-40)" = "#X05 - process stopped -> 5"$'\n'"END OF LOG -> -1" ] && [ ! -s "$work/err" ]; then
+  passed=$((passed + 1)); else echo "FAIL --max-bytes of wide lines: status $status, $size bytes"; failures=$((failures + 1)); fi
+# The declarations are bounded alike: here the one letter's record does not fit, and
+# the run stops at its line as --max-steps 0 stops it.
+"$cli" run --max-steps 0 "$work/wide.kdf" > "$work/expected"
+"$cli" run --max-bytes 500000 "$work/wide.kdf" > "$work/out"
+status=$?
+if [ $status = 1 ] && cmp -s "$work/out" "$work/expected" && [ "$(sed -n 3p "$work/out")" = "#X05 - process stopped -> 1" ]; then
+  passed=$((passed + 1)); else echo "FAIL --max-bytes in the declarations: status $status"; failures=$((failures + 1)); fi
+
 echo "$passed passed, $failures failed"
 [ $failures = 0 ]
