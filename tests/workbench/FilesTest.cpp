@@ -560,9 +560,10 @@ void TFilesTest::saveAsksBeforeReplacingTheFileItWrites_data()
         << "SaveIn" << QStringList {"prog"} << "prog" << "" << true << "prog.kdf";
     QTest::newRow("program: a link to an existing file, No")
         << "SaveIn" << QStringList {"target.kdf", "link.kdf -> target.kdf"} << "link" << "link.kdf" << false << "";
-    // Such a link is no file to be replaced: the save puts the program in its place.
+    // Such a link is no file to be replaced: nothing is asked, the link stays a link and
+    // the program is written where it points.
     QTest::newRow("program: a link to nothing is not asked about")
-        << "SaveIn" << QStringList {"dangling.kdf -> gone.kdf"} << "dangling" << "" << true << "dangling.kdf";
+        << "SaveIn" << QStringList {"dangling.kdf -> gone.kdf"} << "dangling" << "" << true << "gone.kdf";
     QTest::newRow("log: the name gets .li and that file exists, Yes")
         << "SaveOut" << QStringList {"run.li"} << "run" << "run.li" << true << "run.li";
     QTest::newRow("log: the name gets .li and that file exists, No")
@@ -608,6 +609,9 @@ void TFilesTest::saveAsksBeforeReplacingTheFileItWrites()
         const QString name = entry.section(" -> ", -1);
         if (name != written && QFileInfo::exists(Path(name)))
             QCOMPARE(ReadBytes(Path(name)), QByteArray("old\r\n"));
+        // A save writes through a link; it never puts a plain file in its place.
+        if (entry.contains(" -> "))
+            QVERIFY2(QFileInfo(Path(entry.section(" -> ", 0, 0))).isSymLink(), qPrintable(entry));
     }
     if (written.isEmpty()) {
         QCOMPARE(FolderListing(), listing);
