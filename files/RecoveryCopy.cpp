@@ -1,5 +1,7 @@
 #include "files/RecoveryCopy.h"
 
+#include "files/Descriptor.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
@@ -35,30 +37,6 @@ constexpr std::time_t StaleTemporarySeconds = 60;
 
 // Owners made by this process so far: the N of "unsaved-PID-N.kdr".
 std::atomic<unsigned> g_Owners {0};
-
-int LastErrorNumber() { return errno != 0 ? errno : EIO; }
-
-// A descriptor that is closed when it goes out of scope.
-class TFd {
-public:
-    explicit TFd(int fd = -1) : m_Fd(fd) {}
-    ~TFd() { Reset(); }
-    TFd(const TFd&) = delete;
-    TFd& operator=(const TFd&) = delete;
-
-    int Get() const { return m_Fd; }
-    bool Valid() const { return m_Fd >= 0; }
-    int Release() { return std::exchange(m_Fd, -1); }
-    void Reset(int fd = -1)
-    {
-        if (m_Fd >= 0)
-            ::close(m_Fd);
-        m_Fd = fd;
-    }
-
-private:
-    int m_Fd;
-};
 
 uint64_t Fnv1a(std::string_view bytes)
 {
@@ -174,7 +152,7 @@ bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b
 // Opens the folder of the copies, creating it when asked (and the folders above it that
 // are missing, mode 0700 as the XDG rules ask). Only a folder of the user's own that no
 // one else may write, reached by no symbolic link in its own place, is used.
-int OpenFolder(const fs::path& folder, bool create, TFd& out)
+int OpenFolder(const fs::path& folder, bool create, TDescriptor& out)
 {
     if (folder.empty() || !folder.is_absolute())
         return ENOENT;
@@ -194,7 +172,7 @@ int OpenFolder(const fs::path& folder, bool create, TFd& out)
                 return LastErrorNumber();
         }
     }
-    TFd fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    TDescriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     if (!fd.Valid())
         return errno == ELOOP || errno == ENOTDIR ? EACCES : LastErrorNumber();
     struct stat status {};
@@ -210,10 +188,10 @@ int OpenFolder(const fs::path& folder, bool create, TFd& out)
 // own, not a link, that nobody holds, and that still stands under that name once it is
 // locked (its owner may have renamed a newer copy over it meanwhile: then that one is
 // looked at).
-int LockEntry(int folder, const std::string& name, TFd& out, struct stat& status)
+int LockEntry(int folder, const std::string& name, TDescriptor& out, struct stat& status)
 {
     for (int attempt = 0; attempt < 4; ++attempt) {
-        TFd fd(::openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+        TDescriptor fd(::openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
         if (!fd.Valid())
             return LastErrorNumber();
         if (::fstat(fd.Get(), &status) != 0)
@@ -370,7 +348,7 @@ std::string TRecoveryCopy::TemporaryName(std::string_view name)
 
 int TRecoveryCopy::Write(const TRecoveryContent& content)
 {
-    TFd folder;
+    TDescriptor folder;
     if (const int error = OpenFolder(m_Folder, true, folder))
         return error;
     std::string bytes;
@@ -382,7 +360,7 @@ int TRecoveryCopy::Write(const TRecoveryContent& content)
         return ENOMEM;
     }
     const std::string temporary = TemporaryName(m_Name);
-    TFd fd(::openat(folder.Get(), temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+    TDescriptor fd(::openat(folder.Get(), temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
     if (!fd.Valid() && errno == EEXIST) {
         // Left by a process that had this process's number before: this process never
         // leaves one behind. Unlinking removes the entry itself, also a link.
@@ -420,7 +398,7 @@ void TRecoveryCopy::Remove()
 {
     if (m_Fd < 0)
         return;
-    TFd folder;
+    TDescriptor folder;
     struct stat mine {};
     struct stat there {};
     // Only the file this owner holds goes, never something else put in its place.
@@ -444,14 +422,14 @@ void TRecoveryCopy::Release()
 std::vector<TOrphanCopy> TRecoveryCopy::FindOrphans()
 {
     std::vector<TOrphanCopy> found;
-    TFd folder;
+    TDescriptor folder;
     if (OpenFolder(m_Folder, false, folder) != 0)
         return found;
     for (const std::string& name : FolderEntries(folder.Get())) {
         const bool copy = IsRecoveryCopyName(name);
         if (!copy && !IsTemporaryName(name))
             continue;
-        TFd fd;
+        TDescriptor fd;
         struct stat status {};
         if (LockEntry(folder.Get(), name, fd, status) != 0)
             continue;
@@ -484,10 +462,10 @@ std::optional<TRecoveryContent> TRecoveryCopy::Adopt(const std::string& name)
 {
     if (!IsRecoveryCopyName(name) || (Holds() && name == m_Name))
         return std::nullopt;
-    TFd folder;
+    TDescriptor folder;
     if (OpenFolder(m_Folder, false, folder) != 0)
         return std::nullopt;
-    TFd fd;
+    TDescriptor fd;
     struct stat status {};
     if (LockEntry(folder.Get(), name, fd, status) != 0)
         return std::nullopt;
@@ -522,10 +500,10 @@ bool TRecoveryCopy::Discard(const std::string& name)
 {
     if (!IsRecoveryCopyName(name) || (Holds() && name == m_Name))
         return false;
-    TFd folder;
+    TDescriptor folder;
     if (OpenFolder(m_Folder, false, folder) != 0)
         return false;
-    TFd fd;
+    TDescriptor fd;
     struct stat status {};
     if (LockEntry(folder.Get(), name, fd, status) != 0 || ::unlinkat(folder.Get(), name.c_str(), 0) != 0)
         return false;

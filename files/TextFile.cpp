@@ -1,5 +1,7 @@
 #include "files/TextFile.h"
 
+#include "files/Descriptor.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
@@ -21,36 +23,7 @@ namespace {
 constexpr std::string_view ScratchPrefix = ".kindra-save-";
 constexpr std::string_view ScratchSuffix = ".tmp";
 
-// errno after a failed call, or EIO when the library left it at 0, so that a failure
-// is never reported as success.
-int LastErrorNumber()
-{
-    return errno != 0 ? errno : EIO;
-}
-
 using TFileHandle = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
-
-// A descriptor that is closed when it goes out of scope.
-class TDescriptor {
-public:
-    explicit TDescriptor(int fd = -1) : m_Fd(fd) {}
-    ~TDescriptor() { Reset(); }
-    TDescriptor(const TDescriptor&) = delete;
-    TDescriptor& operator=(const TDescriptor&) = delete;
-
-    int Get() const { return m_Fd; }
-    bool Valid() const { return m_Fd >= 0; }
-    int Release() { return std::exchange(m_Fd, -1); }
-    void Reset(int fd = -1)
-    {
-        if (m_Fd >= 0)
-            ::close(m_Fd);
-        m_Fd = fd;
-    }
-
-private:
-    int m_Fd;
-};
 
 // Closes the stream and reports a failure of the flush that closing does: with
 // buffered output a full disk is often noticed only here.
