@@ -156,48 +156,30 @@ TObserved TInterpreterSide::Observe() const
     o.Output = Host.Output;
     o.ViewEvents = View.Events;
     o.Grid = Host.Grid;
-    o.Values = State.VariableTable.Values;
-    o.Declared = State.VariableTable.Declared;
-    o.TypeNames = State.VariableTable.TypeNames;
-    o.VarLine = State.SectionLines.VarLine;
-    o.BeginLine = State.SectionLines.BeginLine;
-    o.EndLine = State.SectionLines.EndLine;
-    o.LogOptions = State.LogOptions;
-    o.WatchEnabled = State.WatchEnabled;
-    o.IfResult = State.IfResult;
-    o.UntilResult = State.UntilResult;
-    o.RepeatStart = State.RepeatStart;
-    o.StepPos = State.StepPos;
-    o.ErrorActive = State.LastError.Active;
-    o.ErrorCode = State.LastError.Code;
-    o.ErrorLine = State.LastError.Line;
-    o.ErrorStopped = State.LastError.Stopped;
+    TReferenceCells& c = o.Cells;
+    c.Values = State.VariableTable.Values;
+    c.Declared = State.VariableTable.Declared;
+    c.TypeNames = State.VariableTable.TypeNames;
+    c.VarLine = State.SectionLines.VarLine;
+    c.BeginLine = State.SectionLines.BeginLine;
+    c.EndLine = State.SectionLines.EndLine;
+    c.LogOptions = State.LogOptions;
+    c.WatchEnabled = State.WatchEnabled;
+    c.IfResult = State.IfResult;
+    c.UntilResult = State.UntilResult;
+    c.RepeatStart = State.RepeatStart;
+    c.StepPos = State.StepPos;
+    c.LastError = {State.LastError.Active, State.LastError.Code, State.LastError.Line, State.LastError.Stopped};
     return o;
 }
 
 TObserved TReferenceSide::Observe() const
 {
-    const TReferenceCells& cells = Run.Cells;
     TObserved o;
     o.Output = Run.Window.Output;
     o.ViewEvents = Run.Window.ViewEvents;
     o.Grid = Run.Window.Grid;
-    o.Values = cells.Values;
-    o.Declared = cells.Declared;
-    o.TypeNames = cells.TypeNames;
-    o.VarLine = cells.VarLine;
-    o.BeginLine = cells.BeginLine;
-    o.EndLine = cells.EndLine;
-    o.LogOptions = cells.LogOptions;
-    o.WatchEnabled = cells.WatchEnabled;
-    o.IfResult = cells.IfResult;
-    o.UntilResult = cells.UntilResult;
-    o.RepeatStart = cells.RepeatStart;
-    o.StepPos = cells.StepPos;
-    o.ErrorActive = cells.LastError.Active;
-    o.ErrorCode = cells.LastError.Code;
-    o.ErrorLine = cells.LastError.Line;
-    o.ErrorStopped = cells.LastError.Stopped;
+    o.Cells = Run.Cells;
     return o;
 }
 
@@ -217,27 +199,29 @@ std::string Differences(const TObserved& expected, const TObserved& actual, std:
         return rows;
     };
     CompareLines(out, "watch grid", rowsText(expected.Grid), rowsText(actual.Grid), expectedName, actualName);
+    const TReferenceCells& e = expected.Cells;
+    const TReferenceCells& a = actual.Cells;
     for (int slot = 0; slot < 26; ++slot) {
         const std::string letter(1, static_cast<char>('a' + slot));
         const auto i = static_cast<std::size_t>(slot);
-        names("Values[" + letter + "]", expected.Values[i], actual.Values[i]);
-        names("Declared[" + letter + "]", expected.Declared[i], actual.Declared[i]);
-        names("TypeNames[" + letter + "]", expected.TypeNames[i], actual.TypeNames[i]);
+        names("Values[" + letter + "]", e.Values[i], a.Values[i]);
+        names("Declared[" + letter + "]", e.Declared[i], a.Declared[i]);
+        names("TypeNames[" + letter + "]", e.TypeNames[i], a.TypeNames[i]);
     }
-    names("VarLine", expected.VarLine, actual.VarLine);
-    names("BeginLine", expected.BeginLine, actual.BeginLine);
-    names("EndLine", expected.EndLine, actual.EndLine);
+    names("VarLine", e.VarLine, a.VarLine);
+    names("BeginLine", e.BeginLine, a.BeginLine);
+    names("EndLine", e.EndLine, a.EndLine);
     for (std::size_t i = 0; i < 5; ++i)
-        names("LogOptions[" + std::to_string(i) + "]", expected.LogOptions[i], actual.LogOptions[i]);
-    names("WatchEnabled", expected.WatchEnabled, actual.WatchEnabled);
-    names("IfResult", expected.IfResult, actual.IfResult);
-    names("UntilResult", expected.UntilResult, actual.UntilResult);
-    names("RepeatStart", expected.RepeatStart, actual.RepeatStart);
-    names("StepPos", expected.StepPos, actual.StepPos);
-    names("LastError.Active", expected.ErrorActive, actual.ErrorActive);
-    names("LastError.Code", expected.ErrorCode, actual.ErrorCode);
-    names("LastError.Line", expected.ErrorLine, actual.ErrorLine);
-    names("LastError.Stopped", expected.ErrorStopped, actual.ErrorStopped);
+        names("LogOptions[" + std::to_string(i) + "]", e.LogOptions[i], a.LogOptions[i]);
+    names("WatchEnabled", e.WatchEnabled, a.WatchEnabled);
+    names("IfResult", e.IfResult, a.IfResult);
+    names("UntilResult", e.UntilResult, a.UntilResult);
+    names("RepeatStart", e.RepeatStart, a.RepeatStart);
+    names("StepPos", e.StepPos, a.StepPos);
+    names("LastError.Active", e.LastError.Active, a.LastError.Active);
+    names("LastError.Code", e.LastError.Code, a.LastError.Code);
+    names("LastError.Line", e.LastError.Line, a.LastError.Line);
+    names("LastError.Stopped", e.LastError.Stopped, a.LastError.Stopped);
     return out.str();
 }
 

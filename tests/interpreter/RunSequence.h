@@ -50,22 +50,8 @@ struct TObserved {
     std::span<const std::string> Output;
     std::span<const std::string> ViewEvents;
     std::vector<std::array<std::string, 3>> Grid;
-    std::array<int32_t, 26> Values{};
-    std::array<bool, 26> Declared{};
-    std::array<std::string, 26> TypeNames{};
-    int64_t VarLine = 0;
-    int64_t BeginLine = 0;
-    int64_t EndLine = 0;
-    std::array<bool, 5> LogOptions{};
-    bool WatchEnabled = false;
-    bool IfResult = false;
-    bool UntilResult = false;
-    int64_t RepeatStart = 0;
-    int64_t StepPos = 0;
-    bool ErrorActive = false;
-    std::string ErrorCode;
-    int64_t ErrorLine = 0;
-    bool ErrorStopped = false;
+    // The interpreter's cells read into the reference's record of them.
+    TReferenceCells Cells;
 };
 
 // An interpreter on a test host, with the view of its walks and its trace: one window's.
