@@ -11,13 +11,15 @@ set -euo pipefail
 # The compiler, CMake, Qt 6 (base and SVG, which draws the window's pictures), libxcb
 # (kindra asks the X display whether it answers before Qt opens it), the fonts that
 # stand in for the window's "Courier New" and "MS Sans Serif", help2man (the manual
-# pages, made from the programs' --help), and what cpack needs for the Debian package
-# (file, dpkg-dev).
+# pages, made from the programs' --help), what cpack needs for the Debian package
+# (file, dpkg-dev), and the two header-only libraries of kindra-cli's grade command:
+# toml++ reads the task files, nlohmann-json writes its JSON.
 packages=(
   build-essential cmake
   qt6-base-dev qt6-svg-dev libgl-dev libxcb1-dev
   fonts-liberation
   help2man file dpkg-dev
+  libtomlplusplus-dev nlohmann-json3-dev
 )
 case "${1:-}" in
   "") ;;
