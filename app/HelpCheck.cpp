@@ -3,8 +3,8 @@
 #include "app/CommandLine.h"
 
 #include "files/HelpText.h"
-#include "workbench/MainForm.h"
-#include "workbench/OutputView.h"
+#include "workbench/window/MainForm.h"
+#include "workbench/panes/OutputView.h"
 
 #include <QMessageBox>
 

@@ -2,7 +2,8 @@
 #include "app/HelpCheck.h"
 
 #include "files/BuildSettings.h"
-#include "workbench/MainForm.h"
+#include "workbench/window/MainForm.h"
+#include "workbench/text/QtText.h"
 
 #include <QApplication>
 #include <QFile>
@@ -54,7 +55,7 @@ int main(int argc, char** argv)
     MainForm.show();
     if (!options.File.empty()) {
         // Once the window is up, so that an error box stands over it.
-        const QString file = QFile::decodeName(QByteArray(options.File.c_str()));
+        const QString file = kindra::ShownFileName(options.File);
         QTimer::singleShot(0, &MainForm, [&MainForm, file] { MainForm.OpenProgramFile(file); });
     }
     return application.exec();

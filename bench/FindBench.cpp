@@ -4,7 +4,7 @@
 // time of each, the fastest of five.
 //
 // Usage: kindra_find_bench [lines]
-#include "workbench/LineStore.h"
+#include "workbench/panes/LineStore.h"
 #include "workbench/panes/FindBar.h"
 #include "workbench/panes/LineSearch.h"
 

@@ -3,7 +3,7 @@
 // the first painted view (reading the pane, the graph, the check, the layout and the
 // paint), and the time of a redraw after one more line is typed. Best of three.
 #include "tests/support/FormParts.h"
-#include "workbench/MainForm.h"
+#include "workbench/window/MainForm.h"
 #include "workbench/flowchart/FlowchartView.h"
 #include "workbench/flowchart/FlowchartWindow.h"
 

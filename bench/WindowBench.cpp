@@ -16,9 +16,9 @@
 //
 // Usage: kindra_window_bench [path of kindra-cli] [parts, e.g. 1245; all by default]
 #include "tests/support/FormParts.h"
-#include "workbench/MainForm.h"
-#include "workbench/OutputView.h"
-#include "workbench/PaneText.h"
+#include "workbench/window/MainForm.h"
+#include "workbench/panes/OutputView.h"
+#include "workbench/panes/PaneText.h"
 
 #include "interpreter/LinesHost.h"
 #include "interpreter/Program.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "workbench/FileDialog.h"
+#include "workbench/dialogs/FileDialog.h"
 
 #include <QDialog>
 #include <QMessageBox>

@@ -1,6 +1,6 @@
 #include "tests/support/FormParts.h"
-#include "workbench/MainForm.h"
-#include "workbench/OutputView.h"
+#include "workbench/window/MainForm.h"
+#include "workbench/panes/OutputView.h"
 #include "workbench/panes/FindBar.h"
 #include "workbench/panes/PaneZoom.h"
 

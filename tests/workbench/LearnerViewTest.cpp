@@ -1,7 +1,7 @@
 #include "tests/support/FormParts.h"
-#include "workbench/Appearance.h"
-#include "workbench/MainForm.h"
-#include "workbench/OutputView.h"
+#include "workbench/widgets/Appearance.h"
+#include "workbench/window/MainForm.h"
+#include "workbench/panes/OutputView.h"
 #include "workbench/panes/InputPane.h"
 
 #include <QApplication>

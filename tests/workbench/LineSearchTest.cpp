@@ -1,4 +1,4 @@
-#include "workbench/LineStore.h"
+#include "workbench/panes/LineStore.h"
 #include "workbench/panes/FindBar.h"
 #include "workbench/panes/LineSearch.h"
 #include "workbench/panes/TextMatcher.h"

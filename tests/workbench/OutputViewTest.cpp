@@ -1,5 +1,5 @@
-#include "workbench/LineStore.h"
-#include "workbench/OutputView.h"
+#include "workbench/panes/LineStore.h"
+#include "workbench/panes/OutputView.h"
 
 #include <QApplication>
 #include <QClipboard>

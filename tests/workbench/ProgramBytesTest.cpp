@@ -4,8 +4,8 @@
 // log, trace CSV and flowchart labels in the window as in kindra-cli.
 #include "tests/support/DialogAnswers.h"
 #include "tests/support/FormParts.h"
-#include "workbench/MainForm.h"
-#include "workbench/PaneText.h"
+#include "workbench/window/MainForm.h"
+#include "workbench/panes/PaneText.h"
 #include "workbench/flowchart/FlowchartWindow.h"
 
 #include "interpreter/Interpreter.h"

@@ -8,9 +8,9 @@
 
 #include "files/RecoveryCopy.h"
 #include "tests/support/FormParts.h"
-#include "workbench/FileDialog.h"
-#include "workbench/MainForm.h"
-#include "workbench/PaneText.h"
+#include "workbench/dialogs/FileDialog.h"
+#include "workbench/window/MainForm.h"
+#include "workbench/panes/PaneText.h"
 #include "workbench/panes/InputPane.h"
 
 #include <QApplication>

@@ -1,10 +1,10 @@
 #include "tests/support/FormParts.h"
-#include "workbench/Appearance.h"
-#include "workbench/CheckListBox.h"
-#include "workbench/FontDialog.h"
-#include "workbench/MainForm.h"
-#include "workbench/OutputView.h"
-#include "workbench/PageControl.h"
+#include "workbench/widgets/Appearance.h"
+#include "workbench/widgets/CheckListBox.h"
+#include "workbench/dialogs/FontDialog.h"
+#include "workbench/window/MainForm.h"
+#include "workbench/panes/OutputView.h"
+#include "workbench/widgets/PageControl.h"
 
 #include "interpreter/Interpreter.h"
 

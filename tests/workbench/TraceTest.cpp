@@ -1,7 +1,7 @@
 #include "tests/support/DialogAnswers.h"
 #include "tests/support/FormParts.h"
-#include "workbench/MainForm.h"
-#include "workbench/OutputView.h"
+#include "workbench/window/MainForm.h"
+#include "workbench/panes/OutputView.h"
 #include "workbench/trace/TraceModel.h"
 
 #include "interpreter/Interpreter.h"

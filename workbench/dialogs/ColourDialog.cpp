@@ -1,4 +1,4 @@
-#include "workbench/ColourDialog.h"
+#include "workbench/dialogs/ColourDialog.h"
 
 #include <QDialogButtonBox>
 #include <QKeyEvent>

@@ -1,4 +1,4 @@
-#include "workbench/FileDialog.h"
+#include "workbench/dialogs/FileDialog.h"
 
 #include <QAbstractFileIconProvider>
 #include <QApplication>

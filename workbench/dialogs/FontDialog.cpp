@@ -1,4 +1,4 @@
-#include "workbench/FontDialog.h"
+#include "workbench/dialogs/FontDialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,4 +1,4 @@
-#include "workbench/Notice.h"
+#include "workbench/dialogs/Notice.h"
 
 namespace kindra {
 

@@ -1,5 +1,7 @@
 #include "workbench/flowchart/FlowchartPainter.h"
 
+#include "workbench/text/QtText.h"
+
 #include "workbench/print/FixedPitchFont.h"
 
 #include <QPainter>
@@ -17,7 +19,7 @@ constexpr int ArrowHalfWidth = 4;
 
 QRect RectOf(const flow::TBox& box) { return QRect(box.X, box.Y, box.Width, box.Height); }
 QPoint PointOf(const flow::TPoint& point) { return QPoint(point.X, point.Y); }
-QString Text(const std::string& utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
+QString Text(const std::string& utf8) { return FromUtf8(utf8); }
 
 QPolygon Outline(flow::TNodeKind kind, const QRect& box)
 {

@@ -1,5 +1,7 @@
 #include "workbench/flowchart/FlowchartView.h"
 
+#include "workbench/text/QtText.h"
+
 #include "workbench/flowchart/FlowchartPainter.h"
 
 #include <QHelpEvent>
@@ -151,7 +153,7 @@ QString TFlowchartView::HintAt(QPoint viewportPoint) const
     if (m_Graph == nullptr)
         return {};
     const std::string hint = flow::NodeHint(*m_Graph, NodeAt(viewportPoint));
-    return QString::fromUtf8(hint.data(), static_cast<qsizetype>(hint.size()));
+    return FromUtf8(hint);
 }
 
 void TFlowchartView::paintEvent(QPaintEvent*)

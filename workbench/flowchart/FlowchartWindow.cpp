@@ -1,5 +1,7 @@
 #include "workbench/flowchart/FlowchartWindow.h"
 
+#include "workbench/text/QtText.h"
+
 #include "workbench/flowchart/FlowchartPainter.h"
 #include "workbench/flowchart/FlowchartView.h"
 
@@ -130,7 +132,7 @@ void TFlowchartWindow::Redraw()
     m_Layout = flow::LayOut(m_Graph);
 
     const bool note = !m_Graph.Note.empty();
-    m_Note->setText(QString::fromUtf8(m_Graph.Note.data(), static_cast<qsizetype>(m_Graph.Note.size())));
+    m_Note->setText(FromUtf8(m_Graph.Note));
     m_Note->setVisible(note);
     m_View->setVisible(!note);
     m_SaveSvg->setEnabled(!note);
@@ -233,7 +235,7 @@ void TFlowchartWindow::SaveDrawing(TDrawingFormat format)
         // leaves an earlier file of that name untouched.
         QSaveFile file(name);
         if (!file.open(QIODevice::WriteOnly) || file.write(picture) != picture.size() || !file.commit())
-            failure = file.errorString().toStdString();
+            failure = ToUtf8(file.errorString());
     }
     if (!failure.empty() && m_Hooks.ReportFailure)
         m_Hooks.ReportFailure(failure);

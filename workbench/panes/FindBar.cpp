@@ -1,7 +1,9 @@
 #include "workbench/panes/FindBar.h"
 
-#include "workbench/CommandAction.h"
-#include "workbench/OutputView.h"
+#include "workbench/text/QtText.h"
+
+#include "workbench/widgets/CommandAction.h"
+#include "workbench/panes/OutputView.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -42,11 +44,10 @@ QString CaseFolded(const QString& text)
 
 TTextMatcher LineMatcher(const QString& text, bool matchCase)
 {
-    const QByteArray pattern = (matchCase ? text : CaseFolded(text)).toUtf8();
     const Qt::CaseSensitivity sensitivity = matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
-    return TTextMatcher(std::string(pattern.constData(), static_cast<std::size_t>(pattern.size())), matchCase,
+    return TTextMatcher(ToUtf8(matchCase ? text : CaseFolded(text)), matchCase,
         [text, sensitivity](std::string_view line) {
-            return QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size())).contains(text, sensitivity);
+            return FromUtf8(line).contains(text, sensitivity);
         });
 }
 

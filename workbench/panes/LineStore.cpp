@@ -1,4 +1,4 @@
-#include "workbench/LineStore.h"
+#include "workbench/panes/LineStore.h"
 
 #include <algorithm>
 

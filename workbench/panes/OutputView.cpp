@@ -1,8 +1,9 @@
-#include "workbench/OutputView.h"
+#include "workbench/panes/OutputView.h"
 
-#include "workbench/Appearance.h"
-#include "workbench/Notice.h"
+#include "workbench/widgets/Appearance.h"
+#include "workbench/dialogs/Notice.h"
 #include "workbench/panes/OutputViewAccessible.h"
+#include "workbench/text/QtText.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -25,8 +26,7 @@ namespace {
 // The system's place for temporary files (TMPDIR, when it is set).
 std::string SpillFolder()
 {
-    const QByteArray folder = QFile::encodeName(QStandardPaths::writableLocation(QStandardPaths::TempLocation));
-    return std::string(folder.constData(), static_cast<std::size_t>(folder.size()));
+    return LocalFileName(QStandardPaths::writableLocation(QStandardPaths::TempLocation));
 }
 
 } // namespace
@@ -60,7 +60,7 @@ void TOutputView::Clear()
     emit Cleared();
 }
 
-QString TOutputView::Line(int64_t n) const { return QString::fromUtf8(m_Store.Line(n)); }
+QString TOutputView::Line(int64_t n) const { return FromUtf8(Utf8View(m_Store.Line(n))); }
 
 void TOutputView::SetCapacity(int64_t lines, int64_t bytes)
 {
@@ -124,7 +124,7 @@ QString TOutputView::SelectedText() const
             text.append('\n');
         m_Store.AppendLine(n, text);
     }
-    return QString::fromUtf8(text);
+    return FromUtf8(Utf8View(text));
 }
 
 void TOutputView::Copy()
@@ -215,7 +215,7 @@ QString TOutputView::ShownText(int64_t n) const
     // Four bytes per character at most, so the cut never falls inside the part shown.
     QByteArray bytes;
     m_Store.AppendLine(n, bytes, int64_t {ShownCharacters} * 4 + 4);
-    QString text = QString::fromUtf8(bytes);
+    QString text = FromUtf8(Utf8View(bytes));
     if (text.size() > ShownCharacters || bytes.size() < m_Store.LineSize(n)) {
         text.truncate(ShownCharacters);
         text.append(QChar(0x2026));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "workbench/LineStore.h"
+#include "workbench/panes/LineStore.h"
 
 #include <QAbstractScrollArea>
 #include <QColor>

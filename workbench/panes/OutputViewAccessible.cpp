@@ -1,6 +1,6 @@
 #include "workbench/panes/OutputViewAccessible.h"
 
-#include "workbench/OutputView.h"
+#include "workbench/panes/OutputView.h"
 #include "workbench/panes/TextMatcher.h"
 
 #include <QTextBoundaryFinder>

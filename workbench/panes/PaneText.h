@@ -1,6 +1,6 @@
 #pragma once
 
-#include "interpreter/ProgramBytes.h"
+#include "workbench/text/QtText.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -21,42 +21,7 @@ namespace kindra {
 
 class TOutputView;
 
-// The core and the commands on files, the printer and the normalizer work on bytes
-// (std::string); the panes hold Qt's characters. The interpreter's adapter
-// (TWorkbenchHost) and the window's commands convert through the functions below.
-//
-// A file's lines become characters by the core's rule (interpreter/ProgramBytes.h):
-// valid UTF-8 throughout as it stands, any other file as Latin-1. kindra-cli and the
-// flowchart read program files by the same rule, so that each sees the program the
-// input pane shows. Saving gives back the file's bytes:
-// - the input pane is written back in the encoding it was read in: as Latin-1 when it
-//   came from a Latin-1 file and every character still fits into one byte, else as
-//   UTF-8 (a character typed since that Latin-1 cannot hold is never lost);
-// - the output pane holds UTF-8 (the log and the help texts) and is written as such.
-// The decision is taken for a whole file, never line by line, so a file is never
-// written half in one encoding and half in the other.
-//
-//   bytes 76 E9 74 ("v", Latin-1 e acute, "t")   -> read as Latin-1: "vet" with an e acute
-//                                                 -> saved again as 76 E9 74
-//   bytes 76 C3 A9 74 (the same, in UTF-8)        -> read as UTF-8, saved as 76 C3 A9 74
-struct TFileText {
-    QStringList Lines;
-    TTextEncoding Encoding = TTextEncoding::Utf8;
-};
-
-struct TEncodedLines {
-    std::vector<std::string> Lines;
-    TTextEncoding Encoding = TTextEncoding::Utf8;
-};
-
-// A file's lines as characters, in the encoding the rule above picks for them.
-TFileText DecodeFileLines(std::span<const std::string> lines);
-// A file's lines as characters in a known encoding: the normalizer's scratch file comes
-// back in the encoding it was written in, whatever its tokens look like.
-QStringList DecodeFileLines(std::span<const std::string> lines, TTextEncoding encoding);
-// Characters as a file's lines: in `preferred` when it is Latin-1 and every character
-// fits, else in UTF-8; the result says which.
-TEncodedLines EncodeFileLines(const QStringList& lines, TTextEncoding preferred);
+// The panes' text as the core reads and writes it, by the rules of text/QtText.h.
 
 // The input pane's lines: one text block each, however it wraps.
 //
@@ -74,8 +39,6 @@ QString PaneLineText(const QTextBlock& block);
 // The input pane's lines from line 0 up to, not including, its first empty line: the
 // part that Normalize, Save and Print take.
 QStringList InputPaneExtent(const QPlainTextEdit& pane);
-// Lines as UTF-8, as the printer takes them.
-std::vector<std::string> Utf8Lines(const QStringList& lines);
 // Utf8Lines(InputPaneExtent(pane)), read from the document's text at once: for a
 // program of a million lines a tenth of the time (the flowchart redraws it while the
 // learner types).
@@ -126,15 +89,5 @@ void AppendFileLines(TOutputView& pane, std::span<const std::string> lines);
 // Appends a line that already is UTF-8.
 void AppendUtf8Line(TOutputView& pane, std::string_view line);
 
-// A path from a dialog as the file system takes it (Qt's local 8-bit file name
-// encoding), and back.
-std::string LocalFileName(const QString& path);
-std::filesystem::path LocalFolder(const QString& path);
-
-// The core's text (UTF-8: log lines, program lines, messages of the files library) and
-// Qt's characters, both ways.
-QByteArrayView Utf8Bytes(std::string_view text);
-QString FromUtf8(std::string_view text);
-std::string ToUtf8(const QString& text);
 
 } // namespace kindra

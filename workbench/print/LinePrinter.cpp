@@ -1,5 +1,7 @@
 #include "workbench/print/LinePrinter.h"
 
+#include "workbench/text/QtText.h"
+
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPainter>
@@ -95,7 +97,7 @@ std::string TLinePrinter::Print(std::span<const std::string> lines)
     TRowCursor cursor(m_Printer, metrics.lineSpacing());
     qreal top = 0;
     for (const std::string& line : lines) {
-        QTextLayout layout(ExpandTabs(QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()))), m_Font,
+        QTextLayout layout(ExpandTabs(FromUtf8(line)), m_Font,
                            &m_Printer);
         layout.setTextOption(option);
         layout.beginLayout();

@@ -1,6 +1,6 @@
 #include "workbench/recovery/RecoveryKeeper.h"
 
-#include "workbench/PaneText.h"
+#include "workbench/panes/PaneText.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -32,13 +32,7 @@ std::string PaneBytes(const QPlainTextEdit& pane)
             text += QLatin1Char('\n');
         text += PaneLineText(block);
     }
-    const QByteArray bytes = text.toUtf8();
-    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-}
-
-QString FromBytes(const std::string& bytes)
-{
-    return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    return ToUtf8(text);
 }
 
 } // namespace
@@ -107,8 +101,7 @@ void TRecoveryKeeper::Keep()
     try {
         TRecoveryContent content;
         content.Text = PaneBytes(m_Pane);
-        const QByteArray source = QFile::encodeName(m_Source);
-        content.SourceName.assign(source.constData(), static_cast<std::size_t>(source.size()));
+        content.SourceName = LocalFileName(m_Source);
         content.Latin1 = m_Latin1;
         content.ByteOrderMark = m_ByteOrderMark;
         content.WrittenAt = static_cast<int64_t>(std::time(nullptr));
@@ -164,7 +157,7 @@ void TRecoveryKeeper::OfferOrphans()
                           : tr("Its copy of %1 holds %L2 lines.").arg(when).arg(lines));
         if (!orphan.Content.SourceName.empty())
             details += QLatin1Char('\n')
-                + tr("File: %1").arg(QFile::decodeName(QByteArray::fromStdString(orphan.Content.SourceName)));
+                + tr("File: %1").arg(ShownFileName(orphan.Content.SourceName));
         question.setInformativeText(details);
         const int answer = m_RunDialog(question);
         if (answer == QMessageBox::Open) {
@@ -187,7 +180,7 @@ bool TRecoveryKeeper::Restore(const std::string& name)
     // As one edit (Undo brings back what the pane held), and a changed program, which
     // closing asks about. A text the memory left cannot take stays a copy for later.
     try {
-        SetInputPaneLines(m_Pane, FromBytes(content->Text).split(QLatin1Char('\n')));
+        SetInputPaneLines(m_Pane, FromUtf8(content->Text).split(QLatin1Char('\n')));
     } catch (const std::bad_alloc&) {
         m_Copy.Release();
         return false;
@@ -195,7 +188,7 @@ bool TRecoveryKeeper::Restore(const std::string& name)
     m_Pane.document()->setModified(true);
     m_Latin1 = content->Latin1;
     m_ByteOrderMark = content->ByteOrderMark;
-    m_Source = QFile::decodeName(QByteArray::fromStdString(content->SourceName));
+    m_Source = ShownFileName(content->SourceName);
     // The copy, now the window's, holds this text already.
     m_Quiet.stop();
     m_Changed = false;

@@ -1,5 +1,7 @@
 #include "workbench/trace/TraceModel.h"
 
+#include "workbench/text/QtText.h"
+
 #include <QColor>
 #include <QFont>
 
@@ -81,7 +83,7 @@ QVariant TTraceModel::data(const QModelIndex& index, int role) const
             return QString::number(m_Trace.LineOf(entry));
         if (column == TextColumn) {
             const std::string_view text = m_Trace.Text(m_Trace.LineOf(entry));
-            return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+            return FromUtf8(text);
         }
         if (!declared)
             return {};

@@ -1,5 +1,7 @@
 #include "workbench/trace/TraceWindow.h"
 
+#include "workbench/text/QtText.h"
+
 #include "workbench/trace/TraceModel.h"
 
 #include "files/FileError.h"
@@ -136,7 +138,7 @@ void TTraceWindow::Follow()
     if (atEnd)
         m_Table->scrollToBottom();
     const std::string cut = m_Trace.CutMessage();
-    m_Note->setText(QString::fromUtf8(cut.data(), static_cast<qsizetype>(cut.size())));
+    m_Note->setText(FromUtf8(cut));
     m_Note->setVisible(!cut.empty());
     m_SaveCsv->setEnabled(!m_Trace.Empty());
 }

@@ -1,6 +1,6 @@
 #include "workbench/watch/WatchModel.h"
 
-#include "workbench/PaneText.h"
+#include "workbench/panes/PaneText.h"
 
 #include "workspace/Workspace.h"
 

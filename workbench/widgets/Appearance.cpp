@@ -1,4 +1,4 @@
-#include "workbench/Appearance.h"
+#include "workbench/widgets/Appearance.h"
 
 #include "workbench/print/FixedPitchFont.h"
 

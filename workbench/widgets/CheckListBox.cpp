@@ -1,6 +1,6 @@
-#include "workbench/CheckListBox.h"
+#include "workbench/widgets/CheckListBox.h"
 
-#include "workbench/FocusFrameDelegate.h"
+#include "workbench/widgets/FocusFrameDelegate.h"
 
 namespace kindra {
 namespace {

@@ -1,4 +1,4 @@
-#include "workbench/CommandAction.h"
+#include "workbench/widgets/CommandAction.h"
 
 #include <QAction>
 #include <QActionEvent>

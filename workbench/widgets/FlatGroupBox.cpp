@@ -1,4 +1,4 @@
-#include "workbench/FlatGroupBox.h"
+#include "workbench/widgets/FlatGroupBox.h"
 
 #include <QPainter>
 

@@ -1,4 +1,4 @@
-#include "workbench/FocusFrameDelegate.h"
+#include "workbench/widgets/FocusFrameDelegate.h"
 
 #include <QPainter>
 

@@ -1,4 +1,4 @@
-#include "workbench/ImageList.h"
+#include "workbench/widgets/ImageList.h"
 
 namespace kindra {
 

@@ -1,4 +1,4 @@
-#include "workbench/PageControl.h"
+#include "workbench/widgets/PageControl.h"
 
 #include <QStyleOptionTab>
 #include <QStylePainter>

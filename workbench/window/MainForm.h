@@ -1,6 +1,6 @@
 #pragma once
 
-#include "workbench/ImageList.h"
+#include "workbench/widgets/ImageList.h"
 #include "workbench/panes/InputPane.h"
 #include "interpreter/StepWalk.h"
 

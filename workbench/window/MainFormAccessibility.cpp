@@ -1,8 +1,8 @@
-#include "workbench/MainForm.h"
+#include "workbench/window/MainForm.h"
 
-#include "workbench/CheckListBox.h"
-#include "workbench/OutputView.h"
-#include "workbench/PageControl.h"
+#include "workbench/widgets/CheckListBox.h"
+#include "workbench/panes/OutputView.h"
+#include "workbench/widgets/PageControl.h"
 
 #include <QPlainTextEdit>
 #include <QTableView>

@@ -1,6 +1,6 @@
-#include "workbench/MainForm.h"
+#include "workbench/window/MainForm.h"
 
-#include "workbench/PaneText.h"
+#include "workbench/panes/PaneText.h"
 
 #include "files/FileError.h"
 

@@ -1,8 +1,8 @@
-#include "workbench/MainForm.h"
+#include "workbench/window/MainForm.h"
 
-#include "workbench/FileDialog.h"
-#include "workbench/OutputView.h"
-#include "workbench/PaneText.h"
+#include "workbench/dialogs/FileDialog.h"
+#include "workbench/panes/OutputView.h"
+#include "workbench/panes/PaneText.h"
 #include "workbench/recovery/RecoveryKeeper.h"
 
 #include "files/FileError.h"
@@ -111,7 +111,7 @@ bool TMainForm::ChooseSaveName(TFileDialog& dialog, std::string_view extension, 
         if (!SaveWouldReplace(name))
             return true;
         QMessageBox question(QMessageBox::Warning, QStringLiteral("Kindra"),
-            tr("%1 already exists.\nDo you want to replace it?").arg(QFileInfo(QFile::decodeName(name.c_str())).fileName()),
+            tr("%1 already exists.\nDo you want to replace it?").arg(QFileInfo(ShownFileName(name)).fileName()),
             QMessageBox::Yes | QMessageBox::No, this);
         question.setObjectName(QStringLiteral("ReplaceQuestion"));
         question.setDefaultButton(QMessageBox::No);
@@ -140,7 +140,7 @@ bool TMainForm::SaveProgram()
         return false;
     }
     InMemo->document()->setModified(false);
-    m_Recovery->ProgramNamed(QFile::decodeName(name.c_str()));
+    m_Recovery->ProgramNamed(ShownFileName(name));
     return true;
 }
 
@@ -158,8 +158,7 @@ void TMainForm::SaveOutClick()
         const int error = SaveTextFileFrom(name, [&](std::string& line) {
             if (n >= OutMemo->LineCount())
                 return false;
-            const QByteArray bytes = OutMemo->Line(n++).toUtf8();
-            line.assign(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+            line = ToUtf8(OutMemo->Line(n++));
             // The extent ends at the pane's first empty line.
             return !EndsScan(line);
         });

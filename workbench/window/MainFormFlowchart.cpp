@@ -1,7 +1,7 @@
-#include "workbench/MainForm.h"
+#include "workbench/window/MainForm.h"
 
-#include "workbench/FileDialog.h"
-#include "workbench/PaneText.h"
+#include "workbench/dialogs/FileDialog.h"
+#include "workbench/panes/PaneText.h"
 #include "workbench/flowchart/FlowchartWindow.h"
 
 #include "workspace/Workspace.h"

@@ -1,7 +1,7 @@
-#include "workbench/MainForm.h"
+#include "workbench/window/MainForm.h"
 
-#include "workbench/OutputView.h"
-#include "workbench/PaneText.h"
+#include "workbench/panes/OutputView.h"
+#include "workbench/panes/PaneText.h"
 #include "workbench/panes/InputPane.h"
 
 #include "files/FileError.h"

@@ -1,6 +1,6 @@
-#include "workbench/MainForm.h"
+#include "workbench/window/MainForm.h"
 
-#include "workbench/CheckListBox.h"
+#include "workbench/widgets/CheckListBox.h"
 #include "workbench/flowchart/FlowchartWindow.h"
 
 #include <QPlainTextEdit>

@@ -1,7 +1,7 @@
-#include "workbench/MainForm.h"
+#include "workbench/window/MainForm.h"
 
-#include "workbench/FontDialog.h"
-#include "workbench/PaneText.h"
+#include "workbench/dialogs/FontDialog.h"
+#include "workbench/panes/PaneText.h"
 
 #include "files/FixedTexts.h"
 #include "workbench/print/Printout.h"

@@ -1,9 +1,9 @@
-#include "workbench/MainForm.h"
+#include "workbench/window/MainForm.h"
 
-#include "workbench/Notice.h"
-#include "workbench/OutputView.h"
-#include "workbench/PaneText.h"
-#include "workbench/WorkbenchHost.h"
+#include "workbench/dialogs/Notice.h"
+#include "workbench/panes/OutputView.h"
+#include "workbench/panes/PaneText.h"
+#include "workbench/window/WorkbenchHost.h"
 #include "workbench/recovery/RecoveryKeeper.h"
 
 #include "interpreter/RunDriver.h"

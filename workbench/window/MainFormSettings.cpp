@@ -1,10 +1,10 @@
-#include "workbench/MainForm.h"
+#include "workbench/window/MainForm.h"
 
-#include "workbench/Appearance.h"
-#include "workbench/ColourDialog.h"
-#include "workbench/FontDialog.h"
-#include "workbench/OutputView.h"
-#include "workbench/PaneText.h"
+#include "workbench/widgets/Appearance.h"
+#include "workbench/dialogs/ColourDialog.h"
+#include "workbench/dialogs/FontDialog.h"
+#include "workbench/panes/OutputView.h"
+#include "workbench/panes/PaneText.h"
 
 #include <QPlainTextEdit>
 #include <QTextDocument>

@@ -1,10 +1,10 @@
-#include "workbench/MainForm.h"
+#include "workbench/window/MainForm.h"
 
-#include "workbench/FontDialog.h"
-#include "workbench/Notice.h"
+#include "workbench/dialogs/FontDialog.h"
+#include "workbench/dialogs/Notice.h"
 #include "workbench/flowchart/FlowchartWindow.h"
-#include "workbench/OutputView.h"
-#include "workbench/WorkbenchHost.h"
+#include "workbench/panes/OutputView.h"
+#include "workbench/window/WorkbenchHost.h"
 #include "workbench/recovery/RecoveryKeeper.h"
 
 #include "interpreter/StepWalk.h"

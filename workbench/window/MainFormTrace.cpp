@@ -1,8 +1,8 @@
-#include "workbench/MainForm.h"
+#include "workbench/window/MainForm.h"
 
-#include "workbench/Appearance.h"
-#include "workbench/FileDialog.h"
-#include "workbench/WorkbenchHost.h"
+#include "workbench/widgets/Appearance.h"
+#include "workbench/dialogs/FileDialog.h"
+#include "workbench/window/WorkbenchHost.h"
 #include "workbench/flowchart/FlowchartWindow.h"
 #include "workbench/panes/InputPane.h"
 #include "workbench/trace/TraceWindow.h"

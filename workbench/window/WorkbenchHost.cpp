@@ -1,8 +1,8 @@
-#include "workbench/WorkbenchHost.h"
+#include "workbench/window/WorkbenchHost.h"
 
-#include "workbench/CheckListBox.h"
-#include "workbench/OutputView.h"
-#include "workbench/PaneText.h"
+#include "workbench/widgets/CheckListBox.h"
+#include "workbench/panes/OutputView.h"
+#include "workbench/panes/PaneText.h"
 
 #include <QPlainTextEdit>
 #include <QTextBlock>

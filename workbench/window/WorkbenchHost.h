@@ -1,6 +1,6 @@
 #pragma once
 
-#include "workbench/PaneText.h"
+#include "workbench/panes/PaneText.h"
 
 #include "workspace/WorkspaceHost.h"
 
