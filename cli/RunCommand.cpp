@@ -132,13 +132,6 @@ std::optional<TRunOptions> ParseRunOptions(std::span<const std::string> args)
 // program's loop never does.
 constexpr uint64_t Slice = uint64_t{1} << 20;
 
-// The steps --max-steps leaves the run's current part: it counts the body's lines and,
-// apart, the declaration part's letters, each of which writes one record.
-uint64_t StepsLeft(const TRun& run, uint64_t limit)
-{
-    return limit - (run.InDeclarations() ? run.LettersDeclared() : run.BodyLinesExecuted());
-}
-
 // The run's steps of both parts so far, in the order it takes them: the letters, then
 // the body's lines.
 uint64_t StepsTaken(const TRun& run) { return run.LettersDeclared() + run.BodyLinesExecuted(); }
@@ -207,7 +200,7 @@ std::optional<uint64_t> StepsWithinBytes(std::vector<std::string> program, const
             return 0;
         }
         beforeSlice = StepsTaken(run);
-        const uint64_t left = StepsLeft(run, limit);
+        const uint64_t left = StepsLeftWithin(run, limit);
         stepBound = left == 0;
         return std::min({std::max<uint64_t>((maxBytes - host.Bytes) / stepBytes, 1), left, Slice});
     });
@@ -240,7 +233,7 @@ TRunStatus RunProgram(std::vector<std::string> program, const TRunOptions& optio
         if (output.Failed())
             return 0;
         const TRun& run = workspace.Run();
-        return std::min({StepsLeft(run, limit), allSteps - StepsTaken(run), Slice});
+        return std::min({StepsLeftWithin(run, limit), allSteps - StepsTaken(run), Slice});
     });
 
     if (options.PrintWatch) {

@@ -49,6 +49,10 @@ void TRun::DeclareSome(uint64_t budget)
     WriteLog(m_In, LogHeaders, TFixedLine::StartOfBody, beginLine);
     m_Cursor = beginLine + 1;
     m_InDeclarations = false;
+    if (m_AtBodyStart) {
+        m_AtBodyStart(m_In);
+        RefreshWatch(m_In);
+    }
 }
 
 TRunStatus TRun::Continue(uint64_t budget)

@@ -2,7 +2,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <limits>
+#include <utility>
 
 namespace kindra {
 
@@ -49,6 +51,14 @@ public:
     // or the body line at the cursor), then "END OF LOG".
     void Interrupt();
 
+    // Called once per run, when the declarations are done: after "START OF PROGRAM BODY"
+    // is written and before the body's first line runs, also for a program without
+    // declarations or without a body. What it puts into the cells is what the body
+    // finds there, as if lines right behind "begin" had assigned it; it writes no log
+    // line and no trace entry. A task's case gives a program its input this way, since
+    // the language has no input statement. Set before Begin; kept from run to run.
+    void SetAtBodyStart(std::function<void(TInterpreter&)> atBodyStart) { m_AtBodyStart = std::move(atBodyStart); }
+
     TRunStatus Status() const { return m_Status; }
     bool InDeclarations() const { return m_InDeclarations; }
     uint64_t BodyLinesExecuted() const { return m_Executed; }
@@ -68,7 +78,17 @@ private:
     uint64_t m_Executed = 0;
     uint64_t m_Declared = 0;
     TRunStatus m_Status = TRunStatus::Ended;
+    std::function<void(TInterpreter&)> m_AtBodyStart;
 };
+
+// The steps a bound of `limit` leaves the run's current part, as kindra-cli's
+// --max-steps counts them: the body's lines and, apart, the declaration part's letters,
+// each of which writes one record. A host that hands the run no more than this per
+// slice and interrupts it at 0 stops it where --max-steps stops it.
+inline uint64_t StepsLeftWithin(const TRun& run, uint64_t limit)
+{
+    return limit - (run.InDeclarations() ? run.LettersDeclared() : run.BodyLinesExecuted());
+}
 
 // Runs a begun run to its end in slices: before each slice `nextBudget()` says how many
 // steps it may take, and 0 interrupts the run. The window, kindra-cli and a whole run
