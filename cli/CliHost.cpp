@@ -28,12 +28,16 @@ bool TOutput::Flush()
     return m_ErrorNumber == 0;
 }
 
-bool ScanProgram(const std::string& file, const TLineTaker& take, const std::function<void()>& beforeMessage)
+bool ScanProgram(const std::string& file, const TLineTaker& take, const std::function<void()>& beforeMessage,
+                 std::string* message)
 {
-    const auto report = [&](const std::string& message) {
+    const auto report = [&](const std::string& text) {
         if (beforeMessage)
             beforeMessage();
-        std::fprintf(stderr, "kindra-cli: %s: %s\n", file.c_str(), message.c_str());
+        if (message != nullptr)
+            *message = text;
+        else
+            std::fprintf(stderr, "kindra-cli: %s: %s\n", file.c_str(), text.c_str());
     };
     TTextScanResult result;
     try {
@@ -51,7 +55,7 @@ bool ScanProgram(const std::string& file, const TLineTaker& take, const std::fun
     return true;
 }
 
-bool LoadProgram(const std::string& file, std::vector<std::string>& lines, TProgramPart part)
+bool LoadProgram(const std::string& file, std::vector<std::string>& lines, TProgramPart part, std::string* message)
 {
     std::vector<std::string> read;
     const bool whole = part == TProgramPart::Whole;
@@ -75,7 +79,7 @@ bool LoadProgram(const std::string& file, std::vector<std::string>& lines, TProg
             read.emplace_back(line);
             return TLineAnswer::Next;
         },
-        [&read] { std::vector<std::string>().swap(read); });
+        [&read] { std::vector<std::string>().swap(read); }, message);
     if (!ok)
         return false;
     ConvertToUtf8(read, encoding.Encoding());

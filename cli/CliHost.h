@@ -91,8 +91,10 @@ private:
 // memory runs out while reading (NotEnoughMemoryToRead).
 inline constexpr const char* NotEnoughMemoryToRead = "Not enough memory to read the file.";
 inline constexpr const char* NotEnoughMemory = "Not enough memory to finish the command.";
+// With `message` given, the failure's message is put there instead, and nothing is
+// printed: for a command that shows it in a row of its own (grade).
 bool ScanProgram(const std::string& file, const TLineTaker& take,
-                 const std::function<void()>& beforeMessage = {});
+                 const std::function<void()>& beforeMessage = {}, std::string* message = nullptr);
 
 // How much of a file a command needs.
 enum class TProgramPart {
@@ -109,7 +111,8 @@ enum class TProgramPart {
 // the lines are read without being kept, and only while the lines kept hold a byte
 // beyond ASCII that they could still change the reading of (so a plain ASCII program is
 // read no further than its first empty line).
-bool LoadProgram(const std::string& file, std::vector<std::string>& lines, TProgramPart part);
+bool LoadProgram(const std::string& file, std::vector<std::string>& lines, TProgramPart part,
+                 std::string* message = nullptr);
 
 // The message kindra-cli gives for a failed file or stream operation: the error box's
 // text for the failures it names ("File not found.", "Disk full."), the system's own

@@ -16,9 +16,12 @@ constexpr const char* Usage =
     "  or:  kindra-cli normalize FILE...\n"
     "  or:  kindra-cli flowchart [--svg|--dot] FILE\n"
     "  or:  kindra-cli trace [--csv [--raw]] [--max-steps N] FILE\n"
+    "  or:  kindra-cli grade [--jobs N] [--csv|--json] TASK FILE...\n"
+    "  or:  kindra-cli similar [--threshold P] FILE...\n"
     "  or:  kindra-cli --help | --version\n"
     "Runs, checks, normalizes, draws and traces Kindra programs without the\n"
-    "workbench's window.\n"
+    "workbench's window; grades a class's programs against a task and finds\n"
+    "programs copied from one another.\n"
     "\n"
     "FILE is a program file; '-' reads standard input. With more than one FILE,\n"
     "each file's output follows a line \"==> FILE <==\". '--' ends the options, so\n"
@@ -36,11 +39,20 @@ constexpr const char* Usage =
     "  trace      prints the trace table of one Execute of the one program FILE:\n"
     "             a row per executed line with its step, line number and text, and\n"
     "             each declared variable's value after it, aligned in columns\n"
+    "  grade      runs every case of the task file TASK (*.kdt) on each program\n"
+    "             and prints a row per FILE, in their order: the cases passed,\n"
+    "             whether the check passes, the task's rules broken, and each\n"
+    "             case's result (pass, fail, stop, limit) with its steps\n"
+    "  similar    prints the pairs of programs that share more than P % of their\n"
+    "             fingerprints (renamed letters and moved blank lines count for\n"
+    "             nothing), most similar first, with the lines they share\n"
     "\n"
     "Exit status:\n"
     "  0  success\n"
     "  1  a run was stopped, or a check stage stopped; for flowchart, the check\n"
-    "     stopped or the program has nothing to draw (no \"begin\" or \"end.\")\n"
+    "     stopped or the program has nothing to draw (no \"begin\" or \"end.\");\n"
+    "     for grade, a program failed a case or broke a rule, or a FILE could\n"
+    "     not be read (its row says why)\n"
     "  2  bad arguments, a file that cannot be read, output that cannot be\n"
     "     written, or not enough memory\n"
     "\n"
@@ -67,7 +79,18 @@ constexpr const char* Usage =
     "  --csv            the table as CSV (RFC 4180: quoted fields, CR LF line ends)\n"
     "  --raw            with --csv, a line that begins with = + - @, a tab or a CR\n"
     "                   as it stands, not led by ' as a spreadsheet's text\n"
-    "  --max-steps N    as for run\n";
+    "  --max-steps N    as for run\n"
+    "\n"
+    "Options of grade:\n"
+    "  --jobs N         grade on N threads (by default, one per core); the output\n"
+    "                   is the same for every N\n"
+    "  --csv            the rows as CSV, quoted as trace's, text fields that begin\n"
+    "                   with = + - @, a tab or a CR led by '\n"
+    "  --json           the rows as a JSON array, one object per FILE\n"
+    "\n"
+    "Options of similar:\n"
+    "  --threshold P    the share of fingerprints a pair must pass, in per cent\n"
+    "                   (default 60)\n";
 
 // Standard output is checked as every command's is: help sent to a full disk is a
 // failure, not a silent success.
@@ -114,6 +137,10 @@ try {
         return kindra::cli::FlowchartCommand(args);
     if (command == "trace")
         return kindra::cli::TraceCommand(args);
+    if (command == "grade")
+        return kindra::cli::GradeCommand(args);
+    if (command == "similar")
+        return kindra::cli::SimilarCommand(args);
     kindra::cli::ReportUsageError("unknown command '" + command + "'");
     return kindra::cli::ExitBadInput;
 } catch (const std::bad_alloc&) {
