@@ -81,6 +81,7 @@ std::vector<TLetterValue> Letters(const toml::node& node, std::string_view name)
     if (table == nullptr)
         Fail(node.source(), std::string(name) + " must be a table of letters and values, such as { n = 5 }");
     std::vector<TLetterValue> letters;
+    std::vector<toml::source_position> places;
     for (auto&& [key, value] : *table) {
         const std::string_view letter = key.str();
         if (letter.size() != 1 || letter[0] < 'a' || letter[0] > 'z')
@@ -94,8 +95,19 @@ std::vector<TLetterValue> Letters(const toml::node& node, std::string_view name)
             Fail(value.source(), std::string(name) + ": the value of " + std::string(letter) + ", " +
                                      std::to_string(wide) + ", lies beyond the language's range (-2147483648 to 2147483647)");
         letters.push_back({letter[0], static_cast<int32_t>(wide)});
+        places.push_back(key.source().begin);
     }
-    return letters;
+    // The table holds its keys sorted; the file's order is their places.
+    std::vector<std::size_t> order(letters.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::sort(order.begin(), order.end(), [&](std::size_t x, std::size_t y) {
+        return places[x].line != places[y].line ? places[x].line < places[y].line : places[x].column < places[y].column;
+    });
+    std::vector<TLetterValue> inOrder;
+    for (const std::size_t i : order)
+        inOrder.push_back(letters[i]);
+    return inOrder;
 }
 
 TTaskRules Rules(const toml::node& node)
