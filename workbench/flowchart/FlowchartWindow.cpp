@@ -6,6 +6,9 @@
 #include "workbench/flowchart/FlowchartView.h"
 
 #include "flowchart/CheckFindings.h"
+#include "flowchart/FlowExport.h"
+#include "files/FileError.h"
+#include "files/TextFile.h"
 
 #include <QBuffer>
 #include <QEvent>
@@ -14,9 +17,7 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QPainter>
-#include <QSaveFile>
 #include <QShortcut>
-#include <QSvgGenerator>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -189,15 +190,13 @@ QByteArray TFlowchartWindow::Picture(TDrawingFormat format, std::string& failure
     QBuffer bytes;
     bytes.open(QIODevice::WriteOnly);
     if (format == TDrawingFormat::Svg) {
-        QSvgGenerator svg;
-        svg.setOutputDevice(&bytes);
-        svg.setSize(whole.size());
-        svg.setViewBox(whole);
-        svg.setTitle(QStringLiteral("Flowchart"));
-        QPainter painter(&svg);
-        PaintFlowchart(painter, m_Graph, m_Layout, whole);
-        painter.end();
-        return bytes.buffer();
+        // kindra-cli's drawing, byte for byte: the writer escapes what XML forbids.
+        QByteArray svg;
+        flow::WriteSvg(m_Graph, m_Layout, [&svg](std::string_view line) {
+            svg.append(Utf8Bytes(line));
+            svg.append('\n');
+        });
+        return svg;
     }
     if (whole.width() > MaxPictureSide || whole.height() > MaxPictureSide
         || static_cast<qint64>(whole.width()) * whole.height() > MaxPicturePixels) {
@@ -221,21 +220,17 @@ void TFlowchartWindow::SaveDrawing(TDrawingFormat format)
 {
     if (!m_Graph.Note.empty() || !m_Hooks.ChooseFile)
         return;
-    QString name = m_Hooks.ChooseFile(format);
-    if (name.isEmpty())
+    std::string name;
+    if (!m_Hooks.ChooseFile(format, name))
         return;
-    const QString extension = format == TDrawingFormat::Svg ? QStringLiteral(".svg") : QStringLiteral(".png");
-    if (!name.endsWith(extension, Qt::CaseInsensitive))
-        name += extension;
 
     std::string failure;
     const QByteArray picture = Picture(format, failure);
+    // The program's save: written beside the file and put in its place only when
+    // complete, with the same rules for links and read-only files.
     if (failure.empty()) {
-        // Written beside the file and put in its place only when complete: a failure
-        // leaves an earlier file of that name untouched.
-        QSaveFile file(name);
-        if (!file.open(QIODevice::WriteOnly) || file.write(picture) != picture.size() || !file.commit())
-            failure = ToUtf8(file.errorString());
+        if (const int error = SaveFileBytes(name, Utf8View(picture)))
+            failure = FileErrorMessage(error);
     }
     if (!failure.empty() && m_Hooks.ReportFailure)
         m_Hooks.ReportFailure(failure);

@@ -34,8 +34,9 @@ public:
         std::function<std::vector<std::string>()> ProgramLines;
         // A box was clicked: select its line in the pane, unless the pane is locked.
         std::function<void(int32_t line)> SelectLine;
-        // The file to save the drawing as, empty for Cancel.
-        std::function<QString(TDrawingFormat)> ChooseFile;
+        // The file to save the drawing as (the file system's bytes, its extension
+        // added): false for Cancel.
+        std::function<bool(TDrawingFormat, std::string& name)> ChooseFile;
         // Shows the standard error box with a failure's message.
         std::function<void(const std::string&)> ReportFailure;
     };

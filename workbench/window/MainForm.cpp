@@ -13,6 +13,9 @@
 #include "workbench/recovery/RecoveryKeeper.h"
 #include "workbench/watch/WatchModel.h"
 #include "workbench/window/WorkbenchHost.h"
+#include "workbench/files/OutputFiles.h"
+#include "workbench/files/ProgramFile.h"
+#include "workbench/walk/WalkColours.h"
 
 #include "interpreter/LogCategories.h"
 #include "workspace/Workspace.h"
@@ -88,6 +91,7 @@ TMainForm::TMainForm(QWidget* parent)
     BuildWatch();
     BuildOutputPane();
     BuildFindBar();
+    InstallHost();
     BuildDialogs();
     BuildFileDialogs();
     BuildLearnerView();
@@ -95,9 +99,9 @@ TMainForm::TMainForm(QWidget* parent)
     SetFocusOrder();
     BuildKeys();
     NameControls();
-    InstallHost();
     BuildTrace();
-    m_Recovery = std::make_unique<TRecoveryKeeper>(*this, *InMemo, RunDialog, m_InputIsLatin1, m_InputHasByteOrderMark);
+    BuildRun();
+    BuildWalk();
     FormCreate();
 }
 

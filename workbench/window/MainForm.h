@@ -35,9 +35,13 @@ class TFlowchartWindow;
 class TFlatGroupBox;
 class TFontDialog;
 class TInterpreter;
+class TWalkColours;
+class TLearnerView;
+class TLongRun;
 class TOutputView;
 class TPageControl;
-class TRecoveryKeeper;
+class TOutputFiles;
+class TProgramFile;
 class TTrace;
 class TTraceWindow;
 class TWatchModel;
@@ -91,12 +95,12 @@ public:
     void LockControls(bool locked);
 
     // A long run keeps the window alive; these see and end it.
-    bool RunActive() const { return m_LongRun; }
+    bool RunActive() const;
     void StopRun();
 
     // Where the latest colouring of a step walk fell in the input pane, each line break
     // counting as two characters: the line's offset and its length + 2.
-    TLineSelection LastLineSelection() const { return m_LastLineSelection; }
+    TLineSelection LastLineSelection() const;
 
     // The window's own workspace: one learner's work, which the window draws. Its
     // interpreter's cells and trace are for a look; only the window's commands change
@@ -153,7 +157,6 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // Tool-bar pages, in the order of their tabs.
@@ -253,51 +256,24 @@ private:
     // The button's command as one action with its keys (MainFormKeys.cpp).
     void BindCommand(QToolButton& button, void (TMainForm::*handler)());
 
-    // A long run: the window is locked and alive while it goes on.
-    void EnterLongRun();
-    void LeaveLongRun();
-    uint64_t StepBudget() const;
-    // What stopped a long run, for the notice that follows it.
-    enum class TStopKey { None, Escape, StopButton };
-    QString FullPaneText() const;
-    static QString StoppedByUserText(TStopKey key);
+    // Execute's run, in slices once it takes long (workbench/run/).
+    void BuildRun();
 
     // The step walk's side of the window (MainFormStepping.cpp).
+    void BuildWalk();
     class TStepAdapter;
-    void HighlightLine(int32_t line);
-    void RestoreLineColour(int32_t line);
-    void ColourLine(int32_t line, const QColor& colour);
-    // Paints the input pane's characters from `from` up to `to` in the colour, over the
-    // text (an extra selection): the document, its undo history and its modified flag
-    // never see a step walk.
-    void ColourCharacters(int from, int to, const QColor& colour);
+    std::unique_ptr<TWalkColours> m_WalkColours; // workbench/walk/
 
-    // The learner's view (MainFormLearner.cpp): from a log line to its program line,
-    // the findings of the workspace marked on their lines with their explanations, and
-    // the watch grid's changed values.
+    // The learner's view (workbench/learner/): from a log line to its program line, the
+    // findings of the workspace marked on their lines with their explanations.
     void BuildLearnerView();
     void CheckFinished();
     void RunStarts();
     void RunFinished();
     void StepPressed();
-    void MarkFindings(TInputPane::TMarkSource source);
-    void ShowProgramLine(int64_t outputLine);
-    QString OutputLineToolTip(int64_t outputLine) const;
-    QString ExplainCodes(const QStringList& codes) const;
-    std::vector<std::filesystem::path> HelpFolders() const;
 
-    // The standard error box of a failed file or printer operation: "Kindra", an error
-    // icon, the message with its full stop, and OK. Runs through RunDialog.
+    // The standard error box (workbench/dialogs/ErrorBox.h), through RunDialog.
     void ShowErrorBox(const std::string& message);
-    void AppendHelpText(std::string_view name);
-    // Runs a save dialog until it is cancelled or gives a name that may be written:
-    // `name` with the extension added, asked about when it names an existing file.
-    bool ChooseSaveName(TFileDialog& dialog, std::string_view extension, std::string& name);
-    // The input pane's save; true once the program is saved.
-    bool SaveProgram();
-    // Whether the window may close without losing the program: asks "Save the
-    // program?" when the pane holds a changed program.
-    bool ProgramMayBeClosed();
     void PrintPrintout(TPrintedPane pane, std::span<const std::string> lines);
 
     std::unique_ptr<TWorkbenchHost> m_Host;
@@ -305,20 +281,8 @@ private:
     std::unique_ptr<TWorkspace> m_Workspace;
     TWatchModel* m_WatchModel = nullptr;
     int m_LogoPicture = 0;
-    bool m_LongRun = false;
-    // Bytes one step of the active run (a body line, a declared letter) can write at most.
-    int64_t m_StepOutputBound = 0;
-    bool m_StopRequested = false;
-    TStopKey m_StopKey = TStopKey::None;
-    TLineSelection m_LastLineSelection;
-    // A step walk has given lines of the input pane a colour of their own.
-    bool m_LinesColoured = false;
-    bool m_CloseRequested = false;
-    // The input pane came from a file that was not UTF-8 (see PaneText.h).
-    bool m_InputIsLatin1 = false;
-    // The input pane came from a file that began with a byte order mark, which its
-    // save writes back.
-    bool m_InputHasByteOrderMark = false;
+    TLongRun* m_LongRun = nullptr;
+    TLearnerView* m_Learner = nullptr;
     TFlowchartWindow* m_FlowchartWindow = nullptr;
     bool m_FlowchartPlaced = false;
     // The last Execute's visit counts wait for the flowchart window to be opened.
@@ -335,8 +299,10 @@ private:
     TTraceWindow* m_TraceWindow = nullptr;
     bool m_TracePlaced = false;
     QPalette m_GridPalette; // the grid's own colours, given back after a look back
-    // The recovery copy of a changed program (workbench/recovery/).
-    std::unique_ptr<TRecoveryKeeper> m_Recovery;
+    // The input pane's program as a file, with its recovery copy, and the output
+    // pane's files (workbench/files/).
+    std::unique_ptr<TProgramFile> m_ProgramFile;
+    std::unique_ptr<TOutputFiles> m_OutputFiles;
 };
 
 } // namespace kindra

@@ -1,6 +1,7 @@
 #include "workbench/window/MainForm.h"
 
 #include "workbench/dialogs/FileDialog.h"
+#include "workbench/files/SaveChoice.h"
 #include "workbench/panes/PaneText.h"
 #include "workbench/flowchart/FlowchartWindow.h"
 
@@ -28,9 +29,10 @@ void TMainForm::BuildFlowchart()
     TFlowchartWindow::THooks hooks;
     hooks.ProgramLines = [this] { return InputPaneUtf8Extent(*InMemo); };
     hooks.SelectLine = [this](int32_t line) { SelectProgramLine(line); };
-    hooks.ChooseFile = [this](TDrawingFormat format) {
-        TFileDialog& dialog = format == TDrawingFormat::Svg ? *SaveDialogSvg : *SaveDialogPng;
-        return RunDialog(dialog) == QDialog::Accepted ? dialog.AcceptedName() : QString();
+    hooks.ChooseFile = [this](TDrawingFormat format, std::string& name) {
+        const bool svg = format == TDrawingFormat::Svg;
+        return ChooseSaveName(*m_FlowchartWindow, RunDialog, svg ? *SaveDialogSvg : *SaveDialogPng,
+            svg ? ".svg" : ".png", name, TExtensionCase::Any);
     };
     hooks.ReportFailure = [this](const std::string& message) { ShowErrorBox(message); };
     m_FlowchartWindow = new TFlowchartWindow(std::move(hooks), this);

@@ -1,6 +1,7 @@
 #include "workbench/window/MainForm.h"
 
 #include "workbench/panes/PaneText.h"
+#include "workbench/files/ProgramFile.h"
 
 #include "files/FileError.h"
 #include "files/Normalizer.h"
@@ -17,8 +18,7 @@ void TMainForm::NormalizeClick()
         // The scratch file holds the pane's own bytes: its lines go out in the encoding
         // the pane is saved in and come back in that same encoding, so nothing is
         // converted.
-        const TEncodedLines program = EncodeFileLines(
-            InputPaneExtent(*InMemo), m_InputIsLatin1 ? TTextEncoding::Latin1 : TTextEncoding::Utf8);
+        const TEncodedLines program = EncodeFileLines(InputPaneExtent(*InMemo), m_ProgramFile->Encoding());
         // An empty folder: "normal.di" by its bare name, in the current working directory.
         const TNormalizeResult result = NormalizeThroughScratchFile(std::filesystem::path(), program.Lines);
         if (!result.Ok) {

@@ -3,6 +3,8 @@
 #include "workbench/widgets/Appearance.h"
 #include "workbench/dialogs/ColourDialog.h"
 #include "workbench/dialogs/FontDialog.h"
+#include "workbench/files/ProgramFile.h"
+#include "workbench/walk/WalkColours.h"
 #include "workbench/panes/OutputView.h"
 #include "workbench/panes/PaneText.h"
 
@@ -21,7 +23,7 @@ void TMainForm::NewInClick()
     // that closing does not ask about.
     SetInputPaneLines(*InMemo, {});
     InMemo->document()->setModified(false);
-    m_InputHasByteOrderMark = false;
+    m_ProgramFile->Emptied();
 }
 
 void TMainForm::ClearClick() { OutMemo->Clear(); }
@@ -47,8 +49,7 @@ void TMainForm::FontInClick()
     // Lines a step walk coloured and gave back carry their colour as a format of their
     // own, which the pane's colour does not reach: after a walk the new colour is given
     // to every character too.
-    if (m_LinesColoured)
-        ColourCharacters(0, InMemo->document()->characterCount() - 1, FontDialogIn->SelectedColour());
+    m_WalkColours->FontColourChanged();
 }
 
 void TMainForm::FontOutClick()

@@ -2,10 +2,12 @@
 
 #include "workbench/widgets/Appearance.h"
 #include "workbench/dialogs/FileDialog.h"
+#include "workbench/files/SaveChoice.h"
 #include "workbench/window/WorkbenchHost.h"
 #include "workbench/flowchart/FlowchartWindow.h"
 #include "workbench/panes/InputPane.h"
 #include "workbench/trace/TraceWindow.h"
+#include "workbench/walk/WalkColours.h"
 
 #include "interpreter/Trace.h"
 #include "workspace/Workspace.h"
@@ -42,7 +44,7 @@ void TMainForm::BuildTrace()
     TTraceWindow::THooks hooks;
     hooks.ChooseCsvFile = [this] {
         std::string name;
-        return ChooseSaveName(*SaveDialogTrace, CsvExtension, name) ? name : std::string();
+        return ChooseSaveName(*m_TraceWindow, RunDialog, *SaveDialogTrace, CsvExtension, name) ? name : std::string();
     };
     hooks.ReportFailure = [this](const std::string& message) { ShowErrorBox(message); };
     hooks.SelectLine = [this](int32_t line) { SelectProgramLine(line); };
@@ -116,9 +118,9 @@ void TMainForm::ShowPress(int press)
     const int32_t from = m_Workspace->HistoryAt(m_Workspace->HistoryPress()).Line;
     const int32_t to = m_Workspace->HistoryAt(press).Line;
     if (from >= 0 && from != to)
-        RestoreLineColour(from);
+        m_WalkColours->RestoreLineColour(from);
     if (to >= 0)
-        HighlightLine(to);
+        m_WalkColours->HighlightLine(to);
     // Between presses the core writes nothing: the grid shows the workspace's rows of
     // that press, rebuilt from the trace.
     m_Workspace->ShowPress(press);

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "interpreter/StepWalk.h"
+
+#include <QColor>
+
+#include <cstdint>
+#include <functional>
+
+namespace kindra {
+
+class TInputPane;
+
+// The step walk's colours in the input pane: the line about to run in bright green, a
+// line given back the pane's font colour once the walk moves on. Painted over the text,
+// never into the document (see ColourCharacters).
+class TWalkColours {
+public:
+    // `fontColour` gives the pane's font colour at the moment a line is given it back.
+    TWalkColours(TInputPane& pane, std::function<QColor()> fontColour);
+
+    void HighlightLine(int32_t line);
+    void RestoreLineColour(int32_t line);
+    // The pane's font colour changed: the lines a walk coloured take it too.
+    void FontColourChanged();
+
+    // Where the latest colouring fell in the pane, each line break counting as two
+    // characters: the line's offset and its length + 2.
+    TLineSelection LastLineSelection() const { return m_LastLineSelection; }
+
+private:
+    void ColourLine(int32_t line, const QColor& colour);
+    void ColourCharacters(int from, int to, const QColor& colour);
+
+    TInputPane& m_Pane;
+    std::function<QColor()> m_FontColour;
+    TLineSelection m_LastLineSelection;
+    // A walk has given lines of the pane a colour of their own.
+    bool m_LinesColoured = false;
+};
+
+} // namespace kindra
