@@ -71,14 +71,15 @@ void CheckBlocks(TCheckPass& check)
         check.Report();
     }
 
+    // Each is about the construction left open, its first line.
     if (markers.IfLine != NotSeen && markers.ThenLine == NotSeen)
-        check.Record(TErrorCode::IfWithoutThen, -1);
+        check.Record(TErrorCode::IfWithoutThen, -1, markers.IfLine);
     check.Report();
     if (markers.IfLine != NotSeen)
-        check.Record(TErrorCode::IfWithoutElse, -1);
+        check.Record(TErrorCode::IfWithoutElse, -1, markers.IfLine);
     check.Report();
     if (markers.RepeatLine != NotSeen)
-        check.Record(TErrorCode::RepeatWithoutUntil, -1);
+        check.Record(TErrorCode::RepeatWithoutUntil, -1, markers.RepeatLine);
     check.Report();
 }
 

@@ -54,11 +54,14 @@ public:
     LineKind Kind(int32_t n);
 
     // Records a stopping error. A second Record before Report replaces the first; the
-    // stages rely on that where two tests share one report.
-    void Record(TErrorCode code, int32_t line)
+    // stages rely on that where two tests share one report. The finding is about the
+    // line it names (TFinding::About), or, where its log line names none, about
+    // `about`: the line the stage found to be at fault, -1 for none.
+    void Record(TErrorCode code, int32_t line) { Record(code, line, line); }
+    void Record(TErrorCode code, int32_t line, int32_t about)
     {
         SetError(Error, true, ErrorCodeText(code), line);
-        m_Pending = {code, line, '\0', true};
+        m_Pending = {code, line, '\0', true, about};
     }
     // Records the "#33" warning of a declared letter that the body never holds.
     void RecordUnused(char letter);

@@ -85,12 +85,13 @@ void CheckLineKinds(TCheckPass& check)
         check.Report();
     }
 
-    // The last "else" or "until" directly above "end." is missing its line.
+    // The last "else" or "until" directly above "end." is missing its line: the finding
+    // is about that keyword line.
     if (markers.ElseLine + 1 == sections.EndLine)
-        check.Record(TErrorCode::ElseAboveEnd, -1);
+        check.Record(TErrorCode::ElseAboveEnd, -1, markers.ElseLine);
     check.Report();
     if (markers.UntilLine + 1 == sections.EndLine)
-        check.Record(TErrorCode::UntilAboveEnd, -1);
+        check.Record(TErrorCode::UntilAboveEnd, -1, markers.UntilLine);
     check.Report();
 }
 

@@ -194,90 +194,6 @@ private:
     }
 };
 
-// The open "if" and "repeat" at the end of the body, as the check's block stage leaves
-// them: an "if" stays open until the next "else", a "repeat" until the next "until",
-// and a second one while open does not replace the first.
-struct TOpenAtEnd {
-    int32_t If = -1;
-    int32_t Repeat = -1;
-};
-
-TOpenAtEnd OpenAtEnd(std::span<const std::string> lines, int32_t first, int32_t last)
-{
-    TOpenAtEnd open;
-    for (int32_t i = first; i <= last; ++i) {
-        switch (KeywordOf(lines[static_cast<std::size_t>(i)])) {
-        case TKeyword::If:
-            if (open.If < 0)
-                open.If = i;
-            break;
-        case TKeyword::Else: open.If = -1; break;
-        case TKeyword::Repeat:
-            if (open.Repeat < 0)
-                open.Repeat = i;
-            break;
-        case TKeyword::Until: open.Repeat = -1; break;
-        case TKeyword::None:
-        case TKeyword::Var:
-        case TKeyword::Begin:
-        case TKeyword::End:
-        case TKeyword::Then: break;
-        }
-    }
-    return open;
-}
-
-// The line a finding without a line of its own is about, by what its code says is
-// wrong: the check's log names no line there, since no single line is at fault, but the
-// drawing has a box that shows where. -1 for a code whose finding no box can carry.
-int32_t LineAbout(TErrorCode code, const TFlowGraph& graph, const TOpenAtEnd& open)
-{
-    switch (code) {
-    case TErrorCode::NoVar:
-    case TErrorCode::VarNotFirst: return 0; // where "var" belongs
-    case TErrorCode::LineBelowEnd: return graph.EndLine;
-    case TErrorCode::IfWithoutThen:
-    case TErrorCode::IfWithoutElse: return open.If;
-    case TErrorCode::RepeatWithoutUntil: return open.Repeat;
-    case TErrorCode::ElseAboveEnd:
-    case TErrorCode::UntilAboveEnd: // the "else" or "until" right above "end."
-        return graph.EndLine - 1 > graph.BeginLine ? graph.EndLine - 1 : -1;
-    // A line of their own, or about no one line.
-    case TErrorCode::SecondVar:
-    case TErrorCode::SecondBegin:
-    case TErrorCode::SecondEnd:
-    case TErrorCode::NoBegin:
-    case TErrorCode::NoEnd:
-    case TErrorCode::BeginAboveVar:
-    case TErrorCode::EndAboveBegin:
-    case TErrorCode::RepeatInRepeat:
-    case TErrorCode::IfInIf:
-    case TErrorCode::SecondThen:
-    case TErrorCode::UntilWithoutRepeat:
-    case TErrorCode::MisplacedThen:
-    case TErrorCode::MisplacedElse:
-    case TErrorCode::UnknownDeclaration:
-    case TErrorCode::NotADeclaration:
-    case TErrorCode::UnknownBodyLine:
-    case TErrorCode::DeclarationInBody:
-    case TErrorCode::ThenWithoutStatement:
-    case TErrorCode::ElseWithoutStatement:
-    case TErrorCode::IfWithoutCondition:
-    case TErrorCode::UntilWithoutCondition:
-    case TErrorCode::StrayCondition:
-    case TErrorCode::DeclaredTwice:
-    case TErrorCode::Undeclared:
-    case TErrorCode::Unused:
-    case TErrorCode::DivisionByZero:
-    case TErrorCode::SectionStageStopped:
-    case TErrorCode::BlockStageStopped:
-    case TErrorCode::LineKindStageStopped:
-    case TErrorCode::VariableStageStopped:
-    case TErrorCode::RunStopped: return -1;
-    }
-    return -1;
-}
-
 // Whether "#22, #28" names `code`.
 bool HoldsCode(std::string_view codes, std::string_view code)
 {
@@ -320,16 +236,12 @@ TFlowGraph BuildFlowGraph(std::span<const std::string> allLines)
     return graph;
 }
 
-void MarkFindings(TFlowGraph& graph, std::span<const std::string> allLines, std::span<const TFinding> findings)
+void MarkFindings(TFlowGraph& graph, std::span<const std::string>, std::span<const TFinding> findings)
 {
     if (!graph.Note.empty())
         return;
-    const std::span<const std::string> lines = ProgramExtent(allLines);
-    const TOpenAtEnd open = OpenAtEnd(lines, graph.BeginLine + 1, graph.EndLine - 1);
-
     for (const TFinding& finding : findings) {
-        const int32_t line = finding.Line >= 0 ? finding.Line : LineAbout(finding.Code, graph, open);
-        const int32_t node = graph.NodeAt(line);
+        const int32_t node = graph.NodeAt(finding.About);
         if (node < 0) {
             graph.Unplaced.push_back(finding);
             continue;

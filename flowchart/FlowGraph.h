@@ -120,10 +120,10 @@ std::span<const std::string> ProgramExtent(std::span<const std::string> lines);
 // exact layout is drawn line by line, its keyword as a Broken box.
 TFlowGraph BuildFlowGraph(std::span<const std::string> lines);
 
-// Marks the boxes of the findings' lines with their codes. A finding without a line
-// goes to the box its code is about where there is one (line 0 for a "var" missing
-// there, "end." for a line below it, the "if" or "repeat" left open, the last "else" or
-// "until" above "end."), else to Unplaced.
+// Marks the box of the line each finding is about (TFinding::About: the line its log
+// line names, or the one the check found at fault where its log line names none) with
+// its code; a finding about no line, or about one the drawing does not hold, goes to
+// Unplaced. The findings carry what they are about, so `lines` is not read.
 void MarkFindings(TFlowGraph& graph, std::span<const std::string> lines, std::span<const TFinding> findings);
 
 std::string_view NodeKindName(TNodeKind kind);

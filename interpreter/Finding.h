@@ -16,11 +16,20 @@ namespace kindra {
 //    verdict and for "#33" the log line carries no line: Line is -1.
 //  - Letter: the variable a "#33" warning names ("#33[b]"); '\0' for every other code.
 //  - Stops: whether it stops its stage or run; false for the "#33" warnings.
+//  - About: the line the finding is about, where a drawing of the program marks it;
+//    -1 for none. Line wherever the log line names one. Of the findings whose log line
+//    says -1, the check knows it for these, where it finds them: "#04" and "#09" line 0,
+//    where "var" belongs; "#10" the last "end." (the one a run ends at); "#17" and "#18"
+//    the "if" left open; "#19" the "repeat" left open; "#29" and "#30" the "else" or
+//    "until" right above "end.". The rest (the stage verdicts, "#05" to "#08", which
+//    are about the whole text, "#31" and the "#33" warnings, which name a letter) are
+//    about no line.
 struct TFinding {
     TErrorCode Code = TErrorCode::RunStopped;
     int32_t Line = -1;
     char Letter = '\0';
     bool Stops = true;
+    int32_t About = -1;
 
     friend bool operator==(const TFinding&, const TFinding&) = default;
 };

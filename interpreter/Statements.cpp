@@ -50,13 +50,13 @@ void FailDivision(TInterpreter& in, const TLineCode& line, int32_t cursor)
     SetError(error, error.Active, code, cursor);
     ReportError(in.Host, error);
     ClearError(error);
-    in.Host.ReportFinding({TErrorCode::DivisionByZero, cursor, '\0', true});
+    in.Host.ReportFinding({TErrorCode::DivisionByZero, cursor, '\0', true, cursor});
 }
 
 void WriteRunStopped(TInterpreter& in, int32_t line)
 {
     WriteLog(in, AlwaysLogged, WrittenText(TErrorCode::RunStopped), line);
-    in.Host.ReportFinding({TErrorCode::RunStopped, line, '\0', true});
+    in.Host.ReportFinding({TErrorCode::RunStopped, line, '\0', true, line});
 }
 
 } // namespace kindra

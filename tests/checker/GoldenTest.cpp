@@ -128,6 +128,10 @@ TEST_P(GoldenLogTest, FindingsAsDataAreTheLogsFindingLines)
         EXPECT_EQ(host.Output[written - 1], FindingLine(finding));
         EXPECT_EQ(finding.Stops, finding.Code != TErrorCode::Unused) << FindingLine(finding);
         EXPECT_EQ(finding.Letter != '\0', finding.Code == TErrorCode::Unused) << FindingLine(finding);
+        // A finding whose log line names a line is about that line.
+        if (finding.Line >= 0) {
+            EXPECT_EQ(finding.About, finding.Line) << FindingLine(finding);
+        }
         findingLines.push_back(written - 1);
     }
     std::vector<std::size_t> codeLines;

@@ -5,6 +5,7 @@
 #include "flowchart/FlowGraph.h"
 #include "flowchart/FlowLayout.h"
 #include "interpreter/ProgramBytes.h"
+#include "interpreter/SystemTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -86,6 +87,63 @@ TEST(FlowFuzz, AnyLinesGiveAWholeDrawing)
         for (const auto& node : graph.Nodes)
             ASSERT_TRUE(node.Mark < static_cast<int32_t>(graph.Marks.size()));
     }
+}
+
+// The line a finding is drawn at by what its code says is wrong, read from the drawing's
+// own view of the program (the run's "begin" and "end.", the "if" and "repeat" left open
+// as the block stage leaves them): the placement the drawing made by code, which the
+// line the check says a finding is about must give, box for box.
+int32_t PlacementByCode(const kindra::TFinding& finding, const kindra::flow::TFlowGraph& graph,
+    const std::vector<std::string>& program)
+{
+    using kindra::TErrorCode;
+    if (finding.Line >= 0)
+        return finding.Line;
+    int32_t openIf = -1;
+    int32_t openRepeat = -1;
+    for (int32_t i = graph.BeginLine + 1; i <= graph.EndLine - 1; ++i) {
+        const std::string& line = program[static_cast<std::size_t>(i)];
+        if (line == "if" && openIf < 0)
+            openIf = i;
+        if (line == "else")
+            openIf = -1;
+        if (line == "repeat" && openRepeat < 0)
+            openRepeat = i;
+        if (line == "until")
+            openRepeat = -1;
+    }
+    switch (finding.Code) {
+    case TErrorCode::NoVar:
+    case TErrorCode::VarNotFirst: return 0;
+    case TErrorCode::LineBelowEnd: return graph.EndLine;
+    case TErrorCode::IfWithoutThen:
+    case TErrorCode::IfWithoutElse: return openIf;
+    case TErrorCode::RepeatWithoutUntil: return openRepeat;
+    case TErrorCode::ElseAboveEnd:
+    case TErrorCode::UntilAboveEnd: return graph.EndLine - 1 > graph.BeginLine ? graph.EndLine - 1 : -1;
+    default: return -1;
+    }
+}
+
+TEST(FlowFuzz, EveryFindingMarksTheBoxItsCodeNamed)
+{
+    std::mt19937 random(4711);
+    int compared = 0;
+    for (int round = 0; round < 3000; ++round) {
+        const std::vector<std::string> program = RandomProgram(random);
+        const kindra::flow::TFlowGraph graph = kindra::flow::BuildFlowGraph(program);
+        if (!graph.Note.empty())
+            continue;
+        const std::span<const std::string> scanned = kindra::flow::ProgramExtent(program);
+        const std::vector<std::string> lines(scanned.begin(), scanned.end());
+        for (const kindra::TFinding& finding : kindra::flow::CheckFindings(program)) {
+            EXPECT_EQ(graph.NodeAt(finding.About), graph.NodeAt(PlacementByCode(finding, graph, lines)))
+                << kindra::ErrorCodeText(finding.Code) << " in round " << round;
+            ++compared;
+        }
+    }
+    // The programs reach every code the placement by code names.
+    EXPECT_GT(compared, 3000);
 }
 
 } // namespace

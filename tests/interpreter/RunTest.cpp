@@ -158,14 +158,14 @@ TEST(RunTest, FindingsAreHandedOverAsDataAfterTheirLines)
         uint64_t Budget; // 0: unbounded
         std::vector<std::pair<std::string, TFinding>> Expected;
     };
-    const TFinding divides{TErrorCode::DivisionByZero, 4, '\0', true};
+    const TFinding divides{TErrorCode::DivisionByZero, 4, '\0', true, 4};
     const TCase cases[] = {
         {"DivisionByZero", {"var", "a:dint", "begin", "a:=3", "a:=a/0", "end."}, false, 0,
-            {{"#34 -> 4", divides}, {"#X05 - process stopped -> 4", {TErrorCode::RunStopped, 4, '\0', true}}}},
+            {{"#34 -> 4", divides}, {"#X05 - process stopped -> 4", {TErrorCode::RunStopped, 4, '\0', true, 4}}}},
         {"DivisionByZeroLogOff", {"var", "a:dint", "begin", "a:=3", "a:=a/0", "end."}, true, 0,
-            {{"#34 -> 4", divides}, {"#X05 - process stopped -> 4", {TErrorCode::RunStopped, 4, '\0', true}}}},
+            {{"#34 -> 4", divides}, {"#X05 - process stopped -> 4", {TErrorCode::RunStopped, 4, '\0', true, 4}}}},
         {"Interrupted", {"var", "a:dint", "begin", "repeat", "a:=a+1", "until", "a<0", "end."}, false, 8,
-            {{"#X05 - process stopped -> 5", {TErrorCode::RunStopped, 5, '\0', true}}}},
+            {{"#X05 - process stopped -> 5", {TErrorCode::RunStopped, 5, '\0', true, 5}}}},
         {"EndsNormally", Countdown, false, 0, {}},
     };
     for (const TCase& row : cases) {

@@ -35,7 +35,7 @@ std::vector<std::string> GoldenNames(const char* folder)
 }
 
 // The findings a log's lines name, read back from their text: what the workspace must
-// hold without reading any.
+// hold without reading any. Each is about the line its log line names.
 std::vector<TFinding> FindingsOfLog(const Lines& log)
 {
     std::vector<TFinding> findings;
@@ -50,12 +50,25 @@ std::vector<TFinding> FindingsOfLog(const Lines& log)
             continue;
         TFinding finding {row->Id, -1, '\0', row->Stops};
         if (arrow != std::string::npos)
-            finding.Line = std::stoi(line.substr(arrow + 4));
+            finding.Line = finding.About = std::stoi(line.substr(arrow + 4));
         if (row->Id == TErrorCode::Unused)
             finding.Letter = code[4];
         findings.push_back(finding);
     }
     return findings;
+}
+
+// A finding as far as its log line tells: the line a check's finding is about where its
+// log line names none ("#19 -> -1" is about the "repeat" left open) is the checker's
+// own knowledge, tested with the checker.
+std::vector<TFinding> AsLogged(std::span<const TFinding> findings)
+{
+    std::vector<TFinding> logged(findings.begin(), findings.end());
+    for (TFinding& finding : logged) {
+        if (finding.Line < 0)
+            finding.About = -1;
+    }
+    return logged;
 }
 
 class CheckGoldenTest : public testing::TestWithParam<std::string> {};
@@ -72,7 +85,7 @@ TEST_P(CheckGoldenTest, KeepsTheChecksFindingsAsItsLogNamesThem)
     ASSERT_EQ(fresh.Host.Output, log);
     const std::vector<TFinding> expected = FindingsOfLog(log);
     const std::span<const TFinding> kept = fresh.Workspace.CheckFindings();
-    EXPECT_EQ(std::vector<TFinding>(kept.begin(), kept.end()), expected);
+    EXPECT_EQ(AsLogged(kept), expected);
     EXPECT_TRUE(fresh.Workspace.RunFindings().empty());
     const bool verdict = std::any_of(log.begin(), log.end(),
         [](const std::string& line) { return line.ends_with(" - process stopped"); });
@@ -206,14 +219,14 @@ TEST(FindingsTest, EachCommandReplacesItsOwnFindings)
     EXPECT_EQ(std::vector<TFinding>(workspace.CheckFindings().begin(), workspace.CheckFindings().end()), warned);
     EXPECT_FALSE(workspace.CheckStopped());
 
-    const std::vector<TFinding> stopped {{TErrorCode::DivisionByZero, 4, '\0', true}, {TErrorCode::RunStopped, 4, '\0', true}};
+    const std::vector<TFinding> stopped {{TErrorCode::DivisionByZero, 4, '\0', true, 4}, {TErrorCode::RunStopped, 4, '\0', true, 4}};
     fresh.WalkToTheEnd();
     EXPECT_EQ(std::vector<TFinding>(workspace.RunFindings().begin(), workspace.RunFindings().end()), stopped);
     EXPECT_EQ(workspace.CheckFindings().size(), 1u);
     fresh.Press();
     EXPECT_TRUE(workspace.RunFindings().empty());
     workspace.InterruptWalk(fresh.View);
-    const std::vector<TFinding> interrupted {{TErrorCode::RunStopped, 1, '\0', true}};
+    const std::vector<TFinding> interrupted {{TErrorCode::RunStopped, 1, '\0', true, 1}};
     EXPECT_EQ(std::vector<TFinding>(workspace.RunFindings().begin(), workspace.RunFindings().end()), interrupted);
 
     fresh.Execute();
