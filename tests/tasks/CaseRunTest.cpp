@@ -185,6 +185,53 @@ TEST(CaseRun, BoundsTheDeclarationsAsMaxStepsDoes)
     }
 }
 
+struct THookRow {
+    const char* Name;
+    Lines Program;
+    int Declared; // letters declared when the hook is called
+};
+
+void PrintTo(const THookRow& row, std::ostream* out) { *out << row.Name; }
+
+class BodyStartHook : public testing::TestWithParam<THookRow> {};
+
+// The hook is called once a run, between the declarations and the body's first line,
+// however the run is cut into slices, also where a program lacks "begin" or "end.".
+TEST_P(BodyStartHook, IsCalledOnceWhenTheDeclarationsAreDone)
+{
+    const THookRow& row = GetParam();
+    for (const uint64_t slice : {uint64_t {1}, uint64_t {1} << 20}) {
+        test::TTestHost host;
+        host.Program = row.Program;
+        TInterpreter in(host);
+        TRun run(in);
+        int calls = 0;
+        std::size_t logged = 0;
+        run.SetAtBodyStart([&](TInterpreter& interpreter) {
+            ++calls;
+            EXPECT_FALSE(run.InDeclarations());
+            EXPECT_EQ(run.BodyLinesExecuted(), 0u);
+            EXPECT_EQ(std::count(interpreter.VariableTable.Declared.begin(), interpreter.VariableTable.Declared.end(), true),
+                      row.Declared);
+            logged = host.Output.size();
+        });
+        run.Begin();
+        RunInSlices(run, [&] { return slice; });
+        EXPECT_EQ(calls, 1) << row.Name << ", slices of " << slice;
+        // Right behind "START OF PROGRAM BODY".
+        ASSERT_GT(logged, 0u);
+        EXPECT_EQ(host.Output[logged - 1].rfind("START OF PROGRAM BODY -> ", 0), 0u) << host.Output[logged - 1];
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Programs, BodyStartHook,
+    testing::Values(THookRow {"Declarations", {"var", "a,b:dint", "c:dint", "begin", "a:=1", "end."}, 3},
+                    THookRow {"NoDeclaration", {"var", "begin", "end."}, 0},
+                    THookRow {"NoBegin", {"var", "a:dint", "a:=1", "end."}, 0},
+                    THookRow {"NoEnd", {"var", "a:dint", "begin", "a:=1"}, 1}),
+    [](const testing::TestParamInfo<THookRow>& row) { return std::string(row.param.Name); });
+
 // Each case has an interpreter of its own: what one run leaves in the cells kept from
 // run to run (the latest "repeat") never reaches the next, as it would in one window.
 TEST(CaseRun, StartsEveryCaseAsAFreshWorkbench)
