@@ -224,10 +224,16 @@ inline constexpr std::size_t TestsFromCount = 4;
 // The form each form is worked in when the tests begin at `from`: the form itself where
 // those tests reach its statement, else None. A body line's BodyEnd stays BodyEnd; a
 // landing line's form is never BodyEnd.
-constexpr std::array<TForm, FormCount> FormsFrom(TTestsFrom from)
+// The first of the six tests a line's work runs from `from`.
+constexpr int FirstTestOf(TTestsFrom from)
 {
     constexpr int FirstTest[TestsFromCount] = {1, 2, 4, 5};
-    const int first = FirstTest[static_cast<std::size_t>(from)];
+    return FirstTest[static_cast<std::size_t>(from)];
+}
+
+constexpr std::array<TForm, FormCount> FormsFrom(TTestsFrom from)
+{
+    const int first = FirstTestOf(from);
     std::array<TForm, FormCount> forms{};
     for (std::size_t form = 0; form < FormCount; ++form) {
         const int test = TestOf(FormInfo[form].Statement);
@@ -241,5 +247,107 @@ constexpr std::array<TForm, FormCount> FormsFrom(TTestsFrom from)
 inline constexpr std::array<std::array<TForm, FormCount>, TestsFromCount> LandingForms = {
     FormsFrom(TTestsFrom::First), FormsFrom(TTestsFrom::AfterElse), FormsFrom(TTestsFrom::AfterUntil),
     FormsFrom(TTestsFrom::AfterIf)};
+
+// How the statements move the cursor: the one description of it, which the run loop
+// (interpreter/BodyLinesLoop.inc) is written from and a drawing of the run's path reads.
+//
+// Every statement's work but a jump's ends with the line below (NextBodyLine), a new
+// body line, whose tests begin at the first. A jump lands Distance lines from the
+// statement's line, or for BackToRepeat from the latest "repeat" executed (RepeatStart,
+// which a fresh interpreter holds as 0 and each run keeps from the one before), and the
+// landing line's tests go on from From:
+//
+//   "else"                     -> line + 2, from the second test (the else-statement is
+//                                 skipped)
+//   "if" holds / does not hold -> line + 3 / line + 5, from the fifth: the then- or
+//                                 else-statement, run if it is an assignment
+//   "until" holds              -> line + 1, the condition line, from the fourth
+//   "until" does not hold      -> RepeatStart + 1, from the fourth
+//
+// The body's work ends at a new body line from "end." on (EndsBody) and at a landing
+// behind the program's last line: the text there is empty, so nothing would run on it,
+// and the line below it is past "end." too.
+//
+// X(Name, Distance, From)
+#define KINDRA_JUMPS(X)                                                                                       \
+    X(Else, 2, AfterElse)                                                                                      \
+    X(IfToThen, 3, AfterIf)                                                                                    \
+    X(IfToElse, 5, AfterIf)                                                                                    \
+    X(EndOfRepeat, 1, AfterUntil)                                                                              \
+    X(BackToRepeat, 1, AfterUntil)
+
+enum class TJump : uint8_t {
+#define KINDRA_JUMP_ENUM(name, distance, from) name,
+    KINDRA_JUMPS(KINDRA_JUMP_ENUM)
+#undef KINDRA_JUMP_ENUM
+};
+
+struct TJumpRule {
+    int32_t Distance;
+    TTestsFrom From;
+};
+
+inline constexpr TJumpRule JumpRules[] = {
+#define KINDRA_JUMP_RULE(name, distance, from) {distance, TTestsFrom::from},
+    KINDRA_JUMPS(KINDRA_JUMP_RULE)
+#undef KINDRA_JUMP_RULE
+};
+
+constexpr const TJumpRule& RuleOf(TJump jump) { return JumpRules[static_cast<std::size_t>(jump)]; }
+
+inline constexpr int32_t NextBodyLine = 1;
+
+// Whether a new body line at `line` ends the body's work: it is "end." or below it.
+constexpr bool EndsBody(int64_t line, int32_t endLine) { return line >= endLine; }
+
+// The jumps a statement makes: Holds when its condition holds, or always for "else";
+// Fails when it does not hold. A statement without a jump moves on to the line below.
+struct TStatementJumps {
+    bool Jumps = false;
+    bool Decides = false; // a condition chooses between Holds and Fails
+    TJump Holds = TJump::Else;
+    TJump Fails = TJump::Else;
+};
+
+constexpr TStatementJumps JumpsOf(TStatement statement)
+{
+    switch (statement) {
+    case TStatement::Else: return {true, false, TJump::Else, TJump::Else};
+    case TStatement::If: return {true, true, TJump::IfToThen, TJump::IfToElse};
+    case TStatement::Until: return {true, true, TJump::EndOfRepeat, TJump::BackToRepeat};
+    case TStatement::Pass:
+    case TStatement::Repeat:
+    case TStatement::Plain:
+    case TStatement::Operation:
+    case TStatement::DivideByConstant:
+    case TStatement::DivideByNegativeConstant:
+    case TStatement::BodyEnd: break;
+    }
+    return {};
+}
+
+// Whether the form's condition can hold at all: a comparison on a character other than
+// ">", "<" and "=" never does, so such an "if" or "until" always makes its Fails jump.
+constexpr bool CanHold(TForm form) { return InfoOf(form).Op != '\0'; }
+
+namespace detail {
+
+// A jump's landing tests begin after the test of the statement that made it, so a
+// landing never runs that statement again before the cursor moves on.
+constexpr bool JumpsAgree()
+{
+    for (const TStatement statement : {TStatement::Else, TStatement::If, TStatement::Until}) {
+        const TStatementJumps jumps = JumpsOf(statement);
+        for (const TJump jump : {jumps.Holds, jumps.Fails}) {
+            const TJumpRule& rule = RuleOf(jump);
+            if (rule.Distance < 1 || FirstTestOf(rule.From) != TestOf(statement) + 1)
+                return false;
+        }
+    }
+    return true;
+}
+static_assert(JumpsAgree(), "a jump's landing begins its tests elsewhere than after its statement's");
+
+} // namespace detail
 
 } // namespace kindra

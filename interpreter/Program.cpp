@@ -127,8 +127,8 @@ void TProgram::Load(TTextHost& host, TLineTexts* texts)
     m_Count = static_cast<int32_t>(m_Lines.size());
     m_Lines.emplace_back(); // the line behind the program
     m_Lines.shrink_to_fit();
-    // A new body line at "end." or below it, or behind the program, ends the body's
-    // work; without "end." there is no body.
+    // A new body line at "end." or below it (EndsBody), or behind the program, ends the
+    // body's work; without "end." there is no body.
     for (std::size_t n = m_EndLine < 0 ? 0 : static_cast<std::size_t>(m_EndLine); n < m_Lines.size(); ++n)
         m_Lines[n].BodyForm = TForm::BodyEnd;
 }
