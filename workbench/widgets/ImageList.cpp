@@ -2,7 +2,7 @@
 
 namespace kindra {
 
-TImageList::TImageList(QSize size, std::initializer_list<QString> resources)
+TImageList::TImageList(QSize size, const QStringList& resources)
     : m_Size(size)
 {
     for (const QString& resource : resources)

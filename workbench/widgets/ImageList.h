@@ -3,8 +3,8 @@
 #include <QIcon>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
-#include <initializer_list>
 #include <vector>
 
 namespace kindra {
@@ -13,7 +13,7 @@ namespace kindra {
 // the screen's pixel density.
 class TImageList {
 public:
-    TImageList(QSize size, std::initializer_list<QString> resources);
+    TImageList(QSize size, const QStringList& resources);
 
     int Count() const { return static_cast<int>(m_Pictures.size()); }
     QSize Size() const { return m_Size; }

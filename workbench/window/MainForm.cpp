@@ -52,35 +52,31 @@ void StylePane(QWidget& pane, const QFont& font, const QColor& text, const QColo
     SetPaneColour(pane, QPalette::Base, background);
 }
 
+// The tool-bar glyphs in the order of their numbers, and the logo's pictures.
+QStringList GlyphFiles()
+{
+    QStringList files;
+    for (const char* name : {"00-new", "01-open", "02-save", "03-print", "04-background", "05-font",
+             "06-normalize", "07-check", "08-execute", "09-step", "10-stop-step", "11-commands", "12-errors",
+             "13-about"})
+        files << QStringLiteral(":/glyphs/%1.svg").arg(QLatin1String(name));
+    return files;
+}
+
+QStringList LogoFiles()
+{
+    QStringList files;
+    for (const char* name : {"0-name", "1-assign", "2-repeat", "3-branch", "4-end"})
+        files << QStringLiteral(":/logo/%1.svg").arg(QLatin1String(name));
+    return files;
+}
+
 } // namespace
 
 TMainForm::TMainForm(QWidget* parent)
     : QWidget(parent)
-    , ImageList1(QSize(16, 16),
-          {
-              QStringLiteral(":/glyphs/00-new.svg"),
-              QStringLiteral(":/glyphs/01-open.svg"),
-              QStringLiteral(":/glyphs/02-save.svg"),
-              QStringLiteral(":/glyphs/03-print.svg"),
-              QStringLiteral(":/glyphs/04-background.svg"),
-              QStringLiteral(":/glyphs/05-font.svg"),
-              QStringLiteral(":/glyphs/06-normalize.svg"),
-              QStringLiteral(":/glyphs/07-check.svg"),
-              QStringLiteral(":/glyphs/08-execute.svg"),
-              QStringLiteral(":/glyphs/09-step.svg"),
-              QStringLiteral(":/glyphs/10-stop-step.svg"),
-              QStringLiteral(":/glyphs/11-commands.svg"),
-              QStringLiteral(":/glyphs/12-errors.svg"),
-              QStringLiteral(":/glyphs/13-about.svg"),
-          })
-    , ImageList2(QSize(145, 129),
-          {
-              QStringLiteral(":/logo/0-name.svg"),
-              QStringLiteral(":/logo/1-assign.svg"),
-              QStringLiteral(":/logo/2-repeat.svg"),
-              QStringLiteral(":/logo/3-branch.svg"),
-              QStringLiteral(":/logo/4-end.svg"),
-          })
+    , ImageList1(QSize(16, 16), GlyphFiles())
+    , ImageList2(QSize(145, 129), LogoFiles())
     , RunDialog([](QDialog& dialog) { return dialog.exec(); })
 {
     BuildWindow();
@@ -122,32 +118,40 @@ void TMainForm::BuildWindow()
         QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, ClientSize, screen()->availableGeometry()));
 }
 
-void TMainForm::BuildToolBars()
+struct TMainForm::TButtonEntry {
+    QToolButton* TMainForm::*Button; // null for a separator
+    QFrame* TMainForm::*Separator;
+    const char* Name;
+    const char* Hint;
+    int Glyph;
+    void (TMainForm::*Handler)();
+};
+
+struct TMainForm::TPageEntry {
+    QWidget* TMainForm::*Sheet;
+    QToolBar* TMainForm::*Bar;
+    const char* SheetName;
+    const char* BarName;
+    const char* Caption;
+    std::vector<TButtonEntry> Buttons;
+};
+
+TMainForm::TButtonEntry TMainForm::ButtonEntry(QToolButton* TMainForm::*member, const char* name, const char* hint,
+    int glyph, void (TMainForm::*handler)())
 {
-    struct TButtonEntry {
-        QToolButton* TMainForm::*Button; // null for a separator
-        QFrame* TMainForm::*Separator;
-        const char* Name;
-        const char* Hint;
-        int Glyph;
-        void (TMainForm::*Handler)();
-    };
-    struct TPageEntry {
-        QWidget* TMainForm::*Sheet;
-        QToolBar* TMainForm::*Bar;
-        const char* SheetName;
-        const char* BarName;
-        const char* Caption;
-        std::vector<TButtonEntry> Buttons;
-    };
-    const auto button = [](QToolButton* TMainForm::*member, const char* name, const char* hint, int glyph,
-                            void (TMainForm::*handler)()) {
-        return TButtonEntry {member, nullptr, name, hint, glyph, handler};
-    };
-    const auto separator = [](QFrame* TMainForm::*member, const char* name) {
-        return TButtonEntry {nullptr, member, name, nullptr, -1, nullptr};
-    };
-    const std::vector<TPageEntry> pages {
+    return TButtonEntry {member, nullptr, name, hint, glyph, handler};
+}
+
+TMainForm::TButtonEntry TMainForm::SeparatorEntry(QFrame* TMainForm::*member, const char* name)
+{
+    return TButtonEntry {nullptr, member, name, nullptr, -1, nullptr};
+}
+
+std::vector<TMainForm::TPageEntry> TMainForm::ToolBarPages()
+{
+    const auto button = &TMainForm::ButtonEntry;
+    const auto separator = &TMainForm::SeparatorEntry;
+    return {
         {&TMainForm::TabSheet1, &TMainForm::ToolBar1, "TabSheet1", "ToolBar1", "Input Memo",
             {button(&TMainForm::NewIn, "NewIn", "New", 0, &TMainForm::NewInClick),
                 button(&TMainForm::OpenIn, "OpenIn", "Open", 1, &TMainForm::OpenInClick),
@@ -180,11 +184,14 @@ void TMainForm::BuildToolBars()
                 button(&TMainForm::Errors, "Errors", "Errors", 12, &TMainForm::ErrorsClick),
                 button(&TMainForm::About, "About", "About", 13, &TMainForm::AboutClick)}},
     };
+}
 
+void TMainForm::BuildToolBars()
+{
     PageControl1 = new TPageControl(TabWidth, this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     PageControl1->setGeometry(0, 0, ClientSize.width(), 54);
-    for (const TPageEntry& page : pages) {
+    for (const TPageEntry& page : ToolBarPages()) {
         auto* sheet = new QWidget;
         sheet->setObjectName(QLatin1String(page.SheetName));
         auto* bar = new QToolBar(sheet);
@@ -193,36 +200,40 @@ void TMainForm::BuildToolBars()
         bar->setMovable(false);
         bar->setFloatable(false);
         bar->setIconSize(ImageList1.Size());
-        for (const TButtonEntry& entry : page.Buttons) {
-            if (entry.Button == nullptr) {
-                auto* gap = new QFrame(bar);
-                gap->setObjectName(QLatin1String(entry.Name));
-                gap->setFrameShape(QFrame::VLine);
-                gap->setFrameShadow(QFrame::Sunken);
-                gap->setFixedSize(SeparatorWidth, ButtonSize.height());
-                bar->addWidget(gap);
-                this->*entry.Separator = gap;
-                continue;
-            }
-            auto* tool = new QToolButton(bar);
-            tool->setObjectName(QLatin1String(entry.Name));
-            tool->setToolTip(QLatin1String(entry.Hint));
-            if (entry.Glyph >= 0)
-                tool->setIcon(ImageList1.Picture(entry.Glyph));
-            tool->setIconSize(ImageList1.Size());
-            tool->setFixedSize(ButtonSize);
-            tool->setToolButtonStyle(Qt::ToolButtonIconOnly);
-            tool->setAutoRaise(true);
-            tool->setFocusPolicy(Qt::TabFocus);
-            bar->addWidget(tool);
-            BindCommand(*tool, entry.Handler);
-            this->*entry.Button = tool;
-        }
+        for (const TButtonEntry& entry : page.Buttons)
+            AddToolBarEntry(*bar, entry);
         PageControl1->addTab(sheet, QLatin1String(page.Caption));
         this->*page.Sheet = sheet;
         this->*page.Bar = bar;
     }
     PageControl1->setCurrentWidget(TabSheet3);
+}
+
+void TMainForm::AddToolBarEntry(QToolBar& bar, const TButtonEntry& entry)
+{
+    if (entry.Button == nullptr) {
+        auto* gap = new QFrame(&bar);
+        gap->setObjectName(QLatin1String(entry.Name));
+        gap->setFrameShape(QFrame::VLine);
+        gap->setFrameShadow(QFrame::Sunken);
+        gap->setFixedSize(SeparatorWidth, ButtonSize.height());
+        bar.addWidget(gap);
+        this->*entry.Separator = gap;
+        return;
+    }
+    auto* tool = new QToolButton(&bar);
+    tool->setObjectName(QLatin1String(entry.Name));
+    tool->setToolTip(QLatin1String(entry.Hint));
+    if (entry.Glyph >= 0)
+        tool->setIcon(ImageList1.Picture(entry.Glyph));
+    tool->setIconSize(ImageList1.Size());
+    tool->setFixedSize(ButtonSize);
+    tool->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    tool->setAutoRaise(true);
+    tool->setFocusPolicy(Qt::TabFocus);
+    bar.addWidget(tool);
+    BindCommand(*tool, entry.Handler);
+    this->*entry.Button = tool;
 }
 
 void TMainForm::BuildInputPane()

@@ -4,6 +4,8 @@
 #include "workbench/panes/InputPane.h"
 #include "interpreter/StepWalk.h"
 
+#include <QKeySequence>
+#include <QList>
 #include <QPalette>
 #include <QWidget>
 
@@ -232,7 +234,15 @@ private:
     std::function<int(QDialog&)> RunDialog;
 
     void BuildWindow();
+    // The tool-bar pages and their buttons, from one table.
+    struct TButtonEntry;
+    struct TPageEntry;
+    static TButtonEntry ButtonEntry(QToolButton* TMainForm::*member, const char* name, const char* hint, int glyph,
+        void (TMainForm::*handler)());
+    static TButtonEntry SeparatorEntry(QFrame* TMainForm::*member, const char* name);
+    static std::vector<TPageEntry> ToolBarPages();
     void BuildToolBars();
+    void AddToolBarEntry(QToolBar& bar, const TButtonEntry& entry);
     void BuildInputPane();
     void BuildLogOptions();
     void BuildLogo();
@@ -251,6 +261,10 @@ private:
     void BuildTrace();
     void SetFocusOrder();
     void BuildKeys();
+    void BuildPageKeys();
+    void SetButtonsFocusOrder();
+    // An action of the window's own, on keys that work wherever the focus is in it.
+    void AddWindowAction(const char* name, const QList<QKeySequence>& keys, std::function<void()> slot);
     void NameControls();
     void InstallHost();
     // The button's command as one action with its keys (MainFormKeys.cpp).

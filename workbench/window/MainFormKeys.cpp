@@ -69,21 +69,36 @@ void TMainForm::BindCommand(QToolButton& button, void (TMainForm::*handler)())
 
 void TMainForm::BuildFindBar() { FindBar = new TFindBar(*OutMemo, GroupBox2); }
 
+void TMainForm::AddWindowAction(const char* name, const QList<QKeySequence>& keys, std::function<void()> slot)
+{
+    auto* action = new QAction(this);
+    action->setObjectName(QLatin1String(name));
+    action->setShortcuts(keys);
+    action->setShortcutContext(Qt::WindowShortcut);
+    addAction(action);
+    connect(action, &QAction::triggered, this, std::move(slot));
+}
+
 void TMainForm::BuildKeys()
 {
-    const auto windowAction = [this](const char* name, const QList<QKeySequence>& keys, auto slot) {
-        auto* action = new QAction(this);
-        action->setObjectName(QLatin1String(name));
-        action->setShortcuts(keys);
-        action->setShortcutContext(Qt::WindowShortcut);
-        addAction(action);
-        connect(action, &QAction::triggered, this, slot);
-    };
-    windowAction("FindAction", QKeySequence::keyBindings(QKeySequence::Find), [this] { FindBar->Open(); });
-    windowAction("FindNextAction", QKeySequence::keyBindings(QKeySequence::FindNext), [this] { FindBar->FindNext(); });
-    windowAction("FindPreviousAction", QKeySequence::keyBindings(QKeySequence::FindPrevious),
+    AddWindowAction("FindAction", QKeySequence::keyBindings(QKeySequence::Find), [this] { FindBar->Open(); });
+    AddWindowAction(
+        "FindNextAction", QKeySequence::keyBindings(QKeySequence::FindNext), [this] { FindBar->FindNext(); });
+    AddWindowAction("FindPreviousAction", QKeySequence::keyBindings(QKeySequence::FindPrevious),
         [this] { FindBar->FindPrevious(); });
+    BuildPageKeys();
 
+    // The grid's cell that has the keyboard shows it, as the option lists' items do.
+    StringGrid1->setItemDelegate(new TFocusFrameDelegate(StringGrid1));
+
+    (new TPaneZoom(*InMemo))->setObjectName(QStringLiteral("InMemoZoom"));
+    (new TPaneZoom(*OutMemo))->setObjectName(QStringLiteral("OutMemoZoom"));
+    SetButtonsFocusOrder();
+    PressOnEnter(*ToolButton1);
+}
+
+void TMainForm::BuildPageKeys()
+{
     // The pages turn round: past the last comes the first. Ctrl+Shift+Tab arrives as
     // Backtab from a keyboard, as Tab from some input methods.
     const auto turn = [this](int by) {
@@ -98,15 +113,12 @@ void TMainForm::BuildKeys()
         if (!previous.contains(key))
             previous << key;
     }
-    windowAction("NextPageAction", next, [turn] { turn(1); });
-    windowAction("PreviousPageAction", previous, [turn] { turn(-1); });
+    AddWindowAction("NextPageAction", next, [turn] { turn(1); });
+    AddWindowAction("PreviousPageAction", previous, [turn] { turn(-1); });
+}
 
-    // The grid's cell that has the keyboard shows it, as the option lists' items do.
-    StringGrid1->setItemDelegate(new TFocusFrameDelegate(StringGrid1));
-
-    (new TPaneZoom(*InMemo))->setObjectName(QStringLiteral("InMemoZoom"));
-    (new TPaneZoom(*OutMemo))->setObjectName(QStringLiteral("OutMemoZoom"));
-
+void TMainForm::SetButtonsFocusOrder()
+{
     // After the panes and lists come the find bar's controls (behind the output pane,
     // while the bar is open), then the tool buttons of the page shown and the logo
     // button. Tab passes over what is hidden or disabled, so the buttons of other
@@ -127,7 +139,6 @@ void TMainForm::BuildKeys()
         }
     }
     follow(ToolButton1);
-    PressOnEnter(*ToolButton1);
 }
 
 } // namespace kindra
