@@ -18,6 +18,8 @@ std::string FileErrorMessage(int errorNumber)
     case EMFILE:
     case ENFILE: return "Too many open files";
     case ENAMETOOLONG: return "Invalid filename";
+    // Links that lead to each other, or a chain of them longer than the system follows.
+    case ELOOP: return "Too many links in the file's path";
     default: return "I/O error " + std::to_string(errorNumber);
     }
 }

@@ -132,9 +132,11 @@ TEST_P(SaveRefusal, LeavesEverythingAsItWas)
     EXPECT_EQ(WithFullStop(FileErrorMessage(error)), GetParam().Message);
     EXPECT_EQ(Snapshot(folder.Path()), before);
     // The temporary folder is removed with everything in it.
-    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder.Path()))
-        if (entry.is_directory())
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder.Path())) {
+        std::error_code loop; // a link that leads round in a circle is no folder
+        if (entry.is_directory(loop))
             fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -164,6 +166,13 @@ INSTANTIATE_TEST_SUITE_P(
                          return f / "link.kdf";
                      },
                      "File access denied."},
+        TRefusalCase{"ThroughLinksThatLeadToEachOther",
+                     [](const fs::path& f) {
+                         fs::create_symlink("b.kdf", f / "a.kdf");
+                         fs::create_symlink("a.kdf", f / "b.kdf");
+                         return f / "a.kdf";
+                     },
+                     "Too many links in the file's path."},
         TRefusalCase{"IntoAWriteProtectedFolder",
                      [](const fs::path& f) {
                          fs::create_directory(f / "shelf");

@@ -350,6 +350,7 @@ INSTANTIATE_TEST_SUITE_P(
                     TMessageCase{"IsAFolder", EISDIR, "File access denied."},
                     TMessageCase{"NoSpaceLeft", ENOSPC, "Disk full."},
                     TMessageCase{"QuotaExceeded", EDQUOT, "Disk full."},
+                    TMessageCase{"LinkLoop", ELOOP, "Too many links in the file's path."},
                     TMessageCase{"UnknownNumberIsNamed", EIO, "I/O error 5."},
                     TMessageCase{"NumberWithoutAnyMeaning", 98765, "I/O error 98765."}),
     [](const testing::TestParamInfo<TMessageCase>& row) { return row.param.Name; });
