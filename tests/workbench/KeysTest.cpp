@@ -3,6 +3,9 @@
 #include "workbench/panes/OutputView.h"
 #include "workbench/panes/FindBar.h"
 #include "workbench/panes/PaneZoom.h"
+#include "workbench/window/Placement.h"
+
+#include "workspace/Workspace.h"
 
 #include "files/FixedTexts.h"
 
@@ -20,6 +23,8 @@
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QTabBar>
+#include <QTableView>
+#include <QTextCursor>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -127,6 +132,12 @@ private slots:
     void everyControlTabReachesHasAName();
     void outputPaneSpeaksItsLinesAndSelection();
     void outputPaneTellsWhereItsCharactersStand();
+
+    void commandKeysWorkInTheOtherWindowsWithTheirLocks_data();
+    void commandKeysWorkInTheOtherWindowsWithTheirLocks();
+    void traceTableLetsTabOutAndEnterSelectsTheLine();
+    void otherWindowsOpenBesideTheMainWindow_data();
+    void otherWindowsOpenBesideTheMainWindow();
 
     void colourSquaresAreChosenByKeys_data();
     void colourSquaresAreChosenByKeys();
@@ -1019,3 +1030,138 @@ void TKeysTest::fontDialogWorksByKeysAlone()
 
 QTEST_MAIN(TKeysTest)
 #include "KeysTest.moc"
+
+// The Trace and Flowchart windows answer the commands' keys as the main window does,
+// locked as its buttons are, and Escape or Ctrl+W closes them with the keyboard going
+// back to the main window.
+void TKeysTest::commandKeysWorkInTheOtherWindowsWithTheirLocks_data()
+{
+    QTest::addColumn<QString>("opens");
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("closes");
+    QTest::newRow("Trace, Escape") << "F6" << "TraceWindow" << "Esc";
+    QTest::newRow("Trace, Ctrl+W") << "F6" << "TraceWindow" << "Ctrl+W";
+    QTest::newRow("Flowchart, Escape") << "F9" << "FlowchartWindow" << "Esc";
+    QTest::newRow("Flowchart, Ctrl+W") << "F9" << "FlowchartWindow" << "Ctrl+W";
+}
+
+void TKeysTest::commandKeysWorkInTheOtherWindowsWithTheirLocks()
+{
+    QFETCH(QString, opens);
+    QFETCH(QString, window);
+    QFETCH(QString, closes);
+    Show();
+    Parts(*m_Form).InMemo->setPlainText(WorkedExample.join('\n'));
+    Parts(*m_Form).InMemo->setFocus();
+    Press(Key(opens));
+    auto* other = m_Form->findChild<QWidget*>(window);
+    QVERIFY(other != nullptr && other->isVisible());
+    // The window manager's part: the window asked to be active becomes active.
+    QApplication::setActiveWindow(other);
+    QVERIFY(QTest::qWaitForWindowActive(other));
+    QVERIFY(QApplication::focusWidget() != nullptr && QApplication::focusWidget()->window() == other);
+
+    // Execute from the other window writes the run's log.
+    Press(Key(QStringLiteral("F5")));
+    const kindra::TOutputView& log = *Parts(*m_Form).OutMemo;
+    QVERIFY(log.LineCount() > 0);
+    QVERIFY(log.Line(log.LineCount() - 1).startsWith(QStringLiteral("END OF LOG")));
+    // A walk opened there locks Execute's key there as in the main window.
+    Press(Key(QStringLiteral("F8")));
+    QVERIFY(m_Form->Workspace().WalkOpen());
+    const int64_t lines = log.LineCount();
+    Press(Key(QStringLiteral("F5")));
+    Press(Key(QStringLiteral("F7")));
+    QCOMPARE(log.LineCount(), lines);
+    QVERIFY(m_Form->Workspace().WalkOpen());
+    // Escape belongs to the window there: Shift+F8 stops the walk.
+    Press(Key(QStringLiteral("Shift+F8")));
+    QVERIFY(!m_Form->Workspace().WalkOpen());
+
+    Press(Key(closes));
+    QVERIFY(!other->isVisible());
+    QApplication::setActiveWindow(m_Form.get());
+    QVERIFY(QTest::qWaitForWindowActive(m_Form.get()));
+    QVERIFY(QApplication::focusWidget() != nullptr && QApplication::focusWidget()->window() == m_Form.get());
+    // The main window's keys work again at once: the check writes its log.
+    const int64_t before = log.LineCount();
+    Press(Key(QStringLiteral("F7")));
+    QVERIFY(log.LineCount() > before);
+}
+
+void TKeysTest::traceTableLetsTabOutAndEnterSelectsTheLine()
+{
+    Show();
+    Parts(*m_Form).InMemo->setPlainText(WorkedExample.join('\n'));
+    Parts(*m_Form).Execute->click();
+    Press(Key(QStringLiteral("F6")));
+    auto* trace = m_Form->findChild<QWidget*>(QStringLiteral("TraceWindow"));
+    QApplication::setActiveWindow(trace);
+    QVERIFY(QTest::qWaitForWindowActive(trace));
+    auto* table = trace->findChild<QTableView*>(QStringLiteral("TraceTable"));
+    table->setFocus();
+    table->setCurrentIndex(table->model()->index(1, 0));
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Space}) {
+        Parts(*m_Form).InMemo->moveCursor(QTextCursor::Start);
+        QTest::keyClick(table, key);
+        // Row 1 of the trace is line 4 ("a:=5"), selected in the input pane.
+        QCOMPARE(Parts(*m_Form).InMemo->textCursor().selectedText(), QStringLiteral("a:=5"));
+    }
+    // Tab leaves the table: the window's buttons are reachable.
+    QStringList reached;
+    for (int i = 0; i < 6; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        reached << QApplication::focusWidget()->objectName();
+    }
+    QVERIFY2(reached.contains(QStringLiteral("TraceSaveCsv")), qPrintable(reached.join(' ')));
+}
+
+void TKeysTest::otherWindowsOpenBesideTheMainWindow_data()
+{
+    QTest::addColumn<QRect>("screen");
+    QTest::addColumn<QRect>("main");
+    QTest::addColumn<QRect>("taken");
+    QTest::addColumn<QRect>("expected");
+    QTest::addColumn<QRect>("mainAfter");
+    const QRect main(400, 100, 800, 580);
+    // A window of 480 x 560 wanted, 240 x 200 at the least, right before left.
+    QTest::newRow("room on the right") << QRect(0, 0, 1920, 1080) << main << QRect() << QRect(1208, 100, 480, 560) << main;
+    QTest::newRow("the right taken at the top: under the other window")
+        << QRect(0, 0, 1920, 1080) << main << QRect(1208, 100, 480, 300) << QRect(1208, 408, 480, 560) << main;
+    QTest::newRow("no room on the right: the left")
+        << QRect(0, 0, 1300, 1080) << QRect(500, 100, 800, 580) << QRect() << QRect(12, 100, 480, 560)
+        << QRect(500, 100, 800, 580);
+    QTest::newRow("room whole only with the main window moved: it moves")
+        << QRect(0, 0, 1400, 800) << main << QRect() << QRect(808, 100, 480, 560) << QRect(0, 100, 800, 580);
+    QTest::newRow("room whole nowhere: smaller beside it")
+        << QRect(0, 0, 1200, 800) << QRect(0, 100, 800, 580) << QRect() << QRect(808, 100, 392, 560)
+        << QRect(0, 100, 800, 580);
+    // 1280 x 900 with the window centred: 247 pixels on either side.
+    QTest::newRow("room only with the main window moved: it moves to the far edge")
+        << QRect(0, 0, 1280, 900) << QRect(247, 180, 785, 570) << QRect() << QRect(793, 180, 480, 560)
+        << QRect(0, 180, 785, 570);
+    QTest::newRow("the other window where the main one would move: over the other one")
+        << QRect(0, 0, 1280, 900) << QRect(495, 180, 785, 570) << QRect(7, 180, 480, 560)
+        << QRect(7, 180, 480, 560) << QRect(495, 180, 785, 570);
+    QTest::newRow("no room beside it: inside the screen at its edge")
+        << QRect(0, 0, 1000, 700) << QRect(0, 0, 1000, 700) << QRect() << QRect(520, 0, 480, 560)
+        << QRect(0, 0, 1000, 700);
+}
+
+void TKeysTest::otherWindowsOpenBesideTheMainWindow()
+{
+    using kindra::TSide;
+    QFETCH(QRect, screen);
+    QFETCH(QRect, main);
+    QFETCH(QRect, taken);
+    QFETCH(QRect, expected);
+    QFETCH(QRect, mainAfter);
+    const kindra::TPlacement place = kindra::PlaceSecondary(QSize(480, 560), QSize(240, 200), main, screen, taken,
+        {TSide::Right, TSide::Left, TSide::Below, TSide::Above});
+    QCOMPARE(place.Window, expected);
+    QCOMPARE(place.Main, mainAfter);
+    QVERIFY(screen.contains(place.Window));
+    QVERIFY(screen.contains(place.Main));
+    if (main != screen)
+        QVERIFY(!place.Window.intersects(place.Main));
+}

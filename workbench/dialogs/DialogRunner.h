@@ -12,4 +12,8 @@ namespace kindra {
 // after they were made is the one they use.
 using TDialogRunner = std::function<int(QDialog&)>;
 
+// The window's own runner: the dialog modally, then the keyboard back in the window
+// and the control that had it before.
+int RunModal(QDialog& dialog);
+
 } // namespace kindra

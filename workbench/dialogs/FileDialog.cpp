@@ -1,7 +1,9 @@
 #include "workbench/dialogs/FileDialog.h"
 
 #include <QAbstractFileIconProvider>
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QCompleter>
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -87,6 +89,13 @@ void TFileDialog::done(int result)
         const QStringList chosen = selectedFiles();
         if (!chosen.isEmpty())
             m_AcceptedName = QFileInfo(chosen.first()).absoluteFilePath();
+    }
+    // The name box's list of completions is a window of its own: typed into and left
+    // with Enter, it would stay over the main window after the dialog, holding the
+    // keyboard, and come back with the next run of this dialog.
+    if (auto* name = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
+        if (QCompleter* completer = name->completer(); completer != nullptr && completer->popup() != nullptr)
+            completer->popup()->hide();
     }
     QFileDialog::done(result);
     if (result != QDialog::Accepted)

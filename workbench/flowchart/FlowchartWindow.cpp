@@ -83,6 +83,9 @@ TFlowchartWindow::TFlowchartWindow(THooks hooks, QWidget* parent)
     for (const QKeySequence& keys : {QKeySequence(QKeySequence::ZoomIn), QKeySequence(Qt::CTRL | Qt::Key_Equal)})
         connect(new QShortcut(keys, this), &QShortcut::activated, m_View, &TFlowchartView::ZoomIn);
     connect(new QShortcut(QKeySequence::ZoomOut, this), &QShortcut::activated, m_View, &TFlowchartView::ZoomOut);
+    // Escape and Ctrl+W close the window, as they close a dialog or a document's tab.
+    for (const QKeySequence& keys : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)})
+        connect(new QShortcut(keys, this), &QShortcut::activated, this, &QWidget::close);
     connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_0), this), &QShortcut::activated, m_View,
         &TFlowchartView::ResetZoom);
     connect(m_View, &TFlowchartView::NodeClicked, this, &TFlowchartWindow::SelectLineOf);
@@ -112,6 +115,10 @@ void TFlowchartWindow::SetLocked(bool locked)
 void TFlowchartWindow::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    // The keyboard starts in the drawing, where the arrows scroll it; later where the
+    // learner left it.
+    if (focusWidget() == nullptr)
+        m_View->setFocus(Qt::ActiveWindowFocusReason);
     if (m_Stale)
         Redraw();
 }

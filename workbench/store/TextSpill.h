@@ -25,14 +25,28 @@ namespace kindra {
 // disk) nothing already held is lost: the stream keeps the bytes it could not write
 // and takes the rest in memory, and WriteError() says why.
 //
+// The file's mapping is address space reserved when the first byte comes. Under a
+// limit on the process's address space (RLIMIT_AS) the system refuses FileMaxBytes:
+// half as much is tried, and half of that, until a reservation is had, and the stream
+// keeps half of the first one had, so that the rest of the process (the pane's index,
+// a run's trace, the window) keeps at least as much address space as the stream
+// took. The stream's bound is the reservation it got. Below MinFileBytes it takes
+// none: its bound is 0, and every byte is refused as past it.
+//
+// Appending is all or nothing: the memory it needs is had before a byte is written
+// (an append that cannot have it throws std::bad_alloc and leaves the stream as it was;
+// only a long run of bytes that a failing write sent from the file to memory halfway
+// may leave part of itself behind).
+//
 // Pages of the file that were read stay in the process's memory only until some tens
 // of megabytes more have been read: then they are let go of (they are the file's and
 // come back from it), so a search through all of the text does not hold all of it.
 class TTextSpill {
 public:
     // The stream's bound when its bytes go to the file: the address space reserved for
-    // the mapping.
+    // the mapping, when the system gives that much; and the least reservation taken.
     static constexpr int64_t FileMaxBytes = int64_t {64} << 30;
+    static constexpr int64_t MinFileBytes = int64_t {16} << 20;
     // Its bound when they stay in memory.
     static constexpr int64_t MemoryMaxBytes = int64_t {3} << 30;
 
@@ -44,8 +58,8 @@ public:
     TTextSpill& operator=(const TTextSpill&) = delete;
 
     // Appends the bytes. Returns false, and appends nothing, when they would pass the
-    // bound of where the bytes go (MaxBytes). Throws std::bad_alloc when memory for a
-    // chunk cannot be had.
+    // bound of where the bytes go (MaxBytes). Throws std::bad_alloc, appending nothing,
+    // when memory for a chunk cannot be had.
     bool Append(std::string_view bytes);
     void Clear();
 
@@ -66,8 +80,10 @@ public:
     }
 
     int64_t Bytes() const { return m_Bytes; }
-    // FileMaxBytes while the bytes go (or are still to go) to the file, else
-    // MemoryMaxBytes beyond what the file holds.
+    // While the bytes go to the file, the address space reserved for its mapping
+    // (FileMaxBytes at most, 0 when none could be had; FileMaxBytes before the first
+    // byte, when that is not known yet); else MemoryMaxBytes beyond what the file
+    // holds.
     int64_t MaxBytes() const;
     // Whether the bytes go to the temporary file: true too before the first byte, as
     // long as a folder is given and no attempt to make the file has failed.
@@ -92,6 +108,10 @@ private:
     enum class TMode { NotOpened, File, Memory };
 
     void OpenFile();
+    // The mapping's address space, as much as OpenFile can have; false for none.
+    bool ReserveMapping();
+    // Every chunk an append of `size` bytes needs, had before its first byte is written.
+    void HaveChunksFor(int64_t size);
     char* RoomAfterLook(std::size_t size);
     // Sets m_RoomAt and m_RoomLeft after the stream's end moved by other means.
     void PlaceRoom();
@@ -112,7 +132,8 @@ private:
     std::string m_Folder;
     TMode m_Mode = TMode::NotOpened;
     int m_File = -1;
-    char* m_Mapping = nullptr; // FileMaxBytes reserved; [0, m_Mapped) maps the file
+    char* m_Mapping = nullptr; // m_Reserved reserved; [0, m_Mapped) maps the file
+    int64_t m_Reserved = 0;
     int64_t m_Mapped = 0;
     // [0, m_Prepared) is mapped, m_Mapped or further (the file's blocks taken ahead).
     int64_t m_Prepared = 0;

@@ -12,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QKeyEvent>
 #include <QScrollBar>
 #include <QTableView>
 #include <QToolButton>
@@ -59,6 +60,10 @@ TTraceWindow::TTraceWindow(const TTrace& trace, THooks hooks, QWidget* parent)
     m_StepBack->setEnabled(false);
     m_StepForward->setEnabled(false);
     QAction* save = WindowAction(QStringLiteral("TraceSaveCsv"), tr("Save CSV..."), QKeySequence(), this);
+    // Escape and Ctrl+W close the window, as they close a dialog or a document's tab.
+    QAction* close = WindowAction(QStringLiteral("TraceClose"), tr("Close"), QKeySequence(Qt::Key_Escape), this);
+    close->setShortcuts({QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)});
+    connect(close, &QAction::triggered, this, &QWidget::close);
     save->setToolTip(tr("Save the table as CSV"));
 
     auto* tools = new QHBoxLayout;
@@ -90,6 +95,8 @@ TTraceWindow::TTraceWindow(const TTrace& trace, THooks hooks, QWidget* parent)
     m_Table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_Table->setSelectionMode(QAbstractItemView::SingleSelection);
     m_Table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab leaves the table for the window's buttons; the arrows move among its rows.
+    m_Table->setTabKeyNavigation(false);
     m_Table->setWordWrap(false);
     m_Table->verticalHeader()->hide();
     // Rows of one height, never measured: millions of them cost nothing until painted.
@@ -115,15 +122,36 @@ TTraceWindow::TTraceWindow(const TTrace& trace, THooks hooks, QWidget* parent)
             m_Hooks.StepForward();
     });
     connect(save, &QAction::triggered, this, &TTraceWindow::SaveCsv);
-    connect(m_Table, &QTableView::clicked, this, [this](const QModelIndex& index) {
-        if (index.isValid() && static_cast<uint64_t>(index.row()) < m_Trace.Size() && m_Hooks.SelectLine)
-            m_Hooks.SelectLine(m_Trace.LineOf(static_cast<uint64_t>(index.row())));
-    });
+    // A click on a row, or Enter or Space on the current one, selects its line.
+    connect(m_Table, &QTableView::clicked, this, &TTraceWindow::SelectLineOf);
+    connect(m_Table, &QTableView::activated, this, &TTraceWindow::SelectLineOf);
+    m_Table->installEventFilter(this);
+}
+
+void TTraceWindow::SelectLineOf(const QModelIndex& index)
+{
+    if (index.isValid() && static_cast<uint64_t>(index.row()) < m_Trace.Size() && m_Hooks.SelectLine)
+        m_Hooks.SelectLine(m_Trace.LineOf(static_cast<uint64_t>(index.row())));
+}
+
+bool TTraceWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_Table && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Space && key->modifiers() == Qt::NoModifier) {
+            SelectLineOf(m_Table->currentIndex());
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TTraceWindow::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    // The keyboard starts in the table; later where the learner left it.
+    if (focusWidget() == nullptr)
+        m_Table->setFocus(Qt::ActiveWindowFocusReason);
     Follow();
 }
 

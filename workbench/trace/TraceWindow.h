@@ -8,6 +8,7 @@
 #include <string>
 
 class QAction;
+class QModelIndex;
 class QLabel;
 class QTableView;
 class QToolButton;
@@ -59,8 +60,12 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // Space on the table selects the current row's line, as Enter does.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void SelectLineOf(const QModelIndex& index);
+
     const TTrace& m_Trace;
     THooks m_Hooks;
     TTraceModel* m_Model = nullptr;

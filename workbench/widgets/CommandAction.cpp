@@ -109,4 +109,25 @@ QAction* MakeCommandAction(QToolButton& button, const QList<QKeySequence>& keys,
 
 void PressOnEnter(QAbstractButton& button) { new TPressOnEnter(button); }
 
+void ShareCommandKeys(QWidget& window, const QList<QAction*>& commands)
+{
+    for (QAction* command : commands) {
+        QList<QKeySequence> keys = command->shortcuts();
+        keys.removeAll(QKeySequence(Qt::Key_Escape));
+        if (keys.isEmpty())
+            continue;
+        auto* shared = new QAction(command->text(), &window);
+        shared->setObjectName(command->objectName() + QStringLiteral("Shared"));
+        shared->setShortcuts(keys);
+        shared->setShortcutContext(Qt::WindowShortcut);
+        shared->setEnabled(command->isEnabled());
+        window.addAction(shared);
+        QObject::connect(command, &QAction::enabledChanged, shared, &QAction::setEnabled);
+        QObject::connect(shared, &QAction::triggered, command, [command] {
+            if (command->isEnabled())
+                command->trigger();
+        });
+    }
+}
+
 } // namespace kindra

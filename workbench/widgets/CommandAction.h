@@ -19,6 +19,13 @@ namespace kindra {
 // shortcut's own test would not do: the window, where the keys live, stays enabled.)
 QAction* MakeCommandAction(QToolButton& button, const QList<QKeySequence>& keys, QWidget& window);
 
+// The commands' keys in another window of the program (the Trace and the Flowchart
+// window): an action there for each command, on the same keys but Escape (which
+// closes that window), enabled exactly while the command is, triggering the command.
+// So a key works wherever the learner is, and whatever locks a command locks its keys
+// in every window.
+void ShareCommandKeys(QWidget& window, const QList<QAction*>& commands);
+
 // Return and Enter press the button while it has the focus, as Space does.
 void PressOnEnter(QAbstractButton& button);
 

@@ -3,6 +3,7 @@
 #include "workbench/widgets/Appearance.h"
 #include "workbench/widgets/CheckListBox.h"
 #include "workbench/dialogs/ColourDialog.h"
+#include "workbench/dialogs/DialogRunner.h"
 #include "workbench/widgets/FlatGroupBox.h"
 #include "workbench/dialogs/FontDialog.h"
 #include "workbench/panes/OutputView.h"
@@ -77,7 +78,7 @@ TMainForm::TMainForm(QWidget* parent)
     : QWidget(parent)
     , ImageList1(QSize(16, 16), GlyphFiles())
     , ImageList2(QSize(145, 129), LogoFiles())
-    , RunDialog([](QDialog& dialog) { return dialog.exec(); })
+    , RunDialog(RunModal)
 {
     BuildWindow();
     BuildToolBars();

@@ -13,12 +13,14 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+class QAction;
 class QDialog;
 class QFont;
 class QFrame;
@@ -50,6 +52,7 @@ class TWatchModel;
 class TWorkbenchHost;
 class TWorkspace;
 enum class TPrintedPane;
+enum class TSide;
 
 // The one window: the input and output panes, the log options, the logo, the watch
 // switch and grid, and four tool-bar pages with every command. Each command is a
@@ -251,6 +254,10 @@ private:
     void BuildDialogs();
     void BuildFileDialogs();
     void BuildFlowchart();
+    // The first place of the Trace or Flowchart window (workbench/window/Placement.h),
+    // and showing one with the keyboard in it.
+    void PlaceSecondaryWindow(QWidget& window, const QWidget* other, std::initializer_list<TSide> sides);
+    static void ShowSecondaryWindow(QWidget& window);
     // The latest Execute's visits, which the workspace counts from its trace, shown in
     // the flowchart's boxes; a walk that begins takes them away.
     void ShowRunVisits();
@@ -269,6 +276,8 @@ private:
     void InstallHost();
     // The button's command as one action with its keys (MainFormKeys.cpp).
     void BindCommand(QToolButton& button, void (TMainForm::*handler)());
+    // Every command's action, whose keys the Trace and Flowchart windows share.
+    QList<QAction*> m_CommandActions;
 
     // Execute's run, in slices once it takes long (workbench/run/).
     void BuildRun();

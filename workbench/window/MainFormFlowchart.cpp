@@ -2,8 +2,11 @@
 
 #include "workbench/dialogs/FileDialog.h"
 #include "workbench/files/SaveChoice.h"
+#include "workbench/widgets/CommandAction.h"
+#include "workbench/window/Placement.h"
 #include "workbench/panes/PaneText.h"
 #include "workbench/flowchart/FlowchartWindow.h"
+#include "workbench/trace/TraceWindow.h"
 
 #include "workspace/Workspace.h"
 
@@ -36,6 +39,7 @@ void TMainForm::BuildFlowchart()
     };
     hooks.ReportFailure = [this](const std::string& message) { ShowErrorBox(message); };
     m_FlowchartWindow = new TFlowchartWindow(std::move(hooks), this);
+    ShareCommandKeys(*m_FlowchartWindow, m_CommandActions);
 
     SaveDialogSvg = new TFileDialog(
         tr("Save Flowchart"), QFileDialog::AcceptSave, QStringLiteral("SVG Drawing (*.svg)"), m_FlowchartWindow);
@@ -51,27 +55,15 @@ void TMainForm::BuildFlowchart()
 
 void TMainForm::FlowchartClick()
 {
+    // The first time beside the main window, on its right; after that where the
+    // learner put it.
     if (!m_FlowchartWindow->isVisible() && !m_FlowchartPlaced) {
-        // The first time beside the main window: on its right where the screen has
-        // room for it, else on its left, else at the screen's right edge.
         m_FlowchartPlaced = true;
-        const QRect screen = this->screen()->availableGeometry();
-        const QRect main = frameGeometry();
-        const int width = std::min(m_FlowchartWindow->width(), screen.width());
-        const int height = std::min(m_FlowchartWindow->height(), screen.height());
-        int left = main.right() + 8;
-        if (left + width > screen.right()) {
-            left = main.left() - 8 - width;
-            if (left < screen.left())
-                left = screen.right() - width;
-        }
-        m_FlowchartWindow->setGeometry(left, std::max(screen.top(), main.top()), width, height);
+        PlaceSecondaryWindow(*m_FlowchartWindow, m_TraceWindow, {TSide::Right, TSide::Left, TSide::Below, TSide::Above});
     }
-    m_FlowchartWindow->show();
+    ShowSecondaryWindow(*m_FlowchartWindow);
     if (m_RunVisitsPending)
         ShowRunVisits();
-    m_FlowchartWindow->raise();
-    m_FlowchartWindow->activateWindow();
 }
 
 void TMainForm::ShowRunVisits()
@@ -100,6 +92,31 @@ void TMainForm::ShowWalkLine()
     else if (workspace.WalkOpen())
         line = workspace.Interpreter().StepPos - 1;
     m_FlowchartWindow->ShowStepLine(line);
+}
+
+void TMainForm::PlaceSecondaryWindow(QWidget& window, const QWidget* other, std::initializer_list<TSide> sides)
+{
+    // Never over the main window's panes while the screen has room beside it, never
+    // outside the screen, clear of the other secondary window when it is shown. The
+    // window's frame is taken to be as wide as the main window's.
+    const QRect main = frameGeometry();
+    const QMargins frame(geometry().left() - main.left(), geometry().top() - main.top(),
+        main.right() - geometry().right(), main.bottom() - geometry().bottom());
+    const QRect taken = other != nullptr && other->isVisible() ? other->frameGeometry() : QRect();
+    const QSize wanted = window.size().grownBy(frame);
+    const QSize smallest = window.minimumSizeHint().expandedTo(QSize(240, 200)).grownBy(frame);
+    const TPlacement place = PlaceSecondary(wanted, smallest, main, screen()->availableGeometry(), taken, sides);
+    if (place.Main != main)
+        move(place.Main.topLeft());
+    window.resize(place.Window.size().shrunkBy(frame));
+    window.move(place.Window.topLeft());
+}
+
+void TMainForm::ShowSecondaryWindow(QWidget& window)
+{
+    window.show();
+    window.raise();
+    window.activateWindow();
 }
 
 } // namespace kindra

@@ -65,6 +65,7 @@ void TMainForm::BindCommand(QToolButton& button, void (TMainForm::*handler)())
 {
     QAction* action = MakeCommandAction(button, CommandKeys(button.objectName()), *this);
     connect(action, &QAction::triggered, this, handler);
+    m_CommandActions << action;
 }
 
 void TMainForm::BuildFindBar() { FindBar = new TFindBar(*OutMemo, GroupBox2); }

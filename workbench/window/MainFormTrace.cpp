@@ -1,6 +1,8 @@
 #include "workbench/window/MainForm.h"
 
 #include "workbench/widgets/Appearance.h"
+#include "workbench/widgets/CommandAction.h"
+#include "workbench/window/Placement.h"
 #include "workbench/dialogs/FileDialog.h"
 #include "workbench/files/SaveChoice.h"
 #include "workbench/window/WorkbenchHost.h"
@@ -51,6 +53,7 @@ void TMainForm::BuildTrace()
     hooks.StepBack = [this] { StepBackClick(); };
     hooks.StepForward = [this] { StepForwardClick(); };
     m_TraceWindow = new TTraceWindow(m_Workspace->Trace(), std::move(hooks), this);
+    ShareCommandKeys(*m_TraceWindow, m_CommandActions);
 
     SaveDialogTrace = new TFileDialog(
         tr("Save Trace"), QFileDialog::AcceptSave, QStringLiteral("CSV Table (*.csv)"), m_TraceWindow);
@@ -60,25 +63,13 @@ void TMainForm::BuildTrace()
 
 void TMainForm::TraceClick()
 {
+    // The first time beside the main window, on its left (the Flowchart window takes
+    // the right); after that where the learner put it.
     if (!m_TraceWindow->isVisible() && !m_TracePlaced) {
-        // The first time beside the main window: on its left where the screen has room
-        // for it (the Flowchart window takes the right), else on its right.
         m_TracePlaced = true;
-        const QRect screen = this->screen()->availableGeometry();
-        const QRect main = frameGeometry();
-        const int width = std::min(m_TraceWindow->width(), screen.width());
-        const int height = std::min(m_TraceWindow->height(), screen.height());
-        int left = main.left() - 8 - width;
-        if (left < screen.left()) {
-            left = main.right() + 8;
-            if (left + width > screen.right())
-                left = screen.left();
-        }
-        m_TraceWindow->setGeometry(left, std::max(screen.top(), main.top()), width, height);
+        PlaceSecondaryWindow(*m_TraceWindow, m_FlowchartWindow, {TSide::Left, TSide::Right, TSide::Below, TSide::Above});
     }
-    m_TraceWindow->show();
-    m_TraceWindow->raise();
-    m_TraceWindow->activateWindow();
+    ShowSecondaryWindow(*m_TraceWindow);
 }
 
 void TMainForm::SetTraceKept(bool kept)
