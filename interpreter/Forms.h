@@ -268,16 +268,16 @@ inline constexpr std::array<std::array<TForm, FormCount>, TestsFromCount> Landin
 // behind the program's last line: the text there is empty, so nothing would run on it,
 // and the line below it is past "end." too.
 //
-// X(Name, Distance, From)
+// X(Name, Distance, From, FromRepeatStart)
 #define KINDRA_JUMPS(X)                                                                                       \
-    X(Else, 2, AfterElse)                                                                                      \
-    X(IfToThen, 3, AfterIf)                                                                                    \
-    X(IfToElse, 5, AfterIf)                                                                                    \
-    X(EndOfRepeat, 1, AfterUntil)                                                                              \
-    X(BackToRepeat, 1, AfterUntil)
+    X(Else, 2, AfterElse, false)                                                                               \
+    X(IfToThen, 3, AfterIf, false)                                                                             \
+    X(IfToElse, 5, AfterIf, false)                                                                             \
+    X(EndOfRepeat, 1, AfterUntil, false)                                                                       \
+    X(BackToRepeat, 1, AfterUntil, true)
 
 enum class TJump : uint8_t {
-#define KINDRA_JUMP_ENUM(name, distance, from) name,
+#define KINDRA_JUMP_ENUM(name, distance, from, fromRepeatStart) name,
     KINDRA_JUMPS(KINDRA_JUMP_ENUM)
 #undef KINDRA_JUMP_ENUM
 };
@@ -285,13 +285,22 @@ enum class TJump : uint8_t {
 struct TJumpRule {
     int32_t Distance;
     TTestsFrom From;
+    bool FromRepeatStart; // counted from RepeatStart rather than the statement's line
 };
 
 inline constexpr TJumpRule JumpRules[] = {
-#define KINDRA_JUMP_RULE(name, distance, from) {distance, TTestsFrom::from},
+#define KINDRA_JUMP_RULE(name, distance, from, fromRepeatStart) {distance, TTestsFrom::from, fromRepeatStart},
     KINDRA_JUMPS(KINDRA_JUMP_RULE)
 #undef KINDRA_JUMP_RULE
 };
+
+// The line a jump from `line` lands on, RepeatStart being `repeatStart`; wide, so that
+// no jump wraps.
+constexpr int64_t LandingOf(TJump jump, int64_t line, int64_t repeatStart)
+{
+    const TJumpRule& rule = JumpRules[static_cast<std::size_t>(jump)];
+    return (rule.FromRepeatStart ? repeatStart : line) + rule.Distance;
+}
 
 constexpr const TJumpRule& RuleOf(TJump jump) { return JumpRules[static_cast<std::size_t>(jump)]; }
 
