@@ -296,6 +296,9 @@ void WriteDot(const TFlowGraph& graph, const TLineSink& sink)
         sink("}");
         return;
     }
+    // A word on what the drawing shows stands above it.
+    if (!graph.Remark.empty())
+        sink("  label=" + DotString(DisplayText(graph.Remark)) + "; labelloc=t;");
     const int32_t start = graph.NodeAt(graph.BeginLine);
     // The frame of the declarations: node 0 stands for it, invisible, and a chain of
     // invisible edges stacks the declarations above "begin" in the lines' order.

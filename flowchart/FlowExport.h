@@ -20,7 +20,8 @@ void WriteSvg(const TFlowGraph& graph, const TFlowLayout& layout, const TLineSin
 
 // The graph in Graphviz's dot language: one node statement per box (n0, n1, ... as the
 // graph numbers them), the declarations in a dashed cluster above "begin", one edge
-// statement per edge, "yes" and "no" as edge labels. Every text is escaped so that
+// statement per edge, "yes" and "no" as edge labels, the graph's remark as the graph's
+// label above it. Every text is escaped so that
 // Graphviz shows it as it stands: its own escapes and HTML's entities are taken apart,
 // and what XML forbids is U+FFFD as in WriteSvg.
 void WriteDot(const TFlowGraph& graph, const TLineSink& sink);

@@ -24,7 +24,8 @@ enum class TNodeKind : unsigned char {
     UntilDecision, // "until" with its condition
     Join,         // where the two branches of an if construction meet; no line of its own
     PassedOver,   // a body line the run passes over: it does nothing
-    Broken,       // "if", "until" or "else" whose construction has not its layout
+    Broken,       // "else" out of its construction's layout (a jump of its own), or an "if" or
+                  // "until" that the run only ever passes over
 };
 
 // The condition's outcome that an edge follows; None for an edge without a choice.
@@ -41,15 +42,27 @@ struct TFlowNode {
     int32_t Mark = -1;
 };
 
+// How an edge runs in the drawing.
+enum class TEdgeCourse : unsigned char {
+    Down,     // down the column: from an element to the next, into a loop's body, out of it
+    Branch,   // from an if construction's diamond to one of its two branches
+    IntoJoin, // from a branch to the join below the two
+    LoopBack, // an "until" that does not hold, up its loop's rail to the body's first element
+    Beside,   // a jump the column's order does not show, along a lane right of the drawing
+};
+
 struct TFlowEdge {
     int32_t From = 0;
     int32_t To = 0;
     TEdgeLabel Label = TEdgeLabel::None;
+    TEdgeCourse Course = TEdgeCourse::Down;
 };
 
 // The body as the layout sees it. Loops never nest (every "until" jumps back behind the
 // latest "repeat" executed) and each branch of an if construction is one line, so the
 // structure is at most two deep: top-level elements, and the elements of a loop's body.
+// A construction is an If or a Loop only where the cursor's moves are that
+// construction's; otherwise its lines are drawn one by one, each with the moves it has.
 enum class TElementKind : unsigned char { Single, If, Loop };
 
 struct TElement {
@@ -70,6 +83,9 @@ struct TFlowGraph {
     // Non-empty: there is nothing to draw, and this one line says why. Nothing else of
     // the graph is then set.
     std::string Note;
+    // Non-empty: a word on what the drawing shows, which it shows above itself (a
+    // program whose "end." stands above its "begin").
+    std::string Remark;
 
     // As a run finds them: the last "begin" and the last "end." from line 1 on.
     int32_t BeginLine = -1;
@@ -80,11 +96,15 @@ struct TFlowGraph {
     std::vector<TFlowNode> Nodes;
     // In the order of their From nodes.
     std::vector<TFlowEdge> Edges;
-    // The node of every line from 0 to EndLine.
+    // The node of every line from 0 to EndLine (to BeginLine when "end." stands above
+    // it), and of each line of the tail; -1 for a line below "end." that no box holds.
     std::vector<int32_t> NodeOfLine;
 
     std::vector<TElement> Body;
     std::vector<TElement> LoopBodies;
+    // The lines below "end." that a jump lands on and runs, drawn below the end terminal,
+    // Single elements in the order of their lines.
+    std::vector<TElement> Tail;
 
     // The codes a marked box carries, "#22" or "#22, #28".
     std::vector<std::string> Marks;
@@ -104,8 +124,12 @@ inline constexpr std::size_t MaxDrawnLines = 2'000'000;
 // The lines a run reads: those before the first empty line.
 std::span<const std::string> ProgramExtent(std::span<const std::string> lines);
 
-// The flowchart of the lines before the first empty line. For a program the Syntax
-// check accepts, the edges are exactly the moves of the interpreter's cursor:
+// The flowchart of the lines before the first empty line: the path of one Execute from a
+// fresh start. Its edges are the moves of the interpreter's cursor, as TCursorPaths
+// finds them by the run loop's own rules, between the lines the drawing shows; a move
+// through a line a box covers without running it (the "else" of an if construction,
+// the condition below "until") or through a keyword line the cursor only passes over
+// goes on to where the cursor goes next. For a program the Syntax check accepts:
 //
 //   if construction at k:  decision(k) -yes-> box(k + 3) -> join
 //                          decision(k) -no->  box(k + 5) -> join -> what follows k + 5
@@ -116,8 +140,11 @@ std::span<const std::string> ProgramExtent(std::span<const std::string> lines);
 // line itself, which the landing's remaining tests pass over, so both outcomes go on
 // below the condition.
 //
-// A program the check rejects gets what can be placed: a construction without its
-// exact layout is drawn line by line, its keyword as a Broken box.
+// Any other program Execute runs gets the moves it makes: an "if" out of its layout is
+// a decision whose arrows go where the run lands (k + 3, k + 5), an "until" goes back
+// behind each "repeat" that may be the latest one run on the way to it (to line 1 when
+// none is: a fresh interpreter holds RepeatStart 0), a line below "end." that a jump
+// runs is drawn below the end, and a line the cursor never reaches has no arrow.
 TFlowGraph BuildFlowGraph(std::span<const std::string> lines);
 
 // Marks the box of the line each finding is about (TFinding::About: the line its log

@@ -4,6 +4,9 @@
 #include "interpreter/SystemTexts.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <iterator>
+#include <map>
 
 namespace kindra::flow {
 namespace {
@@ -23,6 +26,12 @@ constexpr int32_t FramePadding = 12;
 constexpr int32_t FrameCaption = 24;  // the frame's caption line
 constexpr int32_t DeclarationGap = 8;
 constexpr std::size_t CaptionFindings = 8;
+// Jumps beside the column: each runs down or up a lane of its own right of everything
+// else, the first lane clear of the "yes" or "no" beside a box's right side.
+constexpr int32_t BesideLabelRoom = 4 + 3 * CharWidth + 8;
+constexpr int32_t LaneGap = 10;
+constexpr std::size_t MaxLanes = 48; // beyond them, lanes are shared
+constexpr int32_t LaneClearance = 3; // between two spans on one lane
 
 constexpr std::string_view Ellipsis = "\xE2\x80\xA6";
 constexpr std::string_view Replacement = "\xEF\xBF\xBD";
@@ -72,6 +81,18 @@ TSize SizeOf(const TFlowNode& node)
     return {};
 }
 
+TSize SizeOf(const TFlowNode& node, const TFlowGraph& graph)
+{
+    TSize size = SizeOf(node);
+    // A marked box is at least as wide as its codes, which stand above it from its right
+    // end, so that they never reach past its left end into what stands beside it.
+    if (node.Mark >= 0)
+        size.Width = std::max(size.Width, MarkWidth(graph.Marks[static_cast<std::size_t>(node.Mark)]));
+    return size;
+}
+
+bool Marked(const TFlowGraph& graph, int32_t node) { return graph.Nodes[static_cast<std::size_t>(node)].Mark >= 0; }
+
 // How far an element reaches left and right of its column's axis, and how tall it is.
 struct TExtent {
     int32_t Left = 0;
@@ -87,7 +108,7 @@ public:
     {
         m_Sizes.reserve(graph.Nodes.size());
         for (const TFlowNode& node : graph.Nodes)
-            m_Sizes.push_back(SizeOf(node));
+            m_Sizes.push_back(SizeOf(node, graph));
         m_Rail.assign(graph.Nodes.size(), 0);
     }
 
@@ -105,13 +126,15 @@ public:
 
         int32_t left = std::max(frameWidth / 2, m_Sizes[start].Width / 2);
         int32_t right = std::max(frameWidth - frameWidth / 2, m_Sizes[start].Width - m_Sizes[start].Width / 2);
-        const int32_t end = static_cast<int32_t>(nodeCount) - 1;
+        const int32_t end = EndNode();
         left = std::max(left, m_Sizes[end].Width / 2);
         right = std::max(right, m_Sizes[end].Width - m_Sizes[end].Width / 2);
-        for (const TElement& element : m_Graph.Body) {
-            const TExtent extent = ExtentOf(element);
-            left = std::max(left, extent.Left);
-            right = std::max(right, extent.Right);
+        for (const std::vector<TElement>* elements : {&m_Graph.Body, &m_Graph.Tail}) {
+            for (const TElement& element : *elements) {
+                const TExtent extent = ExtentOf(element);
+                left = std::max(left, extent.Left);
+                right = std::max(right, extent.Right);
+            }
         }
         const int32_t axis = Margin + left;
 
@@ -119,10 +142,16 @@ public:
         if (!m_Layout.Caption.empty()) {
             m_Layout.CaptionAt = {Margin, y + FontPixels};
             y += FontPixels + VerticalGap / 2;
+            // The codes of a marked frame stand above it, below the caption.
+            if (Marked(m_Graph, 0))
+                y += MarkRoom;
         }
         const int32_t frameTop = y;
         y += FrameCaption;
         for (int32_t n = 1; n < start; ++n) {
+            // The declarations stand closer than the codes above a marked one are tall.
+            if (Marked(m_Graph, n))
+                y += MarkRoom;
             PutCentred(n, axis, y);
             y += m_Sizes[n].Height + DeclarationGap;
         }
@@ -136,6 +165,8 @@ public:
         y += VerticalGap;
         PutCentred(end, axis, y);
         y += m_Sizes[end].Height;
+        // Lines below "end." that a jump runs.
+        y = PlaceSequence(m_Graph.Tail, axis, y);
 
         const int32_t captionWidth = TextWidth(DisplayLength(m_Layout.Caption));
         m_Layout.Width = std::max(axis + right + Margin, captionWidth + 2 * Margin);
@@ -152,6 +183,15 @@ private:
     std::vector<TSize> m_Sizes;
     // For an "until" decision: the x of its loop's jump back.
     std::vector<int32_t> m_Rail;
+
+    int32_t EndNode() const
+    {
+        for (auto n = static_cast<int32_t>(m_Graph.Nodes.size()) - 1; n > 0; --n) {
+            if (m_Graph.Nodes[static_cast<std::size_t>(n)].Kind == TNodeKind::End)
+                return n;
+        }
+        return static_cast<int32_t>(m_Graph.Nodes.size()) - 1;
+    }
 
     std::span<const TElement> ChildrenOf(const TElement& loop) const
     {
@@ -263,25 +303,30 @@ private:
         m_Layout.Edges.push_back(edge);
     }
 
-    // Every edge's course follows from what it leaves and where it goes: the branches
-    // of an if leave the diamond's side corners, a loop's "no" leaves the left corner
-    // and runs up its rail, everything else runs straight down the column.
+    // Every edge's course follows from the part it plays in the drawing (TEdgeCourse)
+    // and where its two boxes stand: the branches of an if leave the diamond's side
+    // corners, a loop's "no" leaves the left corner and runs up its rail, a jump beside
+    // the column runs along a lane right of the drawing, everything else runs straight
+    // down the column.
     void RouteEdges()
     {
         m_Layout.Edges.reserve(m_Graph.Edges.size());
         m_Layout.Points.reserve(m_Graph.Edges.size() * 2 + m_Graph.Edges.size() / 2);
+        const TLanes lanes = AssignLanes();
         const int32_t labelDrop = FontPixels - 3;
-        for (const TFlowEdge& edge : m_Graph.Edges) {
+        for (std::size_t e = 0; e < m_Graph.Edges.size(); ++e) {
+            const TFlowEdge& edge = m_Graph.Edges[e];
             const TBox& from = m_Layout.Boxes[static_cast<std::size_t>(edge.From)];
             const TBox& to = m_Layout.Boxes[static_cast<std::size_t>(edge.To)];
-            const TNodeKind fromKind = m_Graph.Nodes[static_cast<std::size_t>(edge.From)].Kind;
-            const TNodeKind toKind = m_Graph.Nodes[static_cast<std::size_t>(edge.To)].Kind;
-            if (fromKind == TNodeKind::IfDecision) {
+            switch (edge.Course) {
+            case TEdgeCourse::Branch: {
                 const bool yes = edge.Label == TEdgeLabel::Yes;
                 const TPoint corner {yes ? from.X : from.Right(), from.CentreY()};
                 const TPoint label {yes ? corner.X - 4 - 3 * CharWidth : corner.X + 4, corner.Y - 5};
                 AddEdge({corner, {to.CentreX(), corner.Y}, {to.CentreX(), to.Y}}, label);
-            } else if (fromKind == TNodeKind::UntilDecision && edge.Label == TEdgeLabel::No) {
+                break;
+            }
+            case TEdgeCourse::LoopBack: {
                 const TPoint corner {from.X, from.CentreY()};
                 const int32_t rail = m_Rail[static_cast<std::size_t>(edge.From)];
                 const TPoint label {corner.X - 4 - 2 * CharWidth, corner.Y - 5};
@@ -295,10 +340,14 @@ private:
                     const int32_t below = from.Bottom() + VerticalGap / 2;
                     AddEdge({corner, {rail, corner.Y}, {rail, below}, {from.CentreX(), below}}, label);
                 }
-            } else if (toKind == TNodeKind::Join) {
+                break;
+            }
+            case TEdgeCourse::IntoJoin: {
                 const TPoint side {from.CentreX() < to.CentreX() ? to.X : to.Right(), to.CentreY()};
                 AddEdge({{from.CentreX(), from.Bottom()}, {from.CentreX(), side.Y}, side});
-            } else {
+                break;
+            }
+            case TEdgeCourse::Down: {
                 const TPoint label {from.CentreX() + 6, from.Bottom() + labelDrop};
                 const TPoint out {from.CentreX(), from.Bottom()};
                 const TPoint in {to.CentreX(), to.Y};
@@ -308,16 +357,142 @@ private:
                     const int32_t middle = (out.Y + in.Y) / 2;
                     AddEdge({out, {out.X, middle}, {in.X, middle}, in}, label);
                 }
+                break;
+            }
+            case TEdgeCourse::Beside: {
+                const TPoint out = ExitOf(edge);
+                const TPoint in = EntryOf(edge.To);
+                const int32_t lane = lanes.X[e];
+                const TPoint label {from.Right() + 4, out.Y - 3};
+                AddEdge({out, {lane, out.Y}, {lane, in.Y}, in}, label, true);
+                m_Layout.Width = std::max(m_Layout.Width, lane + Margin);
+                break;
+            }
             }
         }
     }
+
+    bool IsDiamond(int32_t node) const
+    {
+        const TNodeKind kind = m_Graph.Nodes[static_cast<std::size_t>(node)].Kind;
+        return kind == TNodeKind::IfDecision || kind == TNodeKind::UntilDecision;
+    }
+
+    // The point on a box's right side at height y: on a diamond's slanted sides, a
+    // terminal's rounded end, or a rectangle's edge.
+    TPoint RightSideAt(int32_t node, int32_t y) const
+    {
+        const TBox& box = m_Layout.Boxes[static_cast<std::size_t>(node)];
+        const TNodeKind kind = m_Graph.Nodes[static_cast<std::size_t>(node)].Kind;
+        if (IsDiamond(node)) {
+            const int32_t fromMiddle = std::abs(y - box.CentreY());
+            return {box.Right() - fromMiddle * box.Width / std::max(1, box.Height), y};
+        }
+        if (kind == TNodeKind::Start || kind == TNodeKind::End)
+            return {box.Right() - 2, y};
+        return {box.Right(), y};
+    }
+
+    // Where the jumps beside the column enter a box: all at one point, on the upper part
+    // of its right side (a diamond's "no" corner stays free for its own arrow).
+    TPoint EntryOf(int32_t node) const
+    {
+        const TBox& box = m_Layout.Boxes[static_cast<std::size_t>(node)];
+        return RightSideAt(node, IsDiamond(node) ? box.Y + 8 : box.Y + box.Height / 4);
+    }
+
+    // Where a jump beside the column leaves its box: one point for each of the box's
+    // labels, "yes" above "no", below the point where jumps enter, far enough apart that
+    // their labels stand clear of each other. (A box's moves all have a label, or none
+    // has: only a decision's condition gives them one.)
+    TPoint ExitOf(const TFlowEdge& edge) const
+    {
+        const TBox& box = m_Layout.Boxes[static_cast<std::size_t>(edge.From)];
+        if (edge.Label == TEdgeLabel::None)
+            return RightSideAt(edge.From, IsDiamond(edge.From) ? box.CentreY() : box.Y + box.Height * 3 / 4);
+        int32_t place = 0;
+        if (edge.Label == TEdgeLabel::No && HasBesideEdge(edge.From, TEdgeLabel::Yes))
+            place = 1;
+        const int32_t first = IsDiamond(edge.From) ? box.CentreY() : box.Y + FontPixels;
+        return RightSideAt(edge.From, std::min(first + place * (FontPixels + 1), box.Bottom() - 1));
+    }
+
+    bool HasBesideEdge(int32_t node, TEdgeLabel label) const
+    {
+        const auto first = std::partition_point(m_Graph.Edges.begin(), m_Graph.Edges.end(),
+            [&](const TFlowEdge& edge) { return edge.From < node; });
+        for (auto at = first; at != m_Graph.Edges.end() && at->From == node; ++at) {
+            if (at->Course == TEdgeCourse::Beside && at->Label == label)
+                return true;
+        }
+        return false;
+    }
+
+    // The x of each beside jump's lane, by edge (0 for an edge of another course). The
+    // shortest jumps take the lanes nearest the drawing, so that a longer one runs
+    // around them rather than across; a lane holds jumps whose spans stay apart.
+    struct TLanes {
+        std::vector<int32_t> X;
+    };
+    TLanes AssignLanes() const
+    {
+        TLanes lanes;
+        lanes.X.assign(m_Graph.Edges.size(), 0);
+        struct TSpan {
+            int32_t Top;
+            int32_t Bottom;
+            std::size_t Edge;
+        };
+        std::vector<TSpan> spans;
+        int32_t rightmost = 0;
+        for (std::size_t e = 0; e < m_Graph.Edges.size(); ++e) {
+            const TFlowEdge& edge = m_Graph.Edges[e];
+            if (edge.Course != TEdgeCourse::Beside)
+                continue;
+            const int32_t out = ExitOf(edge).Y;
+            const int32_t in = EntryOf(edge.To).Y;
+            spans.push_back({std::min(out, in), std::max(out, in), e});
+        }
+        if (spans.empty())
+            return lanes;
+        for (const TBox& box : m_Layout.Boxes)
+            rightmost = std::max(rightmost, box.Right());
+        const int32_t first = rightmost + BesideLabelRoom;
+        std::stable_sort(spans.begin(), spans.end(),
+            [](const TSpan& a, const TSpan& b) { return a.Bottom - a.Top < b.Bottom - b.Top; });
+        // Each lane's spans, top to bottom: top -> bottom.
+        std::vector<std::map<int32_t, int32_t>> taken;
+        for (const TSpan& span : spans) {
+            std::size_t lane = 0;
+            for (; lane < taken.size(); ++lane) {
+                const auto& held = taken[lane];
+                const auto after = held.lower_bound(span.Top);
+                const bool clearBelow = after == held.end() || after->first > span.Bottom + LaneClearance;
+                const bool clearAbove
+                    = after == held.begin() || std::prev(after)->second + LaneClearance < span.Top;
+                if (clearBelow && clearAbove)
+                    break;
+            }
+            if (lane == taken.size()) {
+                if (taken.size() < MaxLanes)
+                    taken.emplace_back();
+                else
+                    lane = MaxLanes - 1;
+            }
+            taken[lane][span.Top] = std::max(taken[lane][span.Top], span.Bottom);
+            lanes.X[span.Edge] = first + static_cast<int32_t>(lane) * LaneGap;
+        }
+        return lanes;
+    }
 };
 
+// The line above the drawing: the graph's remark, then the findings that no box holds.
 std::string CaptionOf(const TFlowGraph& graph)
 {
     if (graph.Unplaced.empty())
-        return {};
-    std::string caption = "Syntax check: ";
+        return DisplayText(graph.Remark);
+    std::string caption = graph.Remark.empty() ? std::string() : graph.Remark + " ";
+    caption += "Syntax check: ";
     for (std::size_t n = 0; n < graph.Unplaced.size() && n < CaptionFindings; ++n) {
         if (n > 0)
             caption += ", ";
@@ -339,6 +514,36 @@ TFlowLayout LayOut(const TFlowGraph& graph)
     layout.Caption = CaptionOf(graph);
     TPlacer(graph, layout).Place();
     return layout;
+}
+
+int32_t MarkWidth(std::string_view codes) { return static_cast<int32_t>(DisplayLength(codes)) * MarkCharWidth; }
+
+std::vector<TLabel> Labels(const TFlowGraph& graph, const TFlowLayout& layout)
+{
+    // A text's letters reach FontPixels - 3 above its baseline and 3 below it.
+    const auto room = [](TPoint baseline, std::size_t characters) {
+        return TBox {baseline.X, baseline.Y - (FontPixels - 3), TextWidth(characters), FontPixels};
+    };
+    std::vector<TLabel> labels;
+    if (!layout.Caption.empty())
+        labels.push_back({layout.Caption, room(layout.CaptionAt, DisplayLength(layout.Caption))});
+    for (std::size_t e = 0; e < layout.Edges.size() && e < graph.Edges.size(); ++e) {
+        const TEdgeLabel label = graph.Edges[e].Label;
+        if (label == TEdgeLabel::None)
+            continue;
+        const std::string text = label == TEdgeLabel::Yes ? "yes" : "no";
+        labels.push_back({text, room(layout.Edges[e].LabelAt, text.size())});
+    }
+    for (std::size_t n = 0; n < graph.Nodes.size() && n < layout.Boxes.size(); ++n) {
+        const int32_t mark = graph.Nodes[n].Mark;
+        if (mark < 0)
+            continue;
+        const std::string& codes = graph.Marks[static_cast<std::size_t>(mark)];
+        const TBox& box = layout.Boxes[n];
+        const int32_t width = MarkWidth(codes);
+        labels.push_back({codes, {box.Right() - width, box.Y - MarkRoom, width, MarkRoom}, static_cast<int32_t>(n)});
+    }
+    return labels;
 }
 
 std::string ShortLabel(std::string_view text)

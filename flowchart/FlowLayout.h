@@ -16,6 +16,12 @@ inline constexpr int32_t FontPixels = 13;
 inline constexpr int32_t CharWidth = 8;
 // A box shows at most this many characters of its line; a longer text ends in "…".
 inline constexpr std::size_t MaxLabelChars = 28;
+// The codes of a marked box stand above its right end in a smaller font, 11 pixels high
+// and about 7 wide a character, their baseline 3 pixels above the box: the room they
+// take reaches MarkRoom pixels up from the box's top.
+inline constexpr int32_t MarkFontPixels = 11;
+inline constexpr int32_t MarkCharWidth = 7;
+inline constexpr int32_t MarkRoom = 14;
 
 struct TPoint {
     int32_t X = 0;
@@ -44,7 +50,9 @@ struct TPlacedEdge {
     uint32_t FirstPoint = 0; // into TFlowLayout::Points
     uint32_t PointCount = 0; // at least 2; the arrowhead is at the last point
     TPoint LabelAt;          // where "yes" or "no" starts, on its baseline
-    bool Upward = false;     // a loop's jump back
+    // Drawn apart from the order of the From nodes, since it may cross any part of the
+    // drawing: a loop's jump back, or a jump beside the column.
+    bool Upward = false;
 };
 
 // Where everything of a graph stands, top to bottom. Boxes and edges are indexed as the
@@ -53,7 +61,8 @@ struct TFlowLayout {
     std::vector<TBox> Boxes;
     std::vector<TPlacedEdge> Edges;
     std::vector<TPoint> Points;
-    // The upward edges, which may cross any part of the drawing.
+    // The edges drawn apart (TPlacedEdge::Upward), which may cross any part of the
+    // drawing.
     std::vector<int32_t> UpwardEdges;
     // The findings no box carries, as one line above the drawing; empty when none.
     std::string Caption;
@@ -72,6 +81,20 @@ struct TFlowLayout {
 };
 
 TFlowLayout LayOut(const TFlowGraph& graph);
+
+// The width a box's codes take ("#22, #28").
+int32_t MarkWidth(std::string_view codes);
+
+// A text the drawing shows besides the boxes' own, with the room it takes: the caption,
+// an edge's "yes" or "no", a marked box's codes. Each stands where the writers draw it,
+// its room as wide as its characters and as tall as the font's letters above and below
+// its baseline.
+struct TLabel {
+    std::string Text;
+    TBox Room;
+    int32_t Node = -1; // a mark's box; -1 for the caption and an edge's label
+};
+std::vector<TLabel> Labels(const TFlowGraph& graph, const TFlowLayout& layout);
 
 // The text a box shows, as valid UTF-8: at most MaxLabelChars characters, a cut text
 // ending in "…"; a byte that is no part of a valid UTF-8 character (Utf8CharacterLength)

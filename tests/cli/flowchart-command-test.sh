@@ -41,6 +41,13 @@ check "dot closes the graph" test "$(tail -n 1 "$work/out")" = "}"
 # A program the check rejects is drawn, its breaking line marked, and exits with 1.
 expect "rejected"            1 "" -- flowchart "$check/B-then-not-two-below-if.kdf"
 check "rejected is marked"   grep -q 'data-line="6" data-mark="#15"' "$work/out"
+# "end." above "begin": drawn, with the note above the drawing.
+printf 'var\na:dint\nend.\nbegin\na:=1\n' > "$work/end-above-begin.kdf"
+expect "end above begin"     1 "" -- flowchart "$work/end-above-begin.kdf"
+check "end above begin, note" grep -q 'class="caption".*stands above &quot;begin&quot;: a run takes the lines above' "$work/out"
+check "end above begin, drawn" grep -q 'class="node end" data-line="2"' "$work/out"
+expect "end above begin, dot" 1 "" -- flowchart --dot "$work/end-above-begin.kdf"
+check "end above begin, label" grep -q '^  label=".*stands above \\"begin\\": a run takes.*"; labelloc=t;$' "$work/out"
 printf 'var\na:dint\na:=1\n' > "$work/no-begin.kdf"
 # Nothing to draw: the note on standard error, nothing on standard output.
 expect "no begin"            1 "no-begin.kdf: No \"begin\" line .*nothing to draw\.$" -- flowchart "$work/no-begin.kdf"

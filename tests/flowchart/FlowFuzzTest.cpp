@@ -1,3 +1,4 @@
+#include "tests/flowchart/Readable.h"
 #include "tests/flowchart/XmlReader.h"
 
 #include "flowchart/CheckFindings.h"
@@ -86,6 +87,9 @@ TEST(FlowFuzz, AnyLinesGiveAWholeDrawing)
             ASSERT_TRUE(point.X >= 0 && point.X <= layout.Width && point.Y >= 0 && point.Y <= layout.Height);
         for (const auto& node : graph.Nodes)
             ASSERT_TRUE(node.Mark < static_cast<int32_t>(graph.Marks.size()));
+        kindra::test::ExpectLabelsClear(graph, layout, joined);
+        if (testing::Test::HasFailure())
+            return;
     }
 }
 

@@ -1,4 +1,5 @@
 #include "tests/flowchart/Programs.h"
+#include "tests/flowchart/Readable.h"
 
 #include "flowchart/CheckFindings.h"
 #include "flowchart/FlowGraph.h"
@@ -18,23 +19,9 @@ using kindra::flow::TFlowGraph;
 using kindra::flow::TFlowLayout;
 using kindra::flow::TNodeKind;
 using kindra::flow::TPoint;
-
-struct TSegment {
-    TPoint From;
-    TPoint To;
-    bool Vertical() const { return From.X == To.X; }
-    int32_t Low(bool vertical) const { return vertical ? std::min(From.Y, To.Y) : std::min(From.X, To.X); }
-    int32_t High(bool vertical) const { return vertical ? std::max(From.Y, To.Y) : std::max(From.X, To.X); }
-};
-
-std::vector<TSegment> SegmentsOf(const TFlowLayout& layout, std::size_t edge)
-{
-    const auto points = layout.PointsOf(layout.Edges[edge]);
-    std::vector<TSegment> segments;
-    for (std::size_t n = 1; n < points.size(); ++n)
-        segments.push_back({points[n - 1], points[n]});
-    return segments;
-}
+using kindra::test::RunsThrough;
+using kindra::test::SegmentsOf;
+using kindra::test::TSegment;
 
 // Whether a horizontal and a vertical segment cross at a point inside both. Meeting at
 // an end (an arrow running into another's line, two arrows leaving one corner) is no
@@ -46,15 +33,6 @@ bool Cross(const TSegment& a, const TSegment& b)
     const TSegment& v = a.Vertical() ? a : b;
     const TSegment& h = a.Vertical() ? b : a;
     return v.From.X > h.Low(false) && v.From.X < h.High(false) && h.From.Y > v.Low(true) && h.From.Y < v.High(true);
-}
-
-// Whether the segment runs through the inside of the box.
-bool RunsThrough(const TSegment& s, const TBox& box)
-{
-    const TBox inside {box.X + 1, box.Y + 1, box.Width - 2, box.Height - 2};
-    const TBox path {std::min(s.From.X, s.To.X), std::min(s.From.Y, s.To.Y), std::abs(s.To.X - s.From.X) + 1,
-        std::abs(s.To.Y - s.From.Y) + 1};
-    return inside.Width > 0 && inside.Height > 0 && path.Meets(inside);
 }
 
 // What every drawing of a program the check accepts shows: boxes apart from each
@@ -115,7 +93,9 @@ TEST(FlowLayout, DrawsEveryAcceptedProgramReadably)
             EXPECT_NE(node.Kind, TNodeKind::Broken) << joined;
             EXPECT_NE(node.Kind, TNodeKind::PassedOver) << joined;
         }
-        ExpectReadableLayout(graph, kindra::flow::LayOut(graph), joined);
+        const TFlowLayout layout = kindra::flow::LayOut(graph);
+        ExpectReadableLayout(graph, layout, joined);
+        kindra::test::ExpectLabelsClear(graph, layout, joined);
         if (testing::Test::HasFailure())
             return;
     }
