@@ -89,12 +89,13 @@ std::string Outline(TNodeKind kind, const TBox& box, std::string_view stroke)
     return {};
 }
 
-void WriteNode(const TFlowGraph& graph, const TFlowLayout& layout, std::size_t n, const TLineSink& sink)
+// `row`: the box is a row of a run's box, which draws the outline around the rows.
+void WriteNode(const TFlowGraph& graph, const TFlowLayout& layout, std::size_t n, bool row, const TLineSink& sink)
 {
     const TFlowNode& node = graph.Nodes[n];
     const TBox& box = layout.Boxes[n];
     const bool marked = node.Mark >= 0;
-    const std::string_view stroke = marked ? "red" : "black";
+    const std::string_view stroke = row ? "none" : marked ? "red" : "black";
     std::string group = "<g" + Attribute("class", "node " + std::string(SvgClassOf(node.Kind)));
     if (node.Line >= 0)
         group += Attribute("data-line", node.Line);
@@ -269,9 +270,16 @@ void WriteSvg(const TFlowGraph& graph, const TFlowLayout& layout, const TLineSin
         sink("<text class=\"caption\"" + Attribute("x", layout.CaptionAt.X) + Attribute("y", layout.CaptionAt.Y)
             + " fill=\"red\">" + XmlEscaped(layout.Caption) + "</text>");
 
-    WriteNode(graph, layout, 0, sink);
+    std::vector<bool> rows(graph.Nodes.size(), false);
+    for (const TRunBox& run : layout.Runs) {
+        for (int32_t n = run.FirstNode; n < run.FirstNode + run.NodeCount; ++n)
+            rows[static_cast<std::size_t>(n)] = true;
+    }
+    WriteNode(graph, layout, 0, false, sink);
     for (std::size_t e = 0; e < layout.Edges.size(); ++e) {
         const TPlacedEdge& placed = layout.Edges[e];
+        if (placed.InRun)
+            continue;
         // The two branches of an if meet in the join's dot without an arrowhead.
         const bool intoJoin = graph.Nodes[static_cast<std::size_t>(graph.Edges[e].To)].Kind == TNodeKind::Join;
         std::string line = "<g class=\"edge\"><polyline" + Attribute("points", PointList(layout.PointsOf(placed)))
@@ -283,7 +291,12 @@ void WriteSvg(const TFlowGraph& graph, const TFlowLayout& layout, const TLineSin
         sink(line + "</g>");
     }
     for (std::size_t n = 1; n < graph.Nodes.size(); ++n)
-        WriteNode(graph, layout, n, sink);
+        WriteNode(graph, layout, n, rows[n], sink);
+    for (const TRunBox& run : layout.Runs) {
+        sink("<rect class=\"run\"" + Attribute("x", run.Outline.X) + Attribute("y", run.Outline.Y)
+            + Attribute("width", run.Outline.Width) + Attribute("height", run.Outline.Height)
+            + " fill=\"none\" stroke=\"black\"/>");
+    }
     sink("</svg>");
 }
 

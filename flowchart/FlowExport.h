@@ -15,7 +15,9 @@ using TLineSink = std::function<void(std::string_view line)>;
 // The drawing as an SVG document: every box a group of class "node" with its kind
 // ("node process", "node decision", ...), its line in data-line and its hint as a
 // title, the boxes' texts as text elements, every edge a polyline with an arrowhead.
-// A graph with a note becomes a document that shows the note alone.
+// A graph with a note becomes a document that shows the note alone. The rows of a
+// run's box (TLayoutOptions::GroupRuns) are groups of their own, each with its line and
+// title, inside one outline of class "run".
 void WriteSvg(const TFlowGraph& graph, const TFlowLayout& layout, const TLineSink& sink);
 
 // The graph in Graphviz's dot language: one node statement per box (n0, n1, ... as the

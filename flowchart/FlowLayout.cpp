@@ -32,6 +32,7 @@ constexpr int32_t BesideLabelRoom = 4 + 3 * CharWidth + 8;
 constexpr int32_t LaneGap = 10;
 constexpr std::size_t MaxLanes = 48; // beyond them, lanes are shared
 constexpr int32_t LaneClearance = 3; // between two spans on one lane
+constexpr int32_t RowHeight = FontPixels + 7; // a statement's row in a run's box
 
 constexpr std::string_view Ellipsis = "\xE2\x80\xA6";
 constexpr std::string_view Replacement = "\xEF\xBF\xBD";
@@ -102,7 +103,7 @@ struct TExtent {
 
 class TPlacer {
 public:
-    TPlacer(const TFlowGraph& graph, TFlowLayout& layout)
+    TPlacer(const TFlowGraph& graph, TFlowLayout& layout, const TLayoutOptions& options)
         : m_Graph(graph)
         , m_Layout(layout)
     {
@@ -110,6 +111,8 @@ public:
         for (const TFlowNode& node : graph.Nodes)
             m_Sizes.push_back(SizeOf(node, graph));
         m_Rail.assign(graph.Nodes.size(), 0);
+        if (options.GroupRuns)
+            FindRuns();
     }
 
     void Place()
@@ -201,6 +204,79 @@ private:
 
     const TSize& Size(int32_t node) const { return m_Sizes[static_cast<std::size_t>(node)]; }
 
+    // The run a node is a row of (an index into m_Layout.Runs), or -1.
+    std::vector<int32_t> m_RunOf;
+
+    int32_t RunOf(int32_t node) const
+    {
+        return m_RunOf.empty() ? -1 : m_RunOf[static_cast<std::size_t>(node)];
+    }
+
+    // Straight runs of statements: assignments one below the other, the cursor going
+    // from each to the next and reaching the next from nowhere else, none of them
+    // marked (a mark stands above its own box). The rows of a run share its width and
+    // stand one on another without arrows.
+    void FindRuns()
+    {
+        std::vector<uint32_t> outs(m_Graph.Nodes.size(), 0);
+        std::vector<uint32_t> ins(m_Graph.Nodes.size(), 0);
+        for (const TFlowEdge& edge : m_Graph.Edges) {
+            ++outs[static_cast<std::size_t>(edge.From)];
+            ++ins[static_cast<std::size_t>(edge.To)];
+        }
+        const auto row = [&](const TElement& element) {
+            const TFlowNode& node = m_Graph.Nodes[static_cast<std::size_t>(element.Node)];
+            return element.Kind == TElementKind::Single && node.Kind == TNodeKind::Process && node.Mark < 0;
+        };
+        const auto straight = [&](const TElement& from, const TElement& to) {
+            if (outs[static_cast<std::size_t>(from.Node)] != 1 || ins[static_cast<std::size_t>(to.Node)] != 1)
+                return false;
+            const auto edge = std::partition_point(m_Graph.Edges.begin(), m_Graph.Edges.end(),
+                [&](const TFlowEdge& e) { return e.From < from.Node; });
+            return edge != m_Graph.Edges.end() && edge->From == from.Node && edge->To == to.Node
+                && edge->Course == TEdgeCourse::Down && edge->Label == TEdgeLabel::None;
+        };
+        m_RunOf.assign(m_Graph.Nodes.size(), -1);
+        // In the order of the nodes: a loop's body where the loop stands.
+        const auto find = [&](std::span<const TElement> elements, const auto& self) -> void {
+            for (std::size_t first = 0; first < elements.size();) {
+                if (elements[first].Kind == TElementKind::Loop)
+                    self(ChildrenOf(elements[first]), self);
+                std::size_t last = first;
+                while (row(elements[first]) && last + 1 < elements.size() && row(elements[last + 1])
+                    && straight(elements[last], elements[last + 1]))
+                    ++last;
+                if (last > first) {
+                    const auto run = static_cast<int32_t>(m_Layout.Runs.size());
+                    m_Layout.Runs.push_back({elements[first].Node, static_cast<int32_t>(last - first + 1), {}});
+                    int32_t width = 0;
+                    for (std::size_t n = first; n <= last; ++n)
+                        width = std::max(width, Size(elements[n].Node).Width);
+                    for (std::size_t n = first; n <= last; ++n) {
+                        m_RunOf[static_cast<std::size_t>(elements[n].Node)] = run;
+                        m_Sizes[static_cast<std::size_t>(elements[n].Node)] = {width, RowHeight};
+                    }
+                }
+                first = last + 1;
+            }
+        };
+        find(m_Graph.Body, find);
+        find(m_Graph.Tail, find);
+    }
+
+    // A sequence's blocks: each element alone, or a run's rows together.
+    template <typename TVisit>
+    void ForEachBlock(std::span<const TElement> elements, TVisit visit) const
+    {
+        for (std::size_t n = 0; n < elements.size();) {
+            const int32_t run = RunOf(elements[n].Node);
+            const std::size_t count
+                = run < 0 ? 1 : static_cast<std::size_t>(m_Layout.Runs[static_cast<std::size_t>(run)].NodeCount);
+            visit(elements.subspan(n, count), run);
+            n += count;
+        }
+    }
+
     // The distance of an if construction's branch centres from the axis.
     int32_t BranchOffset(const TElement& element) const
     {
@@ -230,12 +306,15 @@ private:
             int32_t inner = std::max(repeat.Width / 2, until.Width / 2 + LabelRoom);
             int32_t right = std::max(repeat.Width - repeat.Width / 2, until.Width - until.Width / 2);
             int32_t height = repeat.Height + VerticalGap + until.Height;
-            for (const TElement& child : ChildrenOf(element)) {
-                const TExtent extent = ExtentOf(child);
-                inner = std::max(inner, extent.Left);
-                right = std::max(right, extent.Right);
-                height += extent.Height + VerticalGap;
-            }
+            ForEachBlock(ChildrenOf(element), [&](std::span<const TElement> block, int32_t) {
+                for (const TElement& child : block) {
+                    const TExtent extent = ExtentOf(child);
+                    inner = std::max(inner, extent.Left);
+                    right = std::max(right, extent.Right);
+                    height += extent.Height;
+                }
+                height += VerticalGap;
+            });
             return {inner + RailGap, right, height};
         }
         }
@@ -252,10 +331,16 @@ private:
     // of the last (y itself when there is none).
     int32_t PlaceSequence(std::span<const TElement> elements, int32_t axis, int32_t y)
     {
-        for (const TElement& element : elements) {
+        ForEachBlock(elements, [&](std::span<const TElement> block, int32_t run) {
             y += VerticalGap;
-            y = PlaceElement(element, axis, y);
-        }
+            const int32_t top = y;
+            for (const TElement& element : block)
+                y = PlaceElement(element, axis, y);
+            if (run >= 0) {
+                const TBox& first = m_Layout.Boxes[static_cast<std::size_t>(block.front().Node)];
+                m_Layout.Runs[static_cast<std::size_t>(run)].Outline = {first.X, top, first.Width, y - top};
+            }
+        });
         return y;
     }
 
@@ -348,6 +433,12 @@ private:
                 break;
             }
             case TEdgeCourse::Down: {
+                if (RunOf(edge.From) >= 0 && RunOf(edge.From) == RunOf(edge.To)) {
+                    // From a row of a run to the next: the rows touch, and no arrow is drawn.
+                    AddEdge({{from.CentreX(), from.Bottom()}, {to.CentreX(), to.Y}});
+                    m_Layout.Edges.back().InRun = true;
+                    break;
+                }
                 const TPoint label {from.CentreX() + 6, from.Bottom() + labelDrop};
                 const TPoint out {from.CentreX(), from.Bottom()};
                 const TPoint in {to.CentreX(), to.Y};
@@ -506,13 +597,13 @@ std::string CaptionOf(const TFlowGraph& graph)
 
 } // namespace
 
-TFlowLayout LayOut(const TFlowGraph& graph)
+TFlowLayout LayOut(const TFlowGraph& graph, const TLayoutOptions& options)
 {
     TFlowLayout layout;
     if (!graph.Note.empty() || graph.Nodes.empty())
         return layout;
     layout.Caption = CaptionOf(graph);
-    TPlacer(graph, layout).Place();
+    TPlacer(graph, layout, options).Place();
     return layout;
 }
 

@@ -53,6 +53,26 @@ struct TPlacedEdge {
     // Drawn apart from the order of the From nodes, since it may cross any part of the
     // drawing: a loop's jump back, or a jump beside the column.
     bool Upward = false;
+    // From a row of a run's box to the next (TLayoutOptions::GroupRuns): the two touch,
+    // and nothing is drawn.
+    bool InRun = false;
+};
+
+// A straight run of statements drawn as one process box listing them
+// (TLayoutOptions::GroupRuns): the nodes FirstNode onwards, a row each. Each row is its
+// node's box in TFlowLayout::Boxes, so that a click, the lit box and the visit counts
+// still find every line the box holds; Outline is the box around them.
+struct TRunBox {
+    int32_t FirstNode = 0;
+    int32_t NodeCount = 0;
+    TBox Outline;
+};
+
+struct TLayoutOptions {
+    // Assignments one below the other, the cursor going from each to the next and to
+    // none of them from elsewhere, drawn as one box with a row each. Off, the drawing
+    // has a box for every line.
+    bool GroupRuns = false;
 };
 
 // Where everything of a graph stands, top to bottom. Boxes and edges are indexed as the
@@ -64,9 +84,12 @@ struct TFlowLayout {
     // The edges drawn apart (TPlacedEdge::Upward), which may cross any part of the
     // drawing.
     std::vector<int32_t> UpwardEdges;
+    // With TLayoutOptions::GroupRuns, the runs' boxes, in the order of their nodes.
+    std::vector<TRunBox> Runs;
     // The findings no box carries, as one line above the drawing; empty when none.
     std::string Caption;
     TPoint CaptionAt;
+    // The drawing's size: what a view fits to the window.
     int32_t Width = 0;
     int32_t Height = 0;
     // The tallest box but the declarations frame, and the tallest span of a downward
@@ -80,7 +103,7 @@ struct TFlowLayout {
     }
 };
 
-TFlowLayout LayOut(const TFlowGraph& graph);
+TFlowLayout LayOut(const TFlowGraph& graph, const TLayoutOptions& options = {});
 
 // The width a box's codes take ("#22, #28").
 int32_t MarkWidth(std::string_view codes);

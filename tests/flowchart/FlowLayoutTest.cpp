@@ -130,6 +130,131 @@ TEST(FlowLayout, PutsTheUnplacedFindingsIntoTheCaption)
     EXPECT_LT(layout.CaptionAt.Y, layout.Boxes[0].Y);
 }
 
+// The runs' boxes as "line-line", first and last line of each.
+std::vector<std::string> RunTexts(const TFlowGraph& graph, const TFlowLayout& layout)
+{
+    std::vector<std::string> texts;
+    for (const auto& run : layout.Runs) {
+        texts.push_back(std::to_string(graph.Nodes[static_cast<std::size_t>(run.FirstNode)].Line) + "-"
+            + std::to_string(graph.Nodes[static_cast<std::size_t>(run.FirstNode + run.NodeCount - 1)].Line));
+    }
+    return texts;
+}
+
+// Every run's box holds its rows, one statement each, in the order of their lines, one
+// on another; a click on a row finds its node, and so its line; the cursor goes from
+// each row to the next, drawn as nothing.
+void ExpectRunsHoldTheirLines(const TFlowGraph& graph, const TFlowLayout& layout, const std::string& program)
+{
+    SCOPED_TRACE(program);
+    for (const auto& run : layout.Runs) {
+        ASSERT_GE(run.NodeCount, 2);
+        int32_t top = run.Outline.Y;
+        for (int32_t n = run.FirstNode; n < run.FirstNode + run.NodeCount; ++n) {
+            const TBox& row = layout.Boxes[static_cast<std::size_t>(n)];
+            const auto& node = graph.Nodes[static_cast<std::size_t>(n)];
+            EXPECT_EQ(node.Kind, TNodeKind::Process) << n;
+            EXPECT_EQ(graph.NodeAt(node.Line), n);
+            EXPECT_EQ(row.Y, top) << n;
+            EXPECT_EQ(row.X, run.Outline.X) << n;
+            EXPECT_EQ(row.Width, run.Outline.Width) << n;
+            top = row.Bottom();
+            EXPECT_EQ(kindra::flow::NodeAtPoint(graph, layout, {row.CentreX(), row.CentreY()}), n);
+            if (n > run.FirstNode) {
+                EXPECT_EQ(node.Line, graph.Nodes[static_cast<std::size_t>(n - 1)].Line + 1);
+                std::size_t into = 0;
+                for (std::size_t e = 0; e < graph.Edges.size(); ++e) {
+                    if (graph.Edges[e].To == n) {
+                        ++into;
+                        EXPECT_EQ(graph.Edges[e].From, n - 1);
+                        EXPECT_TRUE(layout.Edges[e].InRun);
+                    }
+                }
+                EXPECT_EQ(into, 1u) << n;
+            }
+        }
+        EXPECT_EQ(top, run.Outline.Bottom());
+    }
+}
+
+TEST(FlowLayout, DrawsStraightRunsAsOneBoxWhenAsked)
+{
+    const std::vector<std::string> program {"var", "a,b:dint", "begin", "a:=1", "b:=2", "repeat", "a:=a+1", "b:=b-1",
+        "a:=a*2", "until", "a>9", "b:=a", "end."};
+    const TFlowGraph graph = kindra::flow::BuildFlowGraph(program);
+    const TFlowLayout plain = kindra::flow::LayOut(graph);
+    EXPECT_TRUE(plain.Runs.empty());
+    kindra::flow::TLayoutOptions options;
+    options.GroupRuns = true;
+    const TFlowLayout grouped = kindra::flow::LayOut(graph, options);
+    // The statement after the loop stands alone; the loop's body is one box, the jump
+    // back entering it at its top.
+    EXPECT_EQ(RunTexts(graph, grouped), (std::vector<std::string> {"3-4", "6-8"}));
+    ExpectRunsHoldTheirLines(graph, grouped, "runs");
+    EXPECT_LT(grouped.Height, plain.Height);
+    for (std::size_t e = 0; e < graph.Edges.size(); ++e) {
+        if (graph.Edges[e].Course == kindra::flow::TEdgeCourse::LoopBack) {
+            const auto points = grouped.PointsOf(grouped.Edges[e]);
+            EXPECT_LT(points.back().Y, grouped.Runs[1].Outline.Y);
+            EXPECT_EQ(points.back().X, grouped.Runs[1].Outline.CentreX());
+        }
+    }
+    // The lit box and the visit counts go by node, the hint by line: each row's own.
+    const int32_t row = graph.NodeAt(7);
+    EXPECT_EQ(kindra::flow::NodeHint(graph, row), "Line 7");
+    EXPECT_TRUE(grouped.Runs[1].Outline.Contains({grouped.Boxes[static_cast<std::size_t>(row)].CentreX(),
+        grouped.Boxes[static_cast<std::size_t>(row)].CentreY()}));
+}
+
+// A statement the cursor reaches from elsewhere starts a box of its own, and a marked one
+// stands alone, its codes above it.
+TEST(FlowLayout, BreaksARunWhereTheCursorComesInFromElsewhere)
+{
+    kindra::flow::TLayoutOptions options;
+    options.GroupRuns = true;
+    const std::vector<std::string> jumped {"var", "a:dint", "begin", "if", "a>1", "a:=1", "a:=2", "a:=3", "a:=4",
+        "end."};
+    const TFlowGraph graph = kindra::flow::BuildFlowGraph(jumped);
+    const TFlowLayout layout = kindra::flow::LayOut(graph, options);
+    EXPECT_EQ(RunTexts(graph, layout), (std::vector<std::string> {"6-7"}));
+    ExpectRunsHoldTheirLines(graph, layout, "jumped");
+
+    const std::vector<std::string> marked {"var", "a:dint", "begin", "a:=1", "a:=b", "a:=2", "a:=3", "end."};
+    TFlowGraph markedGraph = kindra::flow::BuildFlowGraph(marked);
+    kindra::flow::MarkFindings(markedGraph, marked, kindra::flow::CheckFindings(marked));
+    const TFlowLayout markedLayout = kindra::flow::LayOut(markedGraph, options);
+    EXPECT_EQ(RunTexts(markedGraph, markedLayout), (std::vector<std::string> {"5-6"}));
+    kindra::test::ExpectLabelsClear(markedGraph, markedLayout, "marked");
+}
+
+TEST(FlowLayout, DrawsRandomProgramsWithRunsReadably)
+{
+    kindra::flow::TLayoutOptions options;
+    options.GroupRuns = true;
+    kindra::test::TProgramMaker maker(4004);
+    std::size_t runs = 0;
+    for (int round = 0; round < 300; ++round) {
+        const std::vector<std::string> program = maker.Make(1 + round % 12);
+        std::string joined;
+        for (const std::string& line : program)
+            joined += line + " / ";
+        const TFlowGraph graph = kindra::flow::BuildFlowGraph(program);
+        const TFlowLayout layout = kindra::flow::LayOut(graph, options);
+        runs += layout.Runs.size();
+        ExpectRunsHoldTheirLines(graph, layout, joined);
+        kindra::test::ExpectEdgesClearOfBoxes(graph, layout, joined);
+        kindra::test::ExpectLabelsClear(graph, layout, joined);
+        for (std::size_t n = 1; n < layout.Boxes.size(); ++n) {
+            for (std::size_t m = n + 1; m < layout.Boxes.size(); ++m)
+                EXPECT_FALSE(layout.Boxes[n].Meets(layout.Boxes[m])) << joined << " nodes " << n << ", " << m;
+            EXPECT_LE(kindra::flow::FirstNodeReaching(layout, layout.Boxes[n].Y), static_cast<int32_t>(n));
+        }
+        if (testing::Test::HasFailure())
+            return;
+    }
+    EXPECT_GT(runs, 100u);
+}
+
 std::string Repeated(std::string_view text, int times)
 {
     std::string repeated;
