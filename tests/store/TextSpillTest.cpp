@@ -2,16 +2,32 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/mman.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <system_error>
+
+// GCC says that AddressSanitizer is on with a macro of its own, Clang through
+// __has_feature; the test is nested because a compiler without __has_feature cannot
+// read the call.
+#if defined(__SANITIZE_ADDRESS__)
+#define KINDRA_TEST_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KINDRA_TEST_ADDRESS_SANITIZER 1
+#endif
+#endif
 
 namespace kindra {
 namespace {
@@ -154,6 +170,199 @@ TEST(TTextSpill, RefusesBytesPastItsBoundAndKeepsWhatItHolds)
     EXPECT_EQ(spill.Bytes(), 4);
     EXPECT_EQ(ReadBack(spill, 0, 4), "held");
 }
+
+// The address space the process holds now (VmSize), for a real limit a little above it.
+int64_t AddressSpaceInUse()
+{
+    std::ifstream status("/proc/self/status");
+    std::string word;
+    while (status >> word) {
+        if (word == "VmSize:") {
+            int64_t kilobytes = 0;
+            status >> kilobytes;
+            return kilobytes << 10;
+        }
+    }
+    throw std::runtime_error("cannot read the process's address space size");
+}
+
+// Runs `work` in a child process, so that the limit it sets and the memory it takes
+// end with it. Returns what `work` returns (empty when all was as expected), or why
+// the child did not say.
+std::string InChild(const std::function<std::string()>& work)
+{
+    int pipe[2];
+    if (::pipe(pipe) != 0)
+        return "no pipe";
+    const pid_t child = fork();
+    if (child < 0)
+        return "no child";
+    if (child == 0) {
+        close(pipe[0]);
+        std::string said;
+        try {
+            said = work();
+        } catch (const std::exception& error) {
+            said = std::string("threw ") + error.what();
+        }
+        for (std::size_t done = 0; done < said.size();) {
+            const ssize_t written = write(pipe[1], said.data() + done, said.size() - done);
+            if (written <= 0)
+                break;
+            done += static_cast<std::size_t>(written);
+        }
+        _exit(0);
+    }
+    close(pipe[1]);
+    std::string said;
+    char buffer[512];
+    for (ssize_t got; (got = read(pipe[0], buffer, sizeof buffer)) > 0;)
+        said.append(buffer, static_cast<std::size_t>(got));
+    close(pipe[0]);
+    int status = 0;
+    if (waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return "the child ended abnormally (status " + std::to_string(status) + ")" + (said.empty() ? "" : ": " + said);
+    return said;
+}
+
+// The byte at `offset` of the text the limit tests append: a line of 1,000 bytes with
+// its number in it, so that a piece read from a wrong place shows.
+char SampleByte(int64_t offset)
+{
+    const int64_t inLine = offset % 1000;
+    if (inLine == 999)
+        return '\n';
+    return static_cast<char>('a' + (offset / 1000 + inLine) % 26);
+}
+
+// The size the file the stream writes has: the one open file of the process that lies
+// in `folder` (unnamed, or removed at once, it is still listed there). -1 for none.
+int64_t SpillFileSize(const std::string& folder)
+{
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        std::error_code error;
+        const std::filesystem::path target = std::filesystem::read_symlink(entry.path(), error);
+        if (error || target.string().rfind(folder + "/", 0) != 0)
+            continue;
+        struct stat info {};
+        if (stat(entry.path().c_str(), &info) == 0)
+            return static_cast<int64_t>(info.st_size);
+    }
+    return -1;
+}
+
+struct TLimitCase {
+    const char* Name;
+    // Address space above what the process holds when the stream opens; 0: no limit.
+    int64_t Headroom;
+    // The stream gets a reservation short of FileMaxBytes, or none.
+    bool Reserves;
+};
+
+void PrintTo(const TLimitCase& row, std::ostream* out) { *out << row.Name; }
+
+class TTextSpillUnderLimit : public testing::TestWithParam<TLimitCase> {};
+
+// Under a real limit on the address space the stream still spills to its file: it
+// reserves what the limit lets it (leaving the process at least as much again), takes
+// bytes up to exactly that bound, refuses the next one as past it, and gives every byte
+// back from the file. Below the least reservation it takes none and refuses every byte.
+// Either way a Clear with the limit gone gets the full reservation again.
+TEST_P(TTextSpillUnderLimit, ReservesWhatItCanAndSpillsWithinIt)
+{
+#if defined(KINDRA_TEST_ADDRESS_SANITIZER)
+    GTEST_SKIP() << "the address sanitizer reserves more address space than any limit allows";
+#endif
+    const TLimitCase row = GetParam();
+    TFolder folder;
+    const std::string said = InChild([&]() -> std::string {
+        rlimit before {};
+        if (getrlimit(RLIMIT_AS, &before) != 0)
+            return "no limit to read";
+        rlimit small = before;
+        small.rlim_cur = static_cast<rlim_t>(AddressSpaceInUse() + row.Headroom);
+        if (setrlimit(RLIMIT_AS, &small) != 0)
+            return "no limit set";
+        TTextSpill spill(folder.Path());
+        if (spill.Append("x")) {
+            // The first byte opened the file and reserved the mapping.
+            if (!row.Reserves)
+                return "a byte was taken without a reservation";
+        } else if (row.Reserves) {
+            return "the first byte was refused";
+        }
+        const int64_t bound = spill.MaxBytes();
+        if (!spill.SpillsToFile())
+            return "the bytes stay in memory";
+        if (spill.WriteError() != 0)
+            return "a write failed: " + std::to_string(spill.WriteError());
+        if (!row.Reserves) {
+            if (bound != 0 || spill.Bytes() != 0 || spill.Room(10) != nullptr || spill.Append("more"))
+                return "without a reservation the stream took bytes, bound " + std::to_string(bound);
+        } else {
+            if (bound >= TTextSpill::FileMaxBytes || bound < TTextSpill::MinFileBytes || (bound & (bound - 1)) != 0)
+                return "reserved " + std::to_string(bound);
+            if (bound > row.Headroom / 2)
+                return "reserved " + std::to_string(bound) + " of " + std::to_string(row.Headroom) + ", more than half";
+            // What the stream left is at least as much again.
+            void* const rest = mmap(nullptr, static_cast<std::size_t>(bound), PROT_NONE,
+                MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+            if (rest == MAP_FAILED)
+                return "the stream left less than it took";
+            munmap(rest, static_cast<std::size_t>(bound));
+            // Filled in lines of 1,000 bytes up to the bound, then to it exactly.
+            std::string line(1000, ' ');
+            const auto fill = [&](int64_t size) {
+                line.resize(static_cast<std::size_t>(size));
+                for (int64_t i = 0; i < size; ++i)
+                    line[static_cast<std::size_t>(i)] = SampleByte(spill.Bytes() + i);
+                return spill.Append(line);
+            };
+            if (!spill.Append(std::string(1, SampleByte(1))))
+                return "the second byte was refused";
+            while (bound - spill.Bytes() >= 1000) {
+                if (!fill(1000))
+                    return "refused at " + std::to_string(spill.Bytes()) + " of " + std::to_string(bound);
+            }
+            if (spill.Append(std::string(static_cast<std::size_t>(bound - spill.Bytes() + 1), 'z')))
+                return "took bytes past its bound";
+            if (spill.Room(static_cast<std::size_t>(bound - spill.Bytes() + 1)) != nullptr)
+                return "gave room past its bound";
+            if (!fill(bound - spill.Bytes()))
+                return "refused the bytes up to its bound";
+            if (spill.Bytes() != bound || spill.Append("z") || spill.Room(1) != nullptr)
+                return "took a byte past its bound, at " + std::to_string(spill.Bytes());
+            if (spill.WriteError() != 0)
+                return "a write failed: " + std::to_string(spill.WriteError());
+            // Only the newest chunks wait in memory: the rest is in the file.
+            const int64_t inFile = SpillFileSize(folder.Path());
+            if (inFile < bound - (int64_t {3} << 20))
+                return "the file holds " + std::to_string(inFile) + " of " + std::to_string(bound) + " bytes";
+            for (int64_t at = 2; at < bound;) {
+                const std::string_view piece = spill.Piece(at, bound);
+                if (piece.empty())
+                    return "no piece at " + std::to_string(at);
+                for (std::size_t i = 0; i < piece.size(); ++i) {
+                    if (piece[i] != SampleByte(at + static_cast<int64_t>(i)))
+                        return "byte " + std::to_string(at + static_cast<int64_t>(i)) + " came back wrong";
+                }
+                at += static_cast<int64_t>(piece.size());
+            }
+        }
+        setrlimit(RLIMIT_AS, &before);
+        spill.Clear();
+        if (!spill.Append("again") || spill.MaxBytes() != TTextSpill::FileMaxBytes)
+            return "without the limit a Clear did not reserve it all, bound " + std::to_string(spill.MaxBytes());
+        return {};
+    });
+    EXPECT_EQ(said, "");
+    EXPECT_TRUE(folder.Empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Limits, TTextSpillUnderLimit,
+    testing::Values(TLimitCase {"RoomForPartOfTheReservation", int64_t {160} << 20, true},
+        TLimitCase {"RoomBelowTheLeastReservation", int64_t {8} << 20, false}),
+    [](const auto& row) { return std::string(row.param.Name); });
 
 } // namespace
 } // namespace kindra

@@ -156,9 +156,16 @@ bool TTextSpill::SpillsToFile() const
 
 int64_t TTextSpill::MaxBytes() const
 {
-    // After a failed write the bytes already in the file stay there; the run that was
-    // writing is stopped, and the few lines that close it still find room in memory.
-    return SpillsToFile() ? FileMaxBytes : m_Mapped + MemoryMaxBytes;
+    switch (m_Mode) {
+    case TMode::NotOpened: return m_Folder.empty() ? MemoryMaxBytes : FileMaxBytes;
+    case TMode::File: return m_Reserved;
+    case TMode::Memory:
+        // After a failed write the bytes already in the file stay there; the run that
+        // was writing is stopped, and the few lines that close it still find room in
+        // memory.
+        return m_Mapped + MemoryMaxBytes;
+    }
+    return 0;
 }
 
 void TTextSpill::OpenFile()
@@ -169,17 +176,68 @@ void TTextSpill::OpenFile()
     const int file = OpenUnnamedFile(m_Folder);
     if (file < 0)
         return;
-    // Address space only: no memory is committed until the file's pages are mapped in.
-    void* const reserved
-        = mmap(nullptr, static_cast<std::size_t>(FileMaxBytes), PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
-    if (reserved == MAP_FAILED) {
+    // The writer's thread first: its stack is address space too, and the mapping takes
+    // what there is after it.
+    std::unique_ptr<TChunkWriter> writer;
+    try {
+        writer = std::make_unique<TChunkWriter>(file);
+        m_Chunks.reserve(2);
+    } catch (const std::bad_alloc&) {
+        close(file);
+        m_Mode = TMode::NotOpened;
+        throw;
+    }
+    m_Mode = TMode::File;
+    if (!ReserveMapping()) {
+        // No address space to map the file: its bound is 0, and every byte is refused.
+        // A Clear tries again.
+        writer.reset();
         close(file);
         return;
     }
     m_File = file;
-    m_Mapping = static_cast<char*>(reserved);
-    m_Writer = std::make_unique<TChunkWriter>(file);
-    m_Mode = TMode::File;
+    m_Writer = std::move(writer);
+}
+
+bool TTextSpill::ReserveMapping()
+{
+    // Address space only: no memory is committed until the file's pages are mapped in.
+    for (int64_t bytes = FileMaxBytes; bytes >= MinFileBytes; bytes /= 2) {
+        void* const reserved = mmap(nullptr, static_cast<std::size_t>(bytes), PROT_NONE,
+            MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+        if (reserved == MAP_FAILED)
+            continue;
+        m_Mapping = static_cast<char*>(reserved);
+        m_Reserved = bytes;
+        // Under a limit: at least as much stays for the rest of the process. A power of
+        // two from MinFileBytes up keeps whole chunks and preparation steps.
+        if (bytes < FileMaxBytes && bytes / 2 >= MinFileBytes) {
+            m_Reserved = bytes / 2;
+            munmap(m_Mapping + m_Reserved, static_cast<std::size_t>(m_Reserved));
+        }
+        return true;
+    }
+    return false;
+}
+
+void TTextSpill::HaveChunksFor(int64_t size)
+{
+    if (m_Mode == TMode::File) {
+        // The chunk being filled and the one being written are all a file's stream
+        // holds in memory: both are had at once, and then take turns (HandOverChunk).
+        const std::size_t held = m_Chunks.size() + (m_Spare.Data() != nullptr ? 1 : 0);
+        if (held >= 2)
+            return;
+        TPageBlock next(static_cast<std::size_t>(ChunkBytes));
+        if (held == 0)
+            m_Chunks.emplace_back(static_cast<std::size_t>(ChunkBytes));
+        m_Spare = std::move(next);
+        return;
+    }
+    // In memory, a chunk for every megabyte the bytes reach into.
+    const int64_t needed = (m_Bytes - m_Mapped + size + ChunkBytes - 1) >> ChunkShift;
+    while (static_cast<int64_t>(m_Chunks.size()) < needed)
+        m_Chunks.push_back(m_Spare.Data() != nullptr ? std::move(m_Spare) : TPageBlock(static_cast<std::size_t>(ChunkBytes)));
 }
 
 bool TTextSpill::Append(std::string_view bytes)
@@ -191,10 +249,13 @@ bool TTextSpill::Append(std::string_view bytes)
     const auto size = static_cast<int64_t>(bytes.size());
     if (size > MaxBytes() - m_Bytes)
         return false;
+    HaveChunksFor(size);
     const char* from = bytes.data();
     for (int64_t left = size; left > 0;) {
         int64_t inMemory = m_Bytes - m_Mapped;
         if (inMemory == static_cast<int64_t>(m_Chunks.size()) * ChunkBytes) {
+            // A full chunk goes to the file; after a failed write this takes a chunk of
+            // memory, the one case where bytes written before can be left behind.
             MakeRoom();
             inMemory = m_Bytes - m_Mapped;
         }
@@ -217,6 +278,7 @@ char* TTextSpill::RoomAfterLook(std::size_t size)
     const auto wanted = static_cast<int64_t>(size);
     if (wanted > ChunkBytes || wanted > MaxBytes() - m_Bytes)
         return nullptr;
+    HaveChunksFor(wanted);
     if (m_Bytes - m_Mapped == static_cast<int64_t>(m_Chunks.size()) * ChunkBytes)
         MakeRoom();
     PlaceRoom();
@@ -279,7 +341,7 @@ void TTextSpill::FallBackToMemory(int error)
 
 void TTextSpill::PrepareFile()
 {
-    const int64_t step = std::min(PrepareBytes, FileMaxBytes - m_Prepared);
+    const int64_t step = std::min(PrepareBytes, m_Reserved - m_Prepared);
     // The file's blocks are taken ahead of the writes, many chunks at a time: a write
     // into blocks the file already has costs the file system a third less than one
     // that must find them page by page. KEEP_SIZE: the file's size stays what was
@@ -332,10 +394,11 @@ void TTextSpill::Clear()
     std::vector<TPageBlock>().swap(m_Chunks);
     m_Spare = TPageBlock();
     if (m_Mapping != nullptr)
-        munmap(m_Mapping, static_cast<std::size_t>(FileMaxBytes));
+        munmap(m_Mapping, static_cast<std::size_t>(m_Reserved));
     if (m_File >= 0)
         close(m_File);
     m_Mapping = nullptr;
+    m_Reserved = 0;
     m_File = -1;
     m_Mode = TMode::NotOpened;
     m_Mapped = 0;
