@@ -92,6 +92,7 @@ TMainForm::TMainForm(QWidget* parent)
     BuildDialogs();
     BuildFileDialogs();
     BuildLearnerView();
+    BuildTask();
     BuildFlowchart();
     SetFocusOrder();
     BuildKeys();

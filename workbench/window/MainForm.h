@@ -46,6 +46,7 @@ class TOutputView;
 class TPageControl;
 class TOutputFiles;
 class TProgramFile;
+class TTaskCommands;
 class TTrace;
 class TTraceWindow;
 class TWatchModel;
@@ -254,6 +255,11 @@ private:
     void BuildDialogs();
     void BuildFileDialogs();
     void BuildFlowchart();
+    // A teacher's task and the check of the program against it (workbench/task/).
+    void BuildTask();
+    void ShowTaskWindow();
+    TTaskCommands* m_Task = nullptr;
+    bool m_TaskPlaced = false;
     // The first place of the Trace or Flowchart window (workbench/window/Placement.h),
     // and showing one with the keyboard in it.
     void PlaceSecondaryWindow(QWidget& window, const QWidget* other, std::initializer_list<TSide> sides);

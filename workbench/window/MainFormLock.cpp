@@ -2,6 +2,7 @@
 
 #include "workbench/widgets/CheckListBox.h"
 #include "workbench/flowchart/FlowchartWindow.h"
+#include "workbench/task/TaskCommands.h"
 
 #include <QPlainTextEdit>
 #include <QToolBar>
@@ -22,6 +23,7 @@ void TMainForm::LockControls(bool locked)
         control->setEnabled(!locked);
     // The Flowchart window redraws the program only while it can change.
     m_FlowchartWindow->SetLocked(locked);
+    m_Task->SetLocked(locked);
 }
 
 } // namespace kindra
