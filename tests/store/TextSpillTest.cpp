@@ -1,3 +1,4 @@
+#include "tests/support/AddressLimit.h"
 #include "workbench/store/TextSpill.h"
 
 #include <gtest/gtest.h>
@@ -5,29 +6,15 @@
 #include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <functional>
 #include <stdexcept>
 #include <string>
 #include <system_error>
-
-// GCC says that AddressSanitizer is on with a macro of its own, Clang through
-// __has_feature; the test is nested because a compiler without __has_feature cannot
-// read the call.
-#if defined(__SANITIZE_ADDRESS__)
-#define KINDRA_TEST_ADDRESS_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define KINDRA_TEST_ADDRESS_SANITIZER 1
-#endif
-#endif
 
 namespace kindra {
 namespace {
@@ -171,60 +158,6 @@ TEST(TTextSpill, RefusesBytesPastItsBoundAndKeepsWhatItHolds)
     EXPECT_EQ(ReadBack(spill, 0, 4), "held");
 }
 
-// The address space the process holds now (VmSize), for a real limit a little above it.
-int64_t AddressSpaceInUse()
-{
-    std::ifstream status("/proc/self/status");
-    std::string word;
-    while (status >> word) {
-        if (word == "VmSize:") {
-            int64_t kilobytes = 0;
-            status >> kilobytes;
-            return kilobytes << 10;
-        }
-    }
-    throw std::runtime_error("cannot read the process's address space size");
-}
-
-// Runs `work` in a child process, so that the limit it sets and the memory it takes
-// end with it. Returns what `work` returns (empty when all was as expected), or why
-// the child did not say.
-std::string InChild(const std::function<std::string()>& work)
-{
-    int pipe[2];
-    if (::pipe(pipe) != 0)
-        return "no pipe";
-    const pid_t child = fork();
-    if (child < 0)
-        return "no child";
-    if (child == 0) {
-        close(pipe[0]);
-        std::string said;
-        try {
-            said = work();
-        } catch (const std::exception& error) {
-            said = std::string("threw ") + error.what();
-        }
-        for (std::size_t done = 0; done < said.size();) {
-            const ssize_t written = write(pipe[1], said.data() + done, said.size() - done);
-            if (written <= 0)
-                break;
-            done += static_cast<std::size_t>(written);
-        }
-        _exit(0);
-    }
-    close(pipe[1]);
-    std::string said;
-    char buffer[512];
-    for (ssize_t got; (got = read(pipe[0], buffer, sizeof buffer)) > 0;)
-        said.append(buffer, static_cast<std::size_t>(got));
-    close(pipe[0]);
-    int status = 0;
-    if (waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return "the child ended abnormally (status " + std::to_string(status) + ")" + (said.empty() ? "" : ": " + said);
-    return said;
-}
-
 // The byte at `offset` of the text the limit tests append: a line of 1,000 bytes with
 // its number in it, so that a piece read from a wrong place shows.
 char SampleByte(int64_t offset)
@@ -253,7 +186,7 @@ int64_t SpillFileSize(const std::string& folder)
 
 struct TLimitCase {
     const char* Name;
-    // Address space above what the process holds when the stream opens; 0: no limit.
+    // Address space above what the process holds when the stream opens.
     int64_t Headroom;
     // The stream gets a reservation short of FileMaxBytes, or none.
     bool Reserves;
@@ -275,13 +208,8 @@ TEST_P(TTextSpillUnderLimit, ReservesWhatItCanAndSpillsWithinIt)
 #endif
     const TLimitCase row = GetParam();
     TFolder folder;
-    const std::string said = InChild([&]() -> std::string {
-        rlimit before {};
-        if (getrlimit(RLIMIT_AS, &before) != 0)
-            return "no limit to read";
-        rlimit small = before;
-        small.rlim_cur = static_cast<rlim_t>(AddressSpaceInUse() + row.Headroom);
-        if (setrlimit(RLIMIT_AS, &small) != 0)
+    const std::string said = test::InChild([&]() -> std::string {
+        if (!test::LimitAddressSpace(row.Headroom))
             return "no limit set";
         TTextSpill spill(folder.Path());
         if (spill.Append("x")) {
@@ -349,7 +277,7 @@ TEST_P(TTextSpillUnderLimit, ReservesWhatItCanAndSpillsWithinIt)
                 at += static_cast<int64_t>(piece.size());
             }
         }
-        setrlimit(RLIMIT_AS, &before);
+        test::LiftAddressLimit();
         spill.Clear();
         if (!spill.Append("again") || spill.MaxBytes() != TTextSpill::FileMaxBytes)
             return "without the limit a Clear did not reserve it all, bound " + std::to_string(spill.MaxBytes());
@@ -357,6 +285,36 @@ TEST_P(TTextSpillUnderLimit, ReservesWhatItCanAndSpillsWithinIt)
     });
     EXPECT_EQ(said, "");
     EXPECT_TRUE(folder.Empty());
+}
+
+// An append is all or nothing: one that needs more chunks than the memory left allows
+// throws before a byte of it is written, and the stream holds what it held.
+TEST(TTextSpill, AnAppendThatFindsNoMemoryAppendsNothing)
+{
+#if defined(KINDRA_TEST_ADDRESS_SANITIZER)
+    GTEST_SKIP() << "the address sanitizer reserves more address space than any limit allows";
+#endif
+    const std::string said = test::InChild([]() -> std::string {
+        TTextSpill spill;
+        if (!spill.Append("held"))
+            return "the first bytes were refused";
+        const std::string large(32 << 20, 'L');
+        if (!test::LimitAddressSpace(8 << 20))
+            return "no limit set";
+        try {
+            spill.Append(large);
+            return "32 MB found room under a limit of 8 MB";
+        } catch (const std::bad_alloc&) {
+        }
+        if (spill.Bytes() != 4 || ReadBack(spill, 0, spill.Bytes()) != "held")
+            return "the failed append left " + std::to_string(spill.Bytes() - 4) + " bytes";
+        test::LiftAddressLimit();
+        if (!spill.Append(large) || spill.Bytes() != 4 + static_cast<int64_t>(large.size())
+            || ReadBack(spill, 0, 8) != "heldLLLL")
+            return "the append failed with memory back";
+        return {};
+    });
+    EXPECT_EQ(said, "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Limits, TTextSpillUnderLimit,
