@@ -387,20 +387,27 @@ void TFlowchartTest::theDrawingFollowsTheProgramOnceTypingPauses()
 
 void TFlowchartTest::aRejectedProgramIsDrawnWithItsBreakingLineMarked()
 {
-    // The check's block stage stops at the second "until" (#14): no loop is open.
+    // The check's block stage stops at the second "until" (#14): no loop is open. Execute
+    // still runs it, jumping back behind the latest "repeat" it ran: a decision, as the
+    // run takes it, marked as the check found it.
     SetProgram({"var", "a:dint", "begin", "repeat", "a:=a+1", "until", "a>5", "until", "a>9", "end."});
     Open();
     QVERIFY(Window().View().isVisible());
     const int32_t broken = Graph().NodeAt(7);
-    QCOMPARE(Graph().Nodes[static_cast<std::size_t>(broken)].Kind, TNodeKind::Broken);
+    QCOMPARE(Graph().Nodes[static_cast<std::size_t>(broken)].Kind, TNodeKind::UntilDecision);
     QCOMPARE(Graph().Marks.at(static_cast<std::size_t>(Graph().Nodes[static_cast<std::size_t>(broken)].Mark)),
         std::string("#14"));
-    // Painted red: the box's outline.
+    // Painted red: the decision's outline, along its middle row.
     const auto& box = Window().Layout().Boxes[static_cast<std::size_t>(broken)];
     Window().View().EnsureVisible(broken);
-    const QPoint outline = Window().View().ViewportPoint({box.X, box.CentreY()});
     const QImage painted = Window().View().viewport()->grab().toImage();
-    QCOMPARE(QColor(painted.pixel(outline)), QColor(255, 0, 0));
+    int red = 0;
+    for (int x = box.X; x < box.X + box.Width; ++x) {
+        const QPoint at = Window().View().ViewportPoint({x, box.CentreY()});
+        if (painted.rect().contains(at) && QColor(painted.pixel(at)) == QColor(255, 0, 0))
+            ++red;
+    }
+    QVERIFY(red >= 2);
 }
 
 void TFlowchartTest::aProgramWithoutBeginOrEndShowsANote()
