@@ -32,8 +32,7 @@ cleanup() {
   kill "$xvfb" 2> /dev/null || true
   rm -rf "$work"
 }
-trace_exit() { cleanup; }
-trap trace_exit EXIT
+trap cleanup EXIT
 export DISPLAY=$display XDG_STATE_HOME=$work/state XDG_CONFIG_HOME=$work/config LANGUAGE=en LC_ALL=C.UTF-8
 mkdir -p "$XDG_STATE_HOME" "$XDG_CONFIG_HOME"
 sleep 1
