@@ -21,7 +21,8 @@ uint64_t Key(std::size_t place, int64_t value)
 
 } // namespace
 
-TCursorPaths::TCursorPaths(std::span<const std::string> lines, int32_t beginLine, int32_t endLine, int64_t maxStates)
+TCursorPaths::TCursorPaths(
+    std::span<const std::string> lines, int32_t beginLine, int32_t endLine, int64_t maxFurtherStates)
     : m_EndLine(endLine)
 {
     const std::size_t count = lines.size();
@@ -41,7 +42,6 @@ TCursorPaths::TCursorPaths(std::span<const std::string> lines, int32_t beginLine
     std::vector<TState> pending;
     std::vector<int32_t> firstRepeatStart(places, NoRepeatStart);
     std::unordered_set<uint64_t> moreRepeatStarts;
-    int64_t states = 0;
     const auto visit = [&](const TMove& move, int32_t repeatStart) {
         if (move.ToEnd || m_TooMany)
             return;
@@ -49,11 +49,12 @@ TCursorPaths::TCursorPaths(std::span<const std::string> lines, int32_t beginLine
         if (firstRepeatStart[place] == NoRepeatStart) {
             firstRepeatStart[place] = repeatStart;
             m_Reached[place] |= WasReached;
-        } else if (firstRepeatStart[place] == repeatStart || !moreRepeatStarts.insert(Key(place, repeatStart)).second) {
+        } else if (firstRepeatStart[place] == repeatStart) {
             return;
-        }
-        if (++states > maxStates) {
-            m_TooMany = true;
+        } else if (static_cast<int64_t>(moreRepeatStarts.size()) >= maxFurtherStates) {
+            m_TooMany = !moreRepeatStarts.contains(Key(place, repeatStart));
+            return;
+        } else if (!moreRepeatStarts.insert(Key(place, repeatStart)).second) {
             return;
         }
         pending.push_back({static_cast<uint32_t>(place), repeatStart});

@@ -46,8 +46,11 @@ class TCursorPaths {
 public:
     // `lines`: those a run reads (above the first empty line); `beginLine`, `endLine`:
     // the run's "begin" and "end.", both found. The walk visits each place once for each
-    // RepeatStart it can be reached with, and gives up (TooMany) beyond `maxStates`.
-    TCursorPaths(std::span<const std::string> lines, int32_t beginLine, int32_t endLine, int64_t maxStates);
+    // RepeatStart it can be reached with, and gives up (TooMany) where a place is
+    // reached with a further RepeatStart (not its first) more than `maxFurtherStates`
+    // times in all; the program lines' own come to four places a line at most.
+    TCursorPaths(
+        std::span<const std::string> lines, int32_t beginLine, int32_t endLine, int64_t maxFurtherStates);
 
     bool TooMany() const { return m_TooMany; }
     int32_t LineCount() const { return static_cast<int32_t>(m_Forms.size()); }

@@ -25,11 +25,12 @@ std::string LineCountText(std::size_t count)
 bool IsCondition(std::string_view line) { return ClassifyLine(line) == LineKind::Condition; }
 
 // The walk of a program's paths visits a place of the cursor once for each RepeatStart
-// it is reached with: one for every place of a program the check accepts, up to four
-// places a line. A program whose ways run "repeat" lines on some and skip them on others
-// again and again may have many more; the walk gives up beyond this many.
-constexpr int64_t PathStatesPerLine = 16;
-constexpr int64_t PathStatesBeyond = 4096;
+// it is reached with: once for every place of a program the check accepts (up to four
+// places a line). A program whose ways run "repeat" lines on some and skip them on
+// others again and again reaches its places with many more; the walk gives up beyond
+// this many further ones (some 50 bytes each).
+constexpr int64_t FurtherPathStatesPerLine = 1;
+constexpr int64_t FurtherPathStatesBeyond = 65536;
 
 // The label of a move's edge.
 TEdgeLabel LabelOf(TOutcome outcome)
@@ -656,11 +657,12 @@ TFlowGraph BuildFlowGraph(std::span<const std::string> allLines)
                        " and its body is empty.";
 
     const auto count = static_cast<int64_t>(lines.size());
-    const TCursorPaths paths(lines, graph.BeginLine, graph.EndLine, PathStatesPerLine * (count + 1) + PathStatesBeyond);
+    const int64_t further = FurtherPathStatesPerLine * count + FurtherPathStatesBeyond;
+    const TCursorPaths paths(lines, graph.BeginLine, graph.EndLine, further);
     if (paths.TooMany()) {
-        graph.Note = "The ways through this program are too many to draw: its cursor has more than "
-            + LineCountText(static_cast<std::size_t>(PathStatesPerLine * (count + 1) + PathStatesBeyond))
-            + " places.";
+        graph.Note = "The ways through this program are too many to draw: more than "
+            + LineCountText(static_cast<std::size_t>(further))
+            + " of them reach a line with another latest \"repeat\" run.";
         graph.BeginLine = graph.EndLine = -1;
         return graph;
     }

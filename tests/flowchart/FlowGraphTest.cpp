@@ -256,7 +256,8 @@ TEST(FlowGraph, DeclinesAProgramWithTooManyWays)
     program.insert(program.end(), {"until", "a>9", "end."});
     const kindra::flow::TFlowGraph graph = kindra::flow::BuildFlowGraph(program);
     EXPECT_EQ(graph.Note,
-        "The ways through this program are too many to draw: its cursor has more than 148,208 places.");
+        "The ways through this program are too many to draw: more than 74,542 of them reach a line with another "
+        "latest \"repeat\" run.");
     EXPECT_TRUE(graph.Nodes.empty());
     // Fewer of the same stay within it.
     program.erase(program.begin() + 3, program.begin() + 3 + 6 * 1450);
