@@ -111,7 +111,7 @@ std::vector<std::string> Snapshot(const fs::path& folder)
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
         struct stat seen {};
         lstat(entry.path().c_str(), &seen);
-        std::string row = fs::relative(entry.path(), folder).string() + " " + std::to_string(seen.st_mode);
+        std::string row = entry.path().lexically_relative(folder).string() + " " + std::to_string(seen.st_mode);
         if (S_ISREG(seen.st_mode))
             row += " " + test::ReadBytes(entry.path());
         rows.push_back(row);
