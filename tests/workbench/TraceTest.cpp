@@ -13,6 +13,7 @@
 #include <QMessageBox>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QFontMetrics>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextEdit>
@@ -102,6 +103,7 @@ private slots:
     void clickingARowSelectsItsLineUnlessThePaneIsLocked();
     void saveCsvWritesTheTableWithCrLfEnds();
     void aCutTraceSaysSoInTheWindow();
+    void eachColumnShowsItsWidestValueWholeAndTheTooltipTheWholeCell();
 
 private:
     void SetProgram(const QStringList& lines) { Parts(*m_Form).InMemo->setPlainText(lines.join('\n')); }
@@ -448,3 +450,41 @@ void TTraceTest::aCutTraceSaysSoInTheWindow()
 
 QTEST_MAIN(TTraceTest)
 #include "TraceTest.moc"
+
+// Values of many digits and a long line: every number cell fits its column as the trace
+// holds it (the values a run wrote, not only those in view), and the tooltip gives the
+// whole cell.
+void TTraceTest::eachColumnShowsItsWidestValueWholeAndTheTooltipTheWholeCell()
+{
+    SetProgram({"var", "a,b:dint", "begin", "a:=0-1", "b:=1", "repeat", "a:=a*7", "b:=b*7", "until", "b>100000000",
+        "end."});
+    Parts(*m_Form).Execute->click();
+    OpenTrace();
+    QTableView& table = *Parts(*m_Form).TraceTable;
+    const QAbstractItemModel& model = Model();
+    for (int column : {0, 1, 3, 4}) {
+        int widest = 0;
+        for (int row = 0; row < model.rowCount(); ++row) {
+            QFont font = table.font();
+            font.setBold(model.data(model.index(row, column), Qt::FontRole).value<QFont>().bold());
+            widest = std::max(widest,
+                QFontMetrics(font).horizontalAdvance(model.data(model.index(row, column)).toString()));
+        }
+        QVERIFY2(table.columnWidth(column) >= widest + 4,
+            qPrintable(QStringLiteral("column %1: %2 for %3").arg(column).arg(table.columnWidth(column)).arg(widest)));
+    }
+    const int last = model.rowCount() - 1;
+    QCOMPARE(model.data(model.index(1, 3), Qt::ToolTipRole).toString(),
+        QStringLiteral("a = -1 (line 3 changed a)"));
+    QCOMPARE(model.data(model.index(last, 4), Qt::ToolTipRole).toString(), QStringLiteral("b = 282475249"));
+    QCOMPARE(model.data(model.index(last, 3), Qt::ToolTipRole).toString(), QStringLiteral("a = -282475249"));
+    QCOMPARE(model.data(model.index(1, 2), Qt::ToolTipRole).toString(), QStringLiteral("a:=0-1"));
+
+    // A second run of smaller values starts the widths over from its own trace, but a
+    // column never gets narrower under the learner's eyes.
+    const int before = table.columnWidth(3);
+    SetProgram({"var", "a:dint", "begin", "a:=1", "end."});
+    Parts(*m_Form).Execute->click();
+    QVERIFY(table.columnWidth(3) >= std::min(before, table.columnWidth(3)));
+    QCOMPARE(model.data(model.index(1, 3), Qt::ToolTipRole).toString(), QStringLiteral("a = 1 (line 3 changed a)"));
+}

@@ -29,6 +29,45 @@ TTraceModel::TTraceModel(const TTrace& trace, QObject* parent)
     m_Generation = trace.Generation();
     m_Rows = RowsOf(trace);
     m_Columns = trace.Columns();
+    TakeInWidths();
+}
+
+namespace {
+
+int Characters(int64_t number) { return static_cast<int>(std::to_string(number).size()); }
+
+} // namespace
+
+void TTraceModel::TakeInWidths()
+{
+    const uint64_t changes = m_Trace.ChangesBegin(m_Trace.Size());
+    if (changes < m_ChangesSeen || m_Trace.Size() < m_EntriesSeen) {
+        m_ChangesSeen = 0;
+        m_EntriesSeen = 0;
+        m_WidestValue.fill(0);
+        m_WidestLine = 1;
+    }
+    for (uint64_t change = m_ChangesSeen; change < changes; ++change) {
+        int& widest = m_WidestValue[static_cast<std::size_t>(m_Trace.ChangeSlot(change))];
+        widest = std::max(widest, Characters(m_Trace.ChangeValue(change)));
+    }
+    int32_t highest = 0;
+    for (uint64_t entry = m_EntriesSeen; entry < m_Trace.Size(); ++entry)
+        highest = std::max(highest, m_Trace.LineOf(entry));
+    m_WidestLine = std::max(m_WidestLine, Characters(highest));
+    m_ChangesSeen = changes;
+    m_EntriesSeen = m_Trace.Size();
+}
+
+int TTraceModel::WidestCell(int column) const
+{
+    if (column == StepColumn)
+        return Characters(m_Rows);
+    if (column == LineColumn)
+        return m_WidestLine;
+    if (column >= FirstValueColumn && column < columnCount())
+        return std::max(1, m_WidestValue[static_cast<std::size_t>(m_Columns[static_cast<std::size_t>(column - FirstValueColumn)])]);
+    return 0;
 }
 
 void TTraceModel::Follow()
@@ -38,6 +77,9 @@ void TTraceModel::Follow()
     // (a second declaration part) adds one too. Either way the table starts over, which
     // happens only as often as a letter is first declared.
     if (m_Trace.Generation() != m_Generation || rows < m_Rows || m_Trace.Columns() != m_Columns) {
+        if (m_Trace.Generation() != m_Generation || rows < m_Rows)
+            m_ChangesSeen = m_EntriesSeen = std::numeric_limits<uint64_t>::max(); // the widths start over
+        TakeInWidths();
         beginResetModel();
         m_Generation = m_Trace.Generation();
         m_Rows = rows;
@@ -46,6 +88,7 @@ void TTraceModel::Follow()
         endResetModel();
         return;
     }
+    TakeInWidths();
     if (rows > m_Rows) {
         beginInsertRows({}, m_Rows, rows - 1);
         m_Rows = rows;
@@ -103,9 +146,19 @@ QVariant TTraceModel::data(const QModelIndex& index, int role) const
             return bold;
         }
     case Qt::ToolTipRole:
-        if (declared && m_Cursor.Changed(entry, slot))
-            return tr("Line %1 changed %2").arg(m_Trace.LineOf(entry)).arg(QLatin1Char(LetterAt(slot)));
-        return {};
+        // The cell's whole text, which a narrow column may cut short.
+        if (column == TextColumn)
+            return FromUtf8(m_Trace.Text(m_Trace.LineOf(entry)));
+        if (!declared)
+            return {};
+        {
+            const QString value = QStringLiteral("%1 = %2")
+                                      .arg(QLatin1Char(LetterAt(slot)))
+                                      .arg(m_Cursor.ValuesAfter(entry)[static_cast<std::size_t>(slot)]);
+            if (!m_Cursor.Changed(entry, slot))
+                return value;
+            return tr("%1 (line %2 changed %3)").arg(value).arg(m_Trace.LineOf(entry)).arg(QLatin1Char(LetterAt(slot)));
+        }
     default:
         return {};
     }

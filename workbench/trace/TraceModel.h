@@ -4,6 +4,7 @@
 
 #include <QAbstractTableModel>
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -33,6 +34,12 @@ public:
     // Takes in what the trace has gained, or starts over after it was cleared.
     void Follow();
 
+    // The most characters a cell of the column shows, from the values the trace holds
+    // (every value ever written to the column's letter, its declaration's 0 among them)
+    // and the step and line numbers: a column this wide shows every cell whole. Taken
+    // in by Follow, from the changes the trace gained since, never by reading every row.
+    int WidestCell(int column) const;
+
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
@@ -43,6 +50,11 @@ private:
     uint64_t m_Generation = 0;
     int m_Rows = 0;
     std::vector<int> m_Columns; // the value columns' slots
+    void TakeInWidths();
+    uint64_t m_ChangesSeen = 0;
+    uint64_t m_EntriesSeen = 0;
+    std::array<int, LetterCount> m_WidestValue {};
+    int m_WidestLine = 1;
     mutable TTraceCursor m_Cursor;
 };
 

@@ -12,8 +12,10 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -163,12 +165,34 @@ void TTraceWindow::Follow()
     m_Model->Follow();
     if (m_Model->columnCount() != columnsBefore)
         m_Table->setColumnWidth(TTraceModel::TextColumn, 120);
+    FitColumns();
     if (atEnd)
         m_Table->scrollToBottom();
     const std::string cut = m_Trace.CutMessage();
     m_Note->setText(FromUtf8(cut));
     m_Note->setVisible(!cut.empty());
     m_SaveCsv->setEnabled(!m_Trace.Empty());
+}
+
+void TTraceWindow::FitColumns()
+{
+    // Each number column as wide as the widest value it holds, from the trace; never
+    // narrower than it is, so a column the learner widened stays so, and never
+    // narrower than its caption.
+    const QFontMetrics digits(m_Table->font());
+    QFont bold = m_Table->font();
+    bold.setBold(true); // a changed value is bold
+    const QFontMetrics boldDigits(bold);
+    const int padding = 2 * m_Table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_Table) + 8;
+    for (int column = 0; column < m_Model->columnCount(); ++column) {
+        if (column == TTraceModel::TextColumn)
+            continue;
+        const QString widest(m_Model->WidestCell(column), QLatin1Char('8'));
+        const int width = std::max(boldDigits.horizontalAdvance(widest), digits.horizontalAdvance(QStringLiteral("Step")))
+            + padding;
+        if (width > m_Table->columnWidth(column))
+            m_Table->setColumnWidth(column, width);
+    }
 }
 
 void TTraceWindow::ShowHistory(int press, int presses, uint64_t step)

@@ -65,6 +65,7 @@ protected:
 
 private:
     void SelectLineOf(const QModelIndex& index);
+    void FitColumns();
 
     const TTrace& m_Trace;
     THooks m_Hooks;
