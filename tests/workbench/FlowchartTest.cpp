@@ -84,6 +84,7 @@ private slots:
     void hoveringABoxShowsItsLineAndCodes();
     void theDrawingFollowsTheProgramOnceTypingPauses();
     void aRejectedProgramIsDrawnWithItsBreakingLineMarked();
+    void fitShowsALongProgramWholeAndTheOverviewWhereTheViewIs();
     void aProgramWithoutBeginOrEndShowsANote();
     void zoomsWithCtrlWheelAndCtrlPlusMinus();
     void savesTheDrawingAsSvgAndPng_data();
@@ -622,3 +623,39 @@ void TFlowchartTest::aDecisionCountsEachPassOnce()
 
 QTEST_MAIN(TFlowchartTest)
 #include "FlowchartTest.moc"
+
+// A program of some 150 lines is one tall column: the overview strip beside it shows
+// the whole and where the view is, a click there moves the view, and Fit (Ctrl+9) puts
+// the whole drawing in the window, after which zooming goes on from there.
+void TFlowchartTest::fitShowsALongProgramWholeAndTheOverviewWhereTheViewIs()
+{
+    QStringList program {"var", "a,b:dint", "begin"};
+    for (int i = 0; i < 30; ++i)
+        program << "repeat" << "a:=a+1" << "b:=b+a" << "until" << QStringLiteral("a>%1").arg((i + 1) * 3);
+    program << "end.";
+    SetProgram(program);
+    Open();
+    kindra::TFlowchartView& view = Window().View();
+    auto* overview = Part<QWidget>(Window(), "FlowchartOverview");
+    const auto& layout = Window().Layout();
+    QVERIFY(layout.Height > 4 * view.viewport()->height());
+    QVERIFY(overview->isVisible());
+    QVERIFY(view.VisibleArea().height() < layout.Height);
+
+    // A click low in the strip brings the end of the drawing into view.
+    const QRectF before = view.VisibleArea();
+    QTest::mouseClick(overview, Qt::LeftButton, {}, QPoint(overview->width() / 2, overview->height() - 4));
+    QVERIFY(view.VisibleArea().top() > before.top());
+
+    QTest::keyClick(&view, Qt::Key_9, Qt::ControlModifier);
+    const QRectF whole = view.VisibleArea();
+    QCOMPARE(whole, QRectF(0, 0, layout.Width, layout.Height));
+    QVERIFY(view.Scale() < 0.25);
+    QVERIFY(!overview->isVisible());
+    view.ZoomIn();
+    QVERIFY(view.VisibleArea().height() < layout.Height);
+    QVERIFY(overview->isVisible());
+    // The button does what the key does.
+    Part<QToolButton>(Window(), "FlowchartFit")->click();
+    QCOMPARE(view.VisibleArea(), QRectF(0, 0, layout.Width, layout.Height));
+}

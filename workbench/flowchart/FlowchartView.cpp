@@ -20,6 +20,8 @@ namespace {
 constexpr double MinScale = 0.25;
 constexpr double MaxScale = 4.0;
 constexpr double ZoomStep = 1.25;
+// Fit makes a drawing as small as this at the least: 1 % of its size.
+constexpr double FitMinScale = 0.01;
 
 } // namespace
 
@@ -45,6 +47,7 @@ void TFlowchartView::SetDrawing(const flow::TFlowGraph* graph, const flow::TFlow
     m_Visits.clear();
     UpdateScrollBars();
     viewport()->update();
+    emit VisibleAreaChanged();
 }
 
 void TFlowchartView::SetVisits(std::vector<uint64_t> perNode)
@@ -67,13 +70,43 @@ void TFlowchartView::SetLitNode(int32_t node)
     viewport()->update();
 }
 
-void TFlowchartView::ZoomIn() { SetScale(m_Scale * ZoomStep); }
-void TFlowchartView::ZoomOut() { SetScale(m_Scale / ZoomStep); }
-void TFlowchartView::ResetZoom() { SetScale(1.0); }
+void TFlowchartView::ZoomIn() { SetScale(m_Scale * ZoomStep, std::min(MinScale, m_Scale)); }
+// Below the quarter only by Fit, and zooming out from there stays there.
+void TFlowchartView::ZoomOut() { SetScale(m_Scale / ZoomStep, std::min(MinScale, m_Scale)); }
+void TFlowchartView::ResetZoom() { SetScale(1.0, MinScale); }
 
-void TFlowchartView::SetScale(double scale)
+void TFlowchartView::Fit()
 {
-    scale = std::clamp(scale, MinScale, MaxScale);
+    if (m_Layout == nullptr || m_Layout->Width <= 0 || m_Layout->Height <= 0)
+        return;
+    // The view without its scroll bars, which a drawing that fits does not need.
+    const QSize room = maximumViewportSize();
+    const double scale = std::min(static_cast<double>(room.width()) / m_Layout->Width,
+        static_cast<double>(room.height()) / m_Layout->Height);
+    SetScale(std::min(scale, MaxScale), std::min(std::max(scale, FitMinScale), MaxScale));
+    horizontalScrollBar()->setValue(0);
+    verticalScrollBar()->setValue(0);
+}
+
+QRectF TFlowchartView::VisibleArea() const
+{
+    if (m_Layout == nullptr)
+        return {};
+    const flow::TPoint topLeft = LayoutPoint(QPoint(0, 0));
+    const QRectF area(topLeft.X, topLeft.Y, viewport()->width() / m_Scale, viewport()->height() / m_Scale);
+    return area.intersected(QRectF(0, 0, m_Layout->Width, m_Layout->Height));
+}
+
+void TFlowchartView::CentreOn(flow::TPoint point)
+{
+    const QPoint middle = viewport()->rect().center();
+    horizontalScrollBar()->setValue(static_cast<int>(std::lround(point.X * m_Scale)) - middle.x());
+    verticalScrollBar()->setValue(static_cast<int>(std::lround(point.Y * m_Scale)) - middle.y());
+}
+
+void TFlowchartView::SetScale(double scale, double smallest)
+{
+    scale = std::clamp(scale, smallest, MaxScale);
     if (std::abs(scale - 1.0) < 1e-6)
         scale = 1.0;
     if (scale == m_Scale)
@@ -86,6 +119,7 @@ void TFlowchartView::SetScale(double scale)
     horizontalScrollBar()->setValue(static_cast<int>(std::lround(kept.X * m_Scale)) - middle.x());
     verticalScrollBar()->setValue(static_cast<int>(std::lround(kept.Y * m_Scale)) - middle.y());
     viewport()->update();
+    emit VisibleAreaChanged();
 }
 
 void TFlowchartView::UpdateScrollBars()
@@ -174,9 +208,14 @@ void TFlowchartView::resizeEvent(QResizeEvent* event)
 {
     QAbstractScrollArea::resizeEvent(event);
     UpdateScrollBars();
+    emit VisibleAreaChanged();
 }
 
-void TFlowchartView::scrollContentsBy(int, int) { viewport()->update(); }
+void TFlowchartView::scrollContentsBy(int, int)
+{
+    viewport()->update();
+    emit VisibleAreaChanged();
+}
 
 void TFlowchartView::wheelEvent(QWheelEvent* event)
 {

@@ -20,6 +20,8 @@ public:
 
     // Both live until the next call; null shows nothing.
     void SetDrawing(const flow::TFlowGraph* graph, const flow::TFlowLayout* layout);
+    const flow::TFlowGraph* Graph() const { return m_Graph; }
+    const flow::TFlowLayout* Layout() const { return m_Layout; }
 
     // The box filled bright green, -1 for none. A lit box is scrolled into view.
     void SetLitNode(int32_t node);
@@ -35,6 +37,14 @@ public:
     void ZoomIn();
     void ZoomOut();
     void ResetZoom();
+    // The whole drawing in the view: as large as the view lets it be, however small
+    // that makes it (a long program's drawing fits a tenth of its size).
+    void Fit();
+
+    // The part of the drawing in view, in the layout's coordinates, and scrolling so
+    // that a point of the drawing stands in the middle of the view.
+    QRectF VisibleArea() const;
+    void CentreOn(flow::TPoint point);
 
     // Scrolls the box into view, centring it when it was out of view.
     void EnsureVisible(int32_t node);
@@ -50,6 +60,8 @@ public:
 
 signals:
     void NodeClicked(int32_t node);
+    // The part in view moved or changed size (a scroll, a zoom, a new drawing).
+    void VisibleAreaChanged();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -66,7 +78,7 @@ private:
     std::vector<uint64_t> m_Visits;
     double m_Scale = 1.0;
 
-    void SetScale(double scale);
+    void SetScale(double scale, double smallest);
     void UpdateScrollBars();
     // A viewport point in the layout's coordinates.
     flow::TPoint LayoutPoint(QPoint viewportPoint) const;

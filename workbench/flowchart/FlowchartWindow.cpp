@@ -3,6 +3,7 @@
 #include "workbench/text/QtText.h"
 
 #include "workbench/flowchart/FlowchartPainter.h"
+#include "workbench/flowchart/FlowchartOverview.h"
 #include "workbench/flowchart/FlowchartView.h"
 
 #include "flowchart/CheckFindings.h"
@@ -55,9 +56,11 @@ TFlowchartWindow::TFlowchartWindow(THooks hooks, QWidget* parent)
     m_SavePng = TextButton(QStringLiteral("FlowchartSavePng"), tr("Save PNG..."), tr("Save the drawing as PNG"), this);
     auto* zoomOut = TextButton(QStringLiteral("FlowchartZoomOut"), QStringLiteral("-"), tr("Zoom out (Ctrl+Minus)"), this);
     auto* zoomIn = TextButton(QStringLiteral("FlowchartZoomIn"), QStringLiteral("+"), tr("Zoom in (Ctrl+Plus)"), this);
+    auto* fit = TextButton(QStringLiteral("FlowchartFit"), tr("Fit"), tr("The whole drawing in the window (Ctrl+9)"), this);
     tools->addWidget(m_SaveSvg);
     tools->addWidget(m_SavePng);
     tools->addStretch();
+    tools->addWidget(fit);
     tools->addWidget(zoomOut);
     tools->addWidget(zoomIn);
 
@@ -67,17 +70,25 @@ TFlowchartWindow::TFlowchartWindow(THooks hooks, QWidget* parent)
     m_Note->setContentsMargins(8, 8, 8, 8);
     m_Note->hide();
     m_View = new TFlowchartView(this);
+    m_Overview = new TFlowchartOverview(*m_View, this);
+    auto* drawing = new QHBoxLayout;
+    drawing->setContentsMargins(0, 0, 0, 0);
+    drawing->setSpacing(0);
+    drawing->addWidget(m_View, 1);
+    drawing->addWidget(m_Overview);
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addLayout(tools);
     column->addWidget(m_Note);
-    column->addWidget(m_View, 1);
+    column->addLayout(drawing, 1);
 
     connect(m_SaveSvg, &QToolButton::clicked, this, [this] { SaveDrawing(TDrawingFormat::Svg); });
     connect(m_SavePng, &QToolButton::clicked, this, [this] { SaveDrawing(TDrawingFormat::Png); });
     connect(zoomIn, &QToolButton::clicked, m_View, &TFlowchartView::ZoomIn);
+    connect(fit, &QToolButton::clicked, m_View, &TFlowchartView::Fit);
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_9), this), &QShortcut::activated, m_View, &TFlowchartView::Fit);
     connect(zoomOut, &QToolButton::clicked, m_View, &TFlowchartView::ZoomOut);
     // Ctrl+Plus is Ctrl+Shift+= on many keyboards, Ctrl+= on others.
     for (const QKeySequence& keys : {QKeySequence(QKeySequence::ZoomIn), QKeySequence(Qt::CTRL | Qt::Key_Equal)})
@@ -148,6 +159,7 @@ void TFlowchartWindow::Redraw()
     if (!note)
         m_View->SetDrawing(&m_Graph, &m_Layout);
     m_View->SetLitNode(m_Graph.NodeAt(m_StepLine));
+    m_Overview->DrawingChanged();
     ApplyVisits();
 }
 

@@ -16,6 +16,7 @@ class QToolButton;
 
 namespace kindra {
 
+class TFlowchartOverview;
 class TFlowchartView;
 
 enum class TDrawingFormat { Svg, Png };
@@ -82,6 +83,7 @@ private:
     bool m_Locked = false;
     QLabel* m_Note = nullptr;
     TFlowchartView* m_View = nullptr;
+    TFlowchartOverview* m_Overview = nullptr;
     QToolButton* m_SaveSvg = nullptr;
     QToolButton* m_SavePng = nullptr;
     QTimer m_Delay;
