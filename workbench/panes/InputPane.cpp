@@ -1,6 +1,8 @@
 #include "workbench/panes/InputPane.h"
 
+#include <QContextMenuEvent>
 #include <QHelpEvent>
+#include <QMenu>
 #include <QPainter>
 #include <QPainterPath>
 #include <QTextBlock>
@@ -151,6 +153,16 @@ void TInputPane::resizeEvent(QResizeEvent* event)
 {
     QPlainTextEdit::resizeEvent(event);
     UpdateGutterWidth();
+}
+
+void TInputPane::contextMenuEvent(QContextMenuEvent* event)
+{
+    const std::unique_ptr<QMenu> menu(createStandardContextMenu(event->pos()));
+    if (!m_ContextActions.isEmpty()) {
+        menu->addSeparator();
+        menu->addActions(m_ContextActions);
+    }
+    menu->exec(event->globalPos());
 }
 
 void TInputPane::changeEvent(QEvent* event)

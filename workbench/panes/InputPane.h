@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QPlainTextEdit>
 #include <QStringList>
 
@@ -7,6 +8,8 @@
 #include <memory>
 #include <optional>
 #include <vector>
+
+class QAction;
 
 namespace kindra {
 
@@ -77,6 +80,10 @@ public:
         m_Explain = std::move(explain);
     }
 
+    // Commands of the window shown below the editing commands of the pane's context
+    // menu (Save as PDF); the pane does not own them.
+    void SetContextActions(const QList<QAction*>& actions) { m_ContextActions = actions; }
+
     // The rows of the gutter in sight, top to bottom.
     std::vector<TGutterRow> GutterRows() const;
     // What hovering line `line` in the gutter shows; empty for nothing.
@@ -85,6 +92,7 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     class TGutter;
@@ -104,6 +112,7 @@ private:
     int m_FirstEmpty = 0; // an empty pane is one empty line
     int m_CurrentLine = -1;
     std::function<QString(const QStringList& codes)> m_Explain;
+    QList<QAction*> m_ContextActions;
     // How many lines hold marks (see TLineMarks).
     std::shared_ptr<int> m_MarkedLines = std::make_shared<int>(0);
 };

@@ -460,6 +460,10 @@ void TOutputView::contextMenuEvent(QContextMenuEvent* event)
     QAction* all = menu.addAction(tr("Select All"), this, &TOutputView::SelectAll);
     all->setShortcut(QKeySequence::SelectAll);
     all->setEnabled(LineCount() > 0);
+    if (!m_ContextActions.isEmpty()) {
+        menu.addSeparator();
+        menu.addActions(m_ContextActions);
+    }
     menu.exec(event->globalPos());
 }
 

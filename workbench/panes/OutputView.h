@@ -4,6 +4,7 @@
 
 #include <QAbstractScrollArea>
 #include <QColor>
+#include <QList>
 #include <QString>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <functional>
 #include <vector>
 
+class QAction;
 class QTextLayout;
 
 namespace kindra {
@@ -111,6 +113,9 @@ public:
 
     // The tooltip of line n; an empty text shows none.
     void SetLineToolTip(std::function<QString(int64_t n)> source) { m_LineToolTip = std::move(source); }
+    // Commands of the window shown below Copy and Select All in the context menu (Save
+    // as PDF); the pane does not own them.
+    void SetContextActions(const QList<QAction*>& actions) { m_ContextActions = actions; }
 
 public slots:
     void Sync();
@@ -169,6 +174,7 @@ private:
     bool m_Dragging = false;
     bool m_SyncQueued = false;
     std::function<QString(int64_t n)> m_LineToolTip;
+    QList<QAction*> m_ContextActions;
 };
 
 } // namespace kindra

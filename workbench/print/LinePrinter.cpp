@@ -4,6 +4,7 @@
 
 #include <QFontMetricsF>
 #include <QPageLayout>
+#include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPrinter>
 #include <QTextLayout>
@@ -52,14 +53,14 @@ QFont PrinterFont(QFont font)
 // when nothing stands on the current page yet.
 class TRowCursor {
 public:
-    TRowCursor(QPrinter& printer, qreal pitch) : m_Printer(printer), m_Pitch(pitch), m_Height(printer.height()) {}
+    TRowCursor(QPagedPaintDevice& device, qreal pitch) : m_Device(device), m_Pitch(pitch), m_Height(device.height()) {}
 
     // The top of the next row, on a new page when the row would pass the bottom margin;
     // false when the printer refuses the new page.
     bool Next(qreal& top)
     {
         if (m_Top > 0 && m_Top + m_Pitch > m_Height) {
-            if (!m_Printer.newPage())
+            if (!m_Device.newPage())
                 return false;
             m_Top = 0;
         }
@@ -69,36 +70,43 @@ public:
     }
 
 private:
-    QPrinter& m_Printer;
+    QPagedPaintDevice& m_Device;
     const qreal m_Pitch;
     const qreal m_Height;
     qreal m_Top = 0;
 };
 
+// A printer also says when its job failed after the painting went through (a queue that
+// refused it); other devices report their failures through the painter.
+bool DeviceFailed(QPagedPaintDevice& device)
+{
+    const auto* printer = dynamic_cast<QPrinter*>(&device);
+    return printer != nullptr && printer->printerState() == QPrinter::Error;
+}
+
 } // namespace
 
-TLinePrinter::TLinePrinter(QPrinter& printer, const QFont& font) : m_Printer(printer), m_Font(PrinterFont(font)) {}
+TLinePrinter::TLinePrinter(QPagedPaintDevice& device, const QFont& font) : m_Device(device), m_Font(PrinterFont(font)) {}
 
 std::string TLinePrinter::Print(std::span<const std::string> lines)
 {
-    m_Printer.setPageMargins(PageMarginsMm, QPageLayout::Millimeter);
+    m_Device.setPageMargins(PageMarginsMm, QPageLayout::Millimeter);
     QPainter painter;
-    if (!painter.begin(&m_Printer))
+    if (!painter.begin(&m_Device))
         return PrintStartFailedMessage;
     painter.setFont(m_Font);
     painter.setPen(Qt::black);
 
     // Metrics and layout in the printer's own dots, so the rows fill the page as printed.
-    const QFontMetricsF metrics(m_Font, &m_Printer);
-    const qreal width = m_Printer.width();
+    const QFontMetricsF metrics(m_Font, &m_Device);
+    const qreal width = m_Device.width();
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAnywhere);
 
-    TRowCursor cursor(m_Printer, metrics.lineSpacing());
+    TRowCursor cursor(m_Device, metrics.lineSpacing());
     qreal top = 0;
     for (const std::string& line : lines) {
-        QTextLayout layout(ExpandTabs(FromUtf8(line)), m_Font,
-                           &m_Printer);
+        QTextLayout layout(ExpandTabs(FromUtf8(line)), m_Font, &m_Device);
         layout.setTextOption(option);
         layout.beginLayout();
         // Each row is placed at the layout's origin and drawn at its own top below.
@@ -116,7 +124,7 @@ std::string TLinePrinter::Print(std::span<const std::string> lines)
                 layout.lineAt(i).draw(&painter, QPointF(0, top));
         }
     }
-    if (!painter.end() || m_Printer.printerState() == QPrinter::Error)
+    if (!painter.end() || DeviceFailed(m_Device))
         return PrintFailedMessage;
     return {};
 }

@@ -6,7 +6,7 @@
 #include <span>
 #include <string>
 
-class QPrinter;
+class QPagedPaintDevice;
 
 namespace kindra {
 
@@ -15,8 +15,9 @@ namespace kindra {
 inline constexpr const char* PrintStartFailedMessage = "The printer could not start the print job";
 inline constexpr const char* PrintFailedMessage = "The print job could not be completed";
 
-// A text device on a printer: one job, each line printed below the one before from the
-// top of a page, a full page continuing on the next.
+// A text device on a printer, or on any paged device such as a PDF writer: one job, each
+// line printed below the one before from the top of a page, a full page continuing on
+// the next.
 //
 // Page layout:
 // - Margins of PageMarginsMm (wider on the left, where a printout is punched or bound);
@@ -39,9 +40,9 @@ public:
     static constexpr QMarginsF PageMarginsMm{20.0, 15.0, 15.0, 15.0};
 
     // A font sized in pixels, as the window's font dialogs hold it, prints at the size a
-    // screen of 96 pixels to the inch shows it: 13 pixels print at 9.75 points. The printer
-    // must not be printing; its margins are set when Print starts the job.
-    TLinePrinter(QPrinter& printer, const QFont& font);
+    // screen of 96 pixels to the inch shows it: 13 pixels print at 9.75 points. The device
+    // must not be painted on yet; its margins are set when Print starts the job.
+    TLinePrinter(QPagedPaintDevice& device, const QFont& font);
 
     // Prints `lines` (UTF-8; an invalid byte prints as a replacement character) as one
     // job: opening the device starts it, closing it ends it. Returns the first failure's
@@ -50,7 +51,7 @@ public:
     std::string Print(std::span<const std::string> lines);
 
 private:
-    QPrinter& m_Printer;
+    QPagedPaintDevice& m_Device;
     QFont m_Font;
 };
 

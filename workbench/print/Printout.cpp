@@ -5,6 +5,9 @@
 #include "files/FileError.h"
 #include "workbench/print/LinePrinter.h"
 
+#include <QLocale>
+#include <QPageSize>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
 
@@ -20,6 +23,10 @@ QString JobTitle(TPrintedPane pane)
     }
     return {};
 }
+
+// The resolution of a printer in high resolution, so that a PDF lays its rows out as
+// a printed page does.
+constexpr int PdfDotsPerInch = 1200;
 
 } // namespace
 
@@ -44,6 +51,18 @@ std::string PrintOnDefaultPrinter(TPrintedPane pane, std::span<const std::string
         return NoDefaultPrinterMessage;
     QPrinter printer(info, QPrinter::HighResolution);
     return PrintPrintout(printer, pane, paneLines, font);
+}
+
+std::string WritePdfPrintout(QIODevice& device, TPrintedPane pane, std::span<const std::string> paneLines,
+                             const QFont& font)
+{
+    QPdfWriter writer(&device);
+    writer.setResolution(PdfDotsPerInch);
+    writer.setPageSize(QPageSize(QLocale().measurementSystem() == QLocale::ImperialUSSystem ? QPageSize::Letter
+                                                                                             : QPageSize::A4));
+    writer.setTitle(JobTitle(pane));
+    writer.setCreator(QStringLiteral("Kindra"));
+    return TLinePrinter(writer, font).Print(PrintoutLines(pane, paneLines));
 }
 
 } // namespace kindra

@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 
+class QIODevice;
 class QPrinter;
 
 namespace kindra {
@@ -25,5 +26,11 @@ std::string PrintPrintout(QPrinter& printer, TPrintedPane pane, std::span<const 
 // default printer nothing is printed and the message is NoDefaultPrinterMessage.
 std::string PrintOnDefaultPrinter(TPrintedPane pane, std::span<const std::string> paneLines,
                                   const QFont& font = PrintFont());
+
+// The same printout as a PDF document written into `device` (open for writing): the
+// rows and pages a printer would print, on A4 paper, or on Letter where the locale
+// measures in inches. Returns the failure's message, empty when it was written whole.
+std::string WritePdfPrintout(QIODevice& device, TPrintedPane pane, std::span<const std::string> paneLines,
+                             const QFont& font = PrintFont());
 
 } // namespace kindra

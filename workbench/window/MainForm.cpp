@@ -16,6 +16,7 @@
 #include "workbench/window/WorkbenchHost.h"
 #include "workbench/files/OutputFiles.h"
 #include "workbench/files/ProgramFile.h"
+#include "workbench/pdf/PdfExport.h"
 #include "workbench/walk/WalkColours.h"
 
 #include "interpreter/LogCategories.h"
@@ -91,6 +92,7 @@ TMainForm::TMainForm(QWidget* parent)
     InstallHost();
     BuildDialogs();
     BuildFileDialogs();
+    BuildPdf();
     BuildLearnerView();
     BuildTask();
     BuildFlowchart();

@@ -45,6 +45,7 @@ class TLongRun;
 class TOutputView;
 class TPageControl;
 class TOutputFiles;
+class TPdfExport;
 class TProgramFile;
 class TTaskCommands;
 class TTrace;
@@ -160,6 +161,10 @@ public slots:
     void CommandsClick();
     void ErrorsClick();
     void AboutClick();
+    // Save as PDF of either pane (Ctrl+Alt+P, Ctrl+Alt+Shift+P and the panes' context
+    // menus): Print's printout into a PDF file, locked as Print is (MainFormPdf.cpp).
+    void SavePdfInClick();
+    void SavePdfOutClick();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -231,6 +236,8 @@ private:
     TFileDialog* SaveDialogSvg = nullptr; // "SVG Drawing (*.svg)", the flowchart
     TFileDialog* SaveDialogPng = nullptr; // "PNG Picture (*.png)", the flowchart
     TFileDialog* SaveDialogTrace = nullptr; // "CSV Table (*.csv)", the trace
+    TFileDialog* SaveDialogPdfIn = nullptr; // "PDF Document (*.pdf)", the program's printout
+    TFileDialog* SaveDialogPdfOut = nullptr; // "PDF Document (*.pdf)", the log's printout
 
     QString ProgramFolder;
     std::function<std::string(TPrintedPane pane, std::span<const std::string> lines, const QFont& font)>
@@ -254,6 +261,8 @@ private:
     void BuildOutputPane();
     void BuildDialogs();
     void BuildFileDialogs();
+    void BuildPdf();
+    std::unique_ptr<TPdfExport> m_PdfExport;
     void BuildFlowchart();
     // A teacher's task and the check of the program against it (workbench/task/).
     void BuildTask();
