@@ -85,6 +85,7 @@ private slots:
     void theDrawingFollowsTheProgramOnceTypingPauses();
     void aRejectedProgramIsDrawnWithItsBreakingLineMarked();
     void fitShowsALongProgramWholeAndTheOverviewWhereTheViewIs();
+    void groupDrawsStraightRunsAsOneBoxWhoseRowsStillAnswer();
     void aProgramWithoutBeginOrEndShowsANote();
     void zoomsWithCtrlWheelAndCtrlPlusMinus();
     void savesTheDrawingAsSvgAndPng_data();
@@ -658,4 +659,39 @@ void TFlowchartTest::fitShowsALongProgramWholeAndTheOverviewWhereTheViewIs()
     // The button does what the key does.
     Part<QToolButton>(Window(), "FlowchartFit")->click();
     QCOMPARE(view.VisibleArea(), QRectF(0, 0, layout.Width, layout.Height));
+}
+
+// "Group" draws a loop's three assignments as one box with a row each; a click on a
+// row still selects its line, and the box of the line the walk shows is still lit.
+void TFlowchartTest::groupDrawsStraightRunsAsOneBoxWhoseRowsStillAnswer()
+{
+    SetProgram({"var", "a,b,c:dint", "begin", "a:=1", "b:=2", "c:=3", "repeat", "a:=a+1", "b:=b+a", "c:=c+b", "until",
+        "a>3", "end."});
+    Open();
+    QVERIFY(Window().Layout().Runs.empty());
+    const std::size_t boxes = Window().Layout().Boxes.size();
+    // Walked up to "a:=1", the first row of the first run.
+    for (int press = 0; press < 6 && Window().View().LitNode() != Graph().NodeAt(3); ++press)
+        Parts(*m_Form).Step1->click();
+    const int32_t lit = Window().View().LitNode();
+    QCOMPARE(lit, Graph().NodeAt(3));
+
+    Part<QToolButton>(Window(), "FlowchartGroupRuns")->click();
+    QVERIFY(Window().GroupRuns());
+    const auto& runs = Window().Layout().Runs;
+    QCOMPARE(runs.size(), std::size_t {2});
+    QCOMPARE(runs[0].FirstNode, Graph().NodeAt(3));
+    QCOMPARE(runs[0].NodeCount, 3);
+    QCOMPARE(runs[1].FirstNode, Graph().NodeAt(7));
+    QCOMPARE(Window().Layout().Boxes.size(), boxes);
+    QCOMPARE(Window().View().LitNode(), lit);
+    Parts(*m_Form).Step2->click();
+
+    kindra::TFlowchartView& view = Window().View();
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, view.ViewportPointOf(Graph().NodeAt(8)));
+    QCOMPARE(Parts(*m_Form).InMemo->textCursor().selectedText(), QStringLiteral("b:=b+a"));
+
+    // Off again: a box for every line, as before.
+    Part<QToolButton>(Window(), "FlowchartGroupRuns")->click();
+    QVERIFY(Window().Layout().Runs.empty());
 }

@@ -48,8 +48,10 @@ QPolygon Outline(flow::TNodeKind kind, const QRect& box)
     return QPolygon();
 }
 
+// `row`: the node is a row of a run's box, which the run's outline frames; the row has
+// no outline of its own.
 void PaintNode(QPainter& painter, const flow::TFlowGraph& graph, const flow::TFlowLayout& layout, std::size_t n,
-    bool lit)
+    bool lit, bool row)
 {
     const flow::TFlowNode& node = graph.Nodes[n];
     const QRect box = RectOf(layout.Boxes[n]);
@@ -57,6 +59,8 @@ void PaintNode(QPainter& painter, const flow::TFlowGraph& graph, const flow::TFl
     QPen pen(marked ? Qt::red : Qt::black, marked ? 2 : 1);
     if (node.Kind == flow::TNodeKind::PassedOver || node.Kind == flow::TNodeKind::Declarations)
         pen.setStyle(Qt::DashLine);
+    if (row)
+        pen = Qt::NoPen;
     painter.setPen(pen);
     painter.setBrush(lit ? StepGreen : QColor(Qt::white));
     switch (node.Kind) {
@@ -184,23 +188,35 @@ void PaintFlowchart(QPainter& painter, const flow::TFlowGraph& graph, const flow
         ++last;
 
     if (RectOf(layout.Boxes[0]).intersects(area))
-        PaintNode(painter, graph, layout, 0, litNode == 0);
+        PaintNode(painter, graph, layout, 0, litNode == 0, false);
     const auto edgeFrom = [&](int32_t node) {
         return static_cast<std::size_t>(std::partition_point(graph.Edges.begin(), graph.Edges.end(),
                                             [&](const flow::TFlowEdge& edge) { return edge.From < node; })
             - graph.Edges.begin());
     };
     for (std::size_t e = edgeFrom(first), end = edgeFrom(last); e < end; ++e) {
-        if (!layout.Edges[e].Upward && Meets(area, layout.PointsOf(layout.Edges[e])))
+        if (!layout.Edges[e].Upward && !layout.Edges[e].InRun && Meets(area, layout.PointsOf(layout.Edges[e])))
             PaintEdge(painter, graph, layout, e);
     }
     for (const int32_t e : layout.UpwardEdges) {
         if (Meets(area, layout.PointsOf(layout.Edges[static_cast<std::size_t>(e)])))
             PaintEdge(painter, graph, layout, static_cast<std::size_t>(e));
     }
+    // The rows of the runs' boxes (none unless the layout groups runs), in the nodes'
+    // order as the runs are.
+    auto run = layout.Runs.begin();
     for (int32_t n = std::max(first, 1); n < last; ++n) {
+        while (run != layout.Runs.end() && run->FirstNode + run->NodeCount <= n)
+            ++run;
+        const bool row = run != layout.Runs.end() && run->FirstNode <= n;
         if (RectOf(layout.Boxes[static_cast<std::size_t>(n)]).adjusted(-200, -16, 0, 0).intersects(area))
-            PaintNode(painter, graph, layout, static_cast<std::size_t>(n), n == litNode);
+            PaintNode(painter, graph, layout, static_cast<std::size_t>(n), n == litNode, row);
+    }
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(Qt::black, 1));
+    for (const flow::TRunBox& box : layout.Runs) {
+        if (RectOf(box.Outline).intersects(area))
+            painter.drawRect(RectOf(box.Outline));
     }
     // A run's visits stand small and blue beside the box's upper right corner, where no
     // arrow arrives (arrows come in at the top's middle and from the left).

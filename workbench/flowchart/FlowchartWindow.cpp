@@ -57,9 +57,13 @@ TFlowchartWindow::TFlowchartWindow(THooks hooks, QWidget* parent)
     auto* zoomOut = TextButton(QStringLiteral("FlowchartZoomOut"), QStringLiteral("-"), tr("Zoom out (Ctrl+Minus)"), this);
     auto* zoomIn = TextButton(QStringLiteral("FlowchartZoomIn"), QStringLiteral("+"), tr("Zoom in (Ctrl+Plus)"), this);
     auto* fit = TextButton(QStringLiteral("FlowchartFit"), tr("Fit"), tr("The whole drawing in the window (Ctrl+9)"), this);
+    m_GroupRuns = TextButton(QStringLiteral("FlowchartGroupRuns"), tr("Group"),
+        tr("Draw each straight run of statements as one box listing them"), this);
+    m_GroupRuns->setCheckable(true);
     tools->addWidget(m_SaveSvg);
     tools->addWidget(m_SavePng);
     tools->addStretch();
+    tools->addWidget(m_GroupRuns);
     tools->addWidget(fit);
     tools->addWidget(zoomOut);
     tools->addWidget(zoomIn);
@@ -88,6 +92,7 @@ TFlowchartWindow::TFlowchartWindow(THooks hooks, QWidget* parent)
     connect(m_SavePng, &QToolButton::clicked, this, [this] { SaveDrawing(TDrawingFormat::Png); });
     connect(zoomIn, &QToolButton::clicked, m_View, &TFlowchartView::ZoomIn);
     connect(fit, &QToolButton::clicked, m_View, &TFlowchartView::Fit);
+    connect(m_GroupRuns, &QToolButton::toggled, this, &TFlowchartWindow::SetGroupRuns);
     connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_9), this), &QShortcut::activated, m_View, &TFlowchartView::Fit);
     connect(zoomOut, &QToolButton::clicked, m_View, &TFlowchartView::ZoomOut);
     // Ctrl+Plus is Ctrl+Shift+= on many keyboards, Ctrl+= on others.
@@ -148,7 +153,7 @@ void TFlowchartWindow::Redraw()
     m_Graph = flow::BuildFlowGraph(m_Lines);
     if (m_Graph.Note.empty())
         flow::MarkFindings(m_Graph, m_Lines, flow::CheckFindings(m_Lines));
-    m_Layout = flow::LayOut(m_Graph);
+    m_Layout = flow::LayOut(m_Graph, m_LayoutOptions);
 
     const bool note = !m_Graph.Note.empty();
     m_Note->setText(FromUtf8(m_Graph.Note));
@@ -159,6 +164,24 @@ void TFlowchartWindow::Redraw()
     if (!note)
         m_View->SetDrawing(&m_Graph, &m_Layout);
     m_View->SetLitNode(m_Graph.NodeAt(m_StepLine));
+    m_Overview->DrawingChanged();
+    ApplyVisits();
+}
+
+void TFlowchartWindow::SetGroupRuns(bool grouped)
+{
+    if (m_LayoutOptions.GroupRuns == grouped)
+        return;
+    m_LayoutOptions.GroupRuns = grouped;
+    m_GroupRuns->setChecked(grouped);
+    if (!m_Drawn || !m_Graph.Note.empty())
+        return;
+    // The same graph laid out anew: the lit box and the visits stay on their lines.
+    const int32_t lit = m_View->LitNode();
+    m_View->SetDrawing(nullptr, nullptr);
+    m_Layout = flow::LayOut(m_Graph, m_LayoutOptions);
+    m_View->SetDrawing(&m_Graph, &m_Layout);
+    m_View->SetLitNode(lit);
     m_Overview->DrawingChanged();
     ApplyVisits();
 }

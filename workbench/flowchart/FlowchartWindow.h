@@ -74,6 +74,10 @@ public:
     // How often a run passed through each line of `program` (the lines it read). Shown
     // while the drawing is of that same program; an empty list shows none.
     void ShowVisits(TLineTexts program, std::vector<uint64_t> perLine);
+    // Straight runs of statements drawn as one box each (the Group button), or a box
+    // for every line.
+    void SetGroupRuns(bool grouped);
+    bool GroupRuns() const { return m_LayoutOptions.GroupRuns; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -84,6 +88,8 @@ private:
     QLabel* m_Note = nullptr;
     TFlowchartView* m_View = nullptr;
     TFlowchartOverview* m_Overview = nullptr;
+    QToolButton* m_GroupRuns = nullptr;
+    flow::TLayoutOptions m_LayoutOptions;
     QToolButton* m_SaveSvg = nullptr;
     QToolButton* m_SavePng = nullptr;
     QTimer m_Delay;
