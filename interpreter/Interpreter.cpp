@@ -20,10 +20,13 @@ void TInterpreter::Reset()
     Program.Clear();
     BodyLogged = false;
     WatchPending = false;
+    StopLogged = false;
+    UnwoundCursor = NoLine;
 }
 
 void PrepareRun(TInterpreter& in)
 {
+    in.StopLogged = false;
     TVariableTable& table = in.VariableTable;
     table.Values.fill(0);
     table.Declared.fill(false);

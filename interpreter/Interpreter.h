@@ -37,7 +37,9 @@ struct TSectionLines {
 // expects (an "until" before any "repeat" jumps behind the "repeat" of the run before).
 class TInterpreter {
 public:
-    explicit TInterpreter(THost& host) : Host(host) {}
+    // The scratch text has room for the stop's lines from the start: a run that stops
+    // because memory ran out still writes them (see LogBuffer).
+    explicit TInterpreter(THost& host) : Host(host) { LogBuffer.reserve(StopLineRoom); }
     TInterpreter(const TInterpreter&) = delete;
     TInterpreter& operator=(const TInterpreter&) = delete;
 
@@ -71,8 +73,12 @@ public:
     // Kept by Reset.
     TDispatch Dispatch = DefaultDispatch();
     // Scratch text for the log line being built, reused so that a log line costs no
-    // allocation.
+    // allocation. It never holds less room than StopLineRoom: a fixed line of the log
+    // with its " -> " and line number ("#X05 - process stopped -> -2147483648", "END OF
+    // LOG -> -1") is built here without asking for memory, also when the host has no
+    // room of its own for it.
     std::string LogBuffer;
+    static constexpr std::size_t StopLineRoom = 64;
     // The " -> N" endings of the line numbers logged latest, each kept where its number
     // falls (N modulo the count), so that a loop's log lines copy theirs.
     struct TLineEnding {
@@ -81,6 +87,19 @@ public:
         char Text[15] = {};
     };
     std::array<TLineEnding, 32> LineEndings{};
+
+    // The stop line ("#X05 - process stopped") of the current run or walk is in the log:
+    // set by WriteRunStopped, cleared by PrepareRun. A run that memory cuts short right
+    // behind it writes it only once.
+    bool StopLogged = false;
+    // The line the run stops on when memory runs out in the body's work (std::bad_alloc
+    // from the log, the host or the trace, which goes on as an exception): the line of
+    // the log line that found no room (for a jump's log line, the line it jumps to), or
+    // the line of a failed division. Each call that meets the failure writes it on its
+    // way out, so that the run loop keeps nothing for it; the trace says its own
+    // (TTrace::MemoryRanOutAt). NoLine while none has, in the slice under way.
+    static constexpr int32_t NoLine = INT32_MIN;
+    int32_t UnwoundCursor = NoLine;
 };
 
 // Clears the variables, scans the section lines, copies the options (see the run).

@@ -116,16 +116,24 @@ inline char* PutEnding(TInterpreter& in, char* at, int32_t line)
 
 void AppendLogLine(TInterpreter& in, std::string_view message, int32_t line)
 {
-    if (char* const room = in.Host.OutputRoom(message.size() + EndingRoom)) {
-        char* const at = PutEnding(in, Put(room, message), line);
-        in.Host.AppendWritten(static_cast<std::size_t>(at - room));
-        return;
+    // A line that finds no memory (the host's, or the scratch text's for a long one)
+    // names the line the run stops on, which only this call knows. (The handler costs
+    // a line one instruction: the host's call can no longer end it as a jump.)
+    try {
+        if (char* const room = in.Host.OutputRoom(message.size() + EndingRoom)) {
+            char* const at = PutEnding(in, Put(room, message), line);
+            in.Host.AppendWritten(static_cast<std::size_t>(at - room));
+            return;
+        }
+        std::string& out = in.LogBuffer;
+        out.assign(message);
+        out.append(Arrow);
+        AppendIntText(out, line);
+        in.Host.AppendOutput(out);
+    } catch (...) {
+        in.UnwoundCursor = line;
+        throw;
     }
-    std::string& out = in.LogBuffer;
-    out.assign(message);
-    out.append(Arrow);
-    AppendIntText(out, line);
-    in.Host.AppendOutput(out);
 }
 
 void AppendVariableRecord(std::string& out, const TVariableTable& table, char letter)
@@ -152,24 +160,29 @@ void AppendVariableLogLine(TInterpreter& in, char letter, int32_t line)
     const std::string& type = in.VariableTable.TypeNames[LetterIndex(letter)];
     // vr[ x ] tp[ type ] vl[ value ] -> line
     const std::size_t size = 3 + 1 + 5 + type.size() + 5 + NumberRoom + 1 + EndingRoom;
-    if (char* const room = in.Host.OutputRoom(size)) {
-        char* at = Put(room, "vr[");
-        *at++ = letter;
-        at = Put(at, "] tp[");
-        at = Put(at, type);
-        at = Put(at, "] vl[");
-        at = PutNumber(at, in.VariableTable.Values[LetterIndex(letter)]);
-        *at++ = ']';
-        at = PutEnding(in, at, line);
-        in.Host.AppendWritten(static_cast<std::size_t>(at - room));
-        return;
+    try {
+        if (char* const room = in.Host.OutputRoom(size)) {
+            char* at = Put(room, "vr[");
+            *at++ = letter;
+            at = Put(at, "] tp[");
+            at = Put(at, type);
+            at = Put(at, "] vl[");
+            at = PutNumber(at, in.VariableTable.Values[LetterIndex(letter)]);
+            *at++ = ']';
+            at = PutEnding(in, at, line);
+            in.Host.AppendWritten(static_cast<std::size_t>(at - room));
+            return;
+        }
+        std::string& out = in.LogBuffer;
+        out.clear();
+        AppendVariableRecord(out, in.VariableTable, letter);
+        out.append(Arrow);
+        AppendIntText(out, line);
+        in.Host.AppendOutput(out);
+    } catch (...) {
+        in.UnwoundCursor = line;
+        throw;
     }
-    std::string& out = in.LogBuffer;
-    out.clear();
-    AppendVariableRecord(out, in.VariableTable, letter);
-    out.append(Arrow);
-    AppendIntText(out, line);
-    in.Host.AppendOutput(out);
 }
 
 } // namespace kindra

@@ -11,9 +11,8 @@ namespace kindra {
 
 void TRun::Begin()
 {
-    PrepareRun(m_In);
-    WriteLog(m_In, AlwaysLogged, TFixedLine::StartOfLog, -1);
-    WriteLog(m_In, LogHeaders, TFixedLine::VarSection, 0);
+    // Running before anything is prepared: a Begin that memory cuts short is a run to
+    // stop at line 1.
     m_Cursor = 1;
     m_LetterPos = 0;
     m_LineTraced = false;
@@ -21,6 +20,9 @@ void TRun::Begin()
     m_Executed = 0;
     m_Declared = 0;
     m_Status = TRunStatus::Running;
+    PrepareRun(m_In);
+    WriteLog(m_In, AlwaysLogged, TFixedLine::StartOfLog, -1);
+    WriteLog(m_In, LogHeaders, TFixedLine::VarSection, 0);
 }
 
 // declarations -> lines 1 to "begin" - 1, each refreshing the grid when it is done
@@ -34,7 +36,14 @@ void TRun::DeclareSome(uint64_t budget)
             m_LineTraced = true;
         }
         uint64_t left = budget;
-        const std::size_t next = DeclareLetters(m_In, m_In.Program.DeclarationText(m_Cursor), m_Cursor, m_LetterPos, left);
+        std::size_t next = 0;
+        try {
+            next = DeclareLetters(m_In, m_In.Program.DeclarationText(m_Cursor), m_Cursor, m_LetterPos, left);
+        } catch (...) {
+            // The letter whose declaration failed counts as begun.
+            m_Declared += budget - left;
+            throw;
+        }
         m_Declared += budget - left;
         budget = left;
         if (next != std::string_view::npos) {
@@ -64,19 +73,21 @@ TRunStatus TRun::Continue(uint64_t budget)
         return m_Status;
     }
     const int32_t lastBodyLine = m_In.SectionLines.EndLine - 1;
+    // Memory that runs out in the body leaves the cursor on the line the run stops on
+    // (the slice's lines go uncounted: the run is over).
     m_Executed += ExecuteBodyLines(m_In, m_Cursor, budget);
     if (m_In.LastError.Stopped) {
         WriteRunStopped(m_In, m_Cursor);
-        m_Status = TRunStatus::Stopped;
-        Close();
+        Close(TRunStatus::Stopped);
         return m_Status;
     }
     if (m_Cursor <= lastBodyLine)
         return TRunStatus::Running;
-    m_Status = TRunStatus::Ended;
+    // The status changes with the last line written (Close): a tail that memory cuts
+    // short leaves a run still Running, to be stopped.
     WriteLog(m_In, LogHeaders, TFixedLine::EndOfBody, m_In.SectionLines.EndLine);
     WriteOutputSection(m_In);
-    Close();
+    Close(TRunStatus::Ended);
     return m_Status;
 }
 
@@ -89,13 +100,29 @@ void TRun::Interrupt()
     if (m_InDeclarations)
         RefreshWatch(m_In);
     WriteRunStopped(m_In, m_Cursor);
-    m_Status = TRunStatus::Stopped;
-    Close();
+    Close(TRunStatus::Stopped);
 }
 
-void TRun::Close()
+void TRun::StopOnFailure()
+{
+    if (m_Status == TRunStatus::Running) {
+        m_In.LastError.Stopped = true;
+        // An error the failure caught on its way to the log ("#34") is not reported now.
+        ClearError(m_In.LastError);
+        // The values are what the work up to the failure made of them.
+        RefreshWatch(m_In);
+        if (!m_In.StopLogged)
+            IfMemoryAllows([this] { WriteRunStopped(m_In, m_Cursor); });
+        IfMemoryAllows([this] { WriteLog(m_In, AlwaysLogged, TFixedLine::EndOfLog, -1); });
+        m_Status = TRunStatus::Stopped;
+    }
+    IfMemoryAllows([this] { FlushWatch(m_In); });
+}
+
+void TRun::Close(TRunStatus status)
 {
     WriteLog(m_In, AlwaysLogged, TFixedLine::EndOfLog, -1);
+    m_Status = status;
     FlushWatch(m_In);
 }
 

@@ -51,6 +51,16 @@ public:
     // or the body line at the cursor), then "END OF LOG".
     void Interrupt();
 
+    // Ends a run whose Begin, Continue or Interrupt an exception (memory running out)
+    // left halfway, as Interrupt ends it: "#X05 - process stopped" with the line the
+    // run had reached, unless it is in the log already, then "END OF LOG", and the
+    // grid. The line reached is the one whose work met the failure: line 1 while the
+    // run is prepared, a declaration line, "begin", the body line ExecuteBodyLines
+    // names, or in the run's tail the line the body left the cursor on. It asks for no
+    // memory: a line the host has no room for either is left out. A run whose lines
+    // were all written keeps its status.
+    void StopOnFailure();
+
     // Called once per run, when the declarations are done: after "START OF PROGRAM BODY"
     // is written and before the body's first line runs, also for a program without
     // declarations or without a body. What it puts into the cells is what the body
@@ -66,7 +76,8 @@ public:
 
 private:
     void DeclareSome(uint64_t budget);
-    void Close();
+    // "END OF LOG", the run's status, the grid.
+    void Close(TRunStatus status);
 
     TInterpreter& m_In;
     int32_t m_Cursor = 0;

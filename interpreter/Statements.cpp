@@ -41,21 +41,28 @@ void FailDivision(TInterpreter& in, const TLineCode& line, int32_t cursor)
 {
     TError& error = in.LastError;
     RecordZeroDivisor(error);
-    // The run stops before the grid is refreshed again: bring it up to date with the
-    // values it showed before the target takes the failed result.
-    FlushWatch(in);
-    in.VariableTable.Values[line.Target] = 0;
-    // The error now names the statement's line.
-    const std::string code = error.Code;
-    SetError(error, error.Active, code, cursor);
-    ReportError(in.Host, error);
-    ClearError(error);
-    in.Host.ReportFinding({TErrorCode::DivisionByZero, cursor, '\0', true, cursor});
+    try {
+        // The run stops before the grid is refreshed again: bring it up to date with the
+        // values it showed before the target takes the failed result.
+        FlushWatch(in);
+        in.VariableTable.Values[line.Target] = 0;
+        // The error now names the statement's line.
+        const std::string code = error.Code;
+        SetError(error, error.Active, code, cursor);
+        ReportError(in.Host, error);
+        ClearError(error);
+        in.Host.ReportFinding({TErrorCode::DivisionByZero, cursor, '\0', true, cursor});
+    } catch (...) {
+        // Memory ran out on the way to the log: the run stops on this line all the same.
+        in.UnwoundCursor = cursor;
+        throw;
+    }
 }
 
 void WriteRunStopped(TInterpreter& in, int32_t line)
 {
     WriteLog(in, AlwaysLogged, WrittenText(TErrorCode::RunStopped), line);
+    in.StopLogged = true;
     in.Host.ReportFinding({TErrorCode::RunStopped, line, '\0', true, line});
 }
 

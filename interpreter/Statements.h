@@ -5,6 +5,7 @@
 #include "interpreter/Trace.h"
 
 #include <cstdint>
+#include <new>
 #include <string_view>
 
 // The run's inner work: inlined into the run loop, so that its operands stay in
@@ -135,8 +136,20 @@ KINDRA_HOT_INLINE void AssignDivideByConstant(TInterpreter& in, int32_t* values,
 void FailDivision(TInterpreter& in, const TLineCode& line, int32_t cursor);
 
 // "#X05 - process stopped" with the line, whatever the log options, handed to the host
-// as a finding too: the run or walk stops there.
+// as a finding too: the run or walk stops there. Sets StopLogged once the line is out.
 void WriteRunStopped(TInterpreter& in, int32_t line);
+
+// Runs one step of a stop that memory forced, dropping the std::bad_alloc it may meet:
+// a line or a refresh that finds no room is left out, and the steps after it still run.
+template <typename TStep>
+void IfMemoryAllows(TStep&& step)
+{
+    try {
+        step();
+    } catch (const std::bad_alloc&) {
+        // Left out: the stop goes on with what there is.
+    }
+}
 
 // The work of the body lines from `cursor` on: at most `budget` of them, and none past
 // the line above "end.". Each body line's work is six tests, each on the line at the
@@ -150,10 +163,18 @@ void WriteRunStopped(TInterpreter& in, int32_t line);
 // With a trace (in.Trace), records the line the cursor stands on, each landing line
 // whose statement runs and every changed value. Without "Appropriations" and
 // "Structrures" the lines run without a log test.
+//
+// When memory runs out in a line's work (std::bad_alloc from the trace, the log or the
+// host), the exception goes on with the cursor on the line the run stops on
+// (TInterpreter::UnwoundCursor): the line whose work found no memory, or the line a
+// jump goes to when its log line found none. The values, RepeatStart and IfResult are
+// what the work up to there made of them; UntilResult may still hold what the slice
+// found it holding, as the loop keeps it in a register.
 uint64_t ExecuteBodyLines(TInterpreter& in, int32_t& cursor, uint64_t budget);
 
 // One body line's work, as the step walk does it: the cursor is left where the line's
-// work left it (the walk moves on from there itself).
+// work left it (the walk moves on from there itself), or on the line whose work met an
+// exception, as ExecuteBodyLines leaves it.
 void ExecuteBodyLine(TInterpreter& in, int32_t& cursor);
 
 } // namespace kindra

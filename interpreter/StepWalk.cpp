@@ -43,12 +43,16 @@ void StepPress(TInterpreter& in, TStepView& view)
     }
     // ">=" rather than "=": a jump past the line after "end." closes the walk too, where
     // an exact test would leave it open with nothing left to do but Stop.
+    // "END OF LOG" is the closing press's last line, and the grid comes before it: a
+    // press that memory cuts short leaves its walk open, for StepFailed to close.
     if (pos >= sections.EndLine + 1 || in.LastError.Stopped) {
         if (!in.LastError.Stopped)
             WriteOutputSection(in);
+        FlushWatch(in);
         WriteLog(in, AlwaysLogged, TFixedLine::EndOfLog, -1);
-        pos = -1;
+        pos = 0;
         view.UnlockControls();
+        return;
     }
     ++pos;
     FlushWatch(in);
@@ -69,9 +73,23 @@ void StepInterrupt(TInterpreter& in, TStepView& view)
     // StepPos is the line the next press would handle, one below the highlighted one.
     in.LastError.Stopped = true;
     WriteRunStopped(in, in.StepPos);
+    FlushWatch(in);
     WriteLog(in, AlwaysLogged, TFixedLine::EndOfLog, -1);
     StepStop(in, view);
-    FlushWatch(in);
+}
+
+void StepFailed(TInterpreter& in, TStepView& view)
+{
+    in.LastError.Stopped = true;
+    // An error the failure caught on its way to the log ("#34") is not reported now.
+    ClearError(in.LastError);
+    // The values are what the work up to the failure made of them.
+    RefreshWatch(in);
+    if (!in.StopLogged)
+        IfMemoryAllows([&in] { WriteRunStopped(in, in.StepPos); });
+    IfMemoryAllows([&in] { FlushWatch(in); });
+    IfMemoryAllows([&in] { WriteLog(in, AlwaysLogged, TFixedLine::EndOfLog, -1); });
+    StepStop(in, view);
 }
 
 int64_t CharacterCount(std::string_view line)

@@ -45,6 +45,16 @@ void StepStop(TInterpreter& in, TStepView& view);
 // back and unlocks. Does nothing while no walk is open.
 void StepInterrupt(TInterpreter& in, TStepView& view);
 
+// Ends the walk whose press (or interruption) an exception, memory running out, left
+// halfway, as StepInterrupt ends an open walk: "#X05 - process stopped" with StepPos,
+// the line the press had reached (its own line, the line a jump of it landed on, the
+// next press's line when only the grid was left to write; 0 in a first press that
+// found no memory to prepare the run), unless it is in the log already, then "END OF
+// LOG", and unlocks. A press leaves its walk open until its last line is written, so
+// the walk is open here, also with StepPos 0 in its first press. It asks for no
+// memory: a line the host has no room for either is left out.
+void StepFailed(TInterpreter& in, TStepView& view);
+
 // How many positions the input pane gives a line: the UTF-16 code units of the line's
 // text, which is what the pane's cursor counts, so that a character takes one however
 // many bytes it has, and a character above U+FFFF two. A line that is valid UTF-8

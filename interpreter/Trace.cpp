@@ -26,6 +26,10 @@ std::string Grouped(uint64_t value)
 
 void* TBlockMemory::Block(std::size_t bytes)
 {
+    // Room for the allocation's record first: a record that cannot be made after the
+    // memory was had would lose that memory.
+    if (m_Allocations.size() == m_Allocations.capacity())
+        m_Allocations.reserve(m_Allocations.empty() ? 1 : 2 * m_Allocations.capacity());
     if (m_Bytes < ChunkBytes) {
         void* const memory = std::malloc(bytes);
         if (memory == nullptr)
@@ -82,6 +86,8 @@ void TTrace::Clear()
     m_Now.fill(0);
     m_DeclaredAt.fill(-1);
     m_Cut = false;
+    m_OutOfMemory = false;
+    m_MemoryRanOutAt = -1;
     ++m_Generation;
     Texts.clear();
 }
@@ -93,7 +99,7 @@ void TTrace::SetLimitBytes(uint64_t bytes)
     m_LimitBytes = std::min<uint64_t>(bytes, uint64_t {16} << 30);
 }
 
-bool TTrace::AddEntryBlock()
+bool TTrace::AddEntryBlock(int32_t line)
 {
     if (m_Cut)
         return false;
@@ -101,10 +107,48 @@ bool TTrace::AddEntryBlock()
         m_Cut = true;
         return false;
     }
+    try {
+        if (m_Checkpoints.size() == m_Checkpoints.capacity())
+            m_Checkpoints.reserve(m_Checkpoints.empty() ? 1 : 2 * m_Checkpoints.capacity());
+        m_Entries.AddBlock();
+    } catch (const std::bad_alloc&) {
+        CutForMemory(line);
+        throw;
+    }
     // The values before the block's first entry.
     m_Checkpoints.push_back(m_Now);
-    m_Entries.AddBlock();
     return true;
+}
+
+void TTrace::AddChangeBlocks()
+{
+    try {
+        m_Slots.AddBlock();
+        m_ChangeValues.AddBlock();
+    } catch (const std::bad_alloc&) {
+        // A block of slots without its block of values is never written: the cut
+        // stops every change before it.
+        CutForMemory(-1);
+        throw;
+    }
+}
+
+void TTrace::CutForMemory(int32_t line)
+{
+    m_Cut = true;
+    m_OutOfMemory = true;
+    m_MemoryRanOutAt = line;
+    // Every change follows the entry of its line.
+    if (line < 0 && m_Entries.Size() > 0) {
+        m_MemoryRanOutAt = m_Entries[m_Entries.Size() - 1].Line;
+        m_Entries.PopBack();
+    }
+    m_Entries.Seal();
+    // A letter first declared by the entry that went is declared by none kept.
+    for (int64_t& declared : m_DeclaredAt) {
+        if (declared >= static_cast<int64_t>(m_Entries.Size()))
+            declared = -1;
+    }
 }
 
 void TTrace::Declare(int slot, int32_t value)
@@ -149,7 +193,10 @@ std::string TTrace::CutMessage() const
 {
     if (!m_Cut)
         return {};
-    return "The trace holds the first " + Grouped(Size()) + " steps only: it reached its limit of " +
+    const std::string first = "The trace holds the first " + Grouped(Size()) + " steps only: ";
+    if (m_OutOfMemory)
+        return first + "memory ran out.";
+    return first + "it reached its limit of " +
            (m_LimitBytes >= uint64_t {1} << 20 ? Grouped(m_LimitBytes >> 20) + " MB." : Grouped(m_LimitBytes >> 10) + " KB.");
 }
 

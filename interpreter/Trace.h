@@ -31,6 +31,7 @@ public:
     ~TBlockMemory() { Release(0); }
 
     // `bytes` of memory for one block (a divisor of ChunkBytes), kept until Release.
+    // Throws std::bad_alloc, holding what it held, when the system has none.
     void* Block(std::size_t bytes);
     // Gives back every allocation but the first ones that together hold at most
     // `keepBytes`, and returns the blocks those hold, in the order they were handed out.
@@ -81,8 +82,11 @@ public:
     // Whether the last block has room for one more, and the push that needs it.
     bool HasRoom() const { return m_Next != m_End; }
     void PushBackInRoom(const T& value) { *m_Next++ = value; }
+    // Adds a block, or throws std::bad_alloc and changes nothing.
     [[gnu::noinline]] void AddBlock()
     {
+        if (m_Blocks.size() == m_Blocks.capacity())
+            m_Blocks.reserve(std::max<std::size_t>(16, 2 * m_Blocks.capacity()));
         void* block = nullptr;
         if (m_Spare.empty()) {
             block = m_Memory.Block(BlockBytes);
@@ -94,6 +98,10 @@ public:
         m_Next = m_Blocks.back();
         m_End = m_Next + BlockSize;
     }
+    // Takes the last value off again (there is one).
+    void PopBack() { --m_Next; }
+    // Takes away the room left in the last block, so that the next push needs AddBlock.
+    void Seal() { m_End = m_Next; }
     const T& operator[](uint64_t i) const { return m_Blocks[i >> BlockBits][i & (BlockSize - 1)]; }
     uint64_t Bytes() const { return m_Blocks.size() * BlockBytes; }
 
@@ -136,6 +144,10 @@ private:
 // full, so an entry costs the run one test and one store: the changes may pass it by
 // what one block of entries brings (2 MB if every entry declared all 26 letters, some
 // 80 KB in a loop).
+//
+// When the system has no memory for the next block, the trace is cut there as at its
+// limit, and the recording call throws std::bad_alloc: the run that records it stops
+// (its owner's choice), and the entries recorded before stay readable.
 class TTrace {
 public:
     static constexpr uint64_t DefaultLimitBytes = uint64_t {256} << 20;
@@ -156,7 +168,7 @@ public:
     [[gnu::always_inline]] void Line(int32_t line)
     {
         if (!m_Entries.HasRoom()) [[unlikely]] {
-            if (!AddEntryBlock())
+            if (!AddEntryBlock(line))
                 return;
         }
         m_Entries.PushBackInRoom({line, m_ChangeCount});
@@ -167,10 +179,8 @@ public:
             return;
         m_Now[static_cast<std::size_t>(slot)] = value;
         // The two arrays grow together, a block of each at a time.
-        if (!m_Slots.HasRoom()) [[unlikely]] {
-            m_Slots.AddBlock();
-            m_ChangeValues.AddBlock();
-        }
+        if (!m_Slots.HasRoom()) [[unlikely]]
+            AddChangeBlocks();
         m_Slots.PushBackInRoom(static_cast<uint8_t>(slot));
         m_ChangeValues.PushBackInRoom(value);
         ++m_ChangeCount;
@@ -205,10 +215,15 @@ public:
     // The declared letters' slots in alphabetical order: the table's value columns.
     std::vector<int> Columns() const;
 
-    // The run went on past the limit: the trace holds the first part only.
+    // The run went on past the limit, or memory ran out: the trace holds the first part
+    // only.
     bool IsCut() const { return m_Cut; }
+    // The cut came from memory running out rather than from the limit, and the line
+    // whose entry or change found none.
+    bool OutOfMemory() const { return m_OutOfMemory; }
+    int32_t MemoryRanOutAt() const { return m_MemoryRanOutAt; }
     // "" while not cut; else what the table shows of it, e.g. "The trace holds the first
-    // 12,345,678 steps only: it reached its limit of 256 MB."
+    // 12,345,678 steps only: it reached its limit of 256 MB." (or "...: memory ran out.")
     std::string CutMessage() const;
     // What the trace takes in memory, its blocks counted whole.
     uint64_t MemoryBytes() const;
@@ -221,8 +236,16 @@ private:
     static_assert(CheckpointEvery == TBlockArray<int32_t>::BlockSize);
 
     // A new block of entries with its checkpoint, or the cut when it would pass the
-    // limit (and after it: every entry comes here once the trace is cut).
-    bool AddEntryBlock();
+    // limit (and after it: every entry comes here once the trace is cut). `line`: the
+    // entry's, should memory run out for it.
+    bool AddEntryBlock(int32_t line);
+    // The blocks for the next changes, one of each array; without memory for both, the
+    // cut.
+    [[gnu::noinline]] void AddChangeBlocks();
+    // Memory for a block could not be had for line's entry, or for a change of the
+    // entry begun last (`line` < 0), which then goes too, so that every entry kept
+    // holds the values its line left. No entry or change is recorded from here on.
+    void CutForMemory(int32_t line);
 
     TBlockArray<TEntry> m_Entries;
     TBlockArray<uint8_t> m_Slots;
@@ -235,6 +258,8 @@ private:
     uint64_t m_Generation = 0;
     uint64_t m_LimitBytes = DefaultLimitBytes;
     bool m_Cut = false;
+    bool m_OutOfMemory = false;
+    int32_t m_MemoryRanOutAt = -1;
 };
 
 // Walks a trace's entries with the values after each, replaying one entry per step

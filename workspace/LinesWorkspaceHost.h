@@ -33,6 +33,9 @@ public:
         return item >= 0 && item < LogCategoryCount && LogOptions[static_cast<std::size_t>(item)];
     }
     bool WatchTicked() override { return Watch; }
+    // No window to say it in: kindra-cli's commands report memory that runs out at
+    // their own edge, wherever it runs out, and the run is not stopped for them.
+    bool MemoryRanOut() override { return false; }
 };
 
 } // namespace kindra

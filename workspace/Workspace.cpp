@@ -3,12 +3,23 @@
 #include "workspace/TraceChanges.h"
 
 #include "checker/SyntaxCheck.h"
+#include "interpreter/Statements.h"
 #include "interpreter/StepWalk.h"
 #include "interpreter/SystemTexts.h"
 
 #include <algorithm>
+#include <new>
+#include <utility>
 
 namespace kindra {
+namespace {
+
+// The most findings a run or walk reports: a division by zero and the stop it causes.
+// Room for them is had before it begins, so that a stop for lack of memory reports its
+// own without asking for any.
+constexpr std::size_t MostRunFindings = 2;
+
+} // namespace
 
 TWorkspace::TWorkspace(TWorkspaceHost& host)
     : m_Host(host)
@@ -46,26 +57,46 @@ void TWorkspace::BeginRun()
         m_Trace.Clear();
     m_In.Trace = m_TraceKept ? &m_Trace : nullptr;
     m_Run.emplace(m_In);
-    m_Run->Begin();
-    m_Host.WatchChanged();
+    try {
+        m_RunFindings.reserve(MostRunFindings);
+        m_Run->Begin();
+        m_Host.WatchChanged();
+    } catch (const std::bad_alloc&) {
+        RunOutOfMemory();
+    }
 }
 
 TRunStatus TWorkspace::ContinueRun(uint64_t budget)
 {
     if (!Running())
         return m_Run ? m_Run->Status() : TRunStatus::Ended;
-    const TRunStatus status = m_Run->Continue(budget);
-    if (status != TRunStatus::Running)
-        RunEnded();
-    return status;
+    try {
+        if (m_Run->Continue(budget) != TRunStatus::Running)
+            RunEnded();
+    } catch (const std::bad_alloc&) {
+        RunOutOfMemory();
+    }
+    return m_Run->Status();
 }
 
 void TWorkspace::InterruptRun()
 {
     if (!Running())
         return;
-    m_Run->Interrupt();
-    RunEnded();
+    try {
+        m_Run->Interrupt();
+        RunEnded();
+    } catch (const std::bad_alloc&) {
+        RunOutOfMemory();
+    }
+}
+
+void TWorkspace::RunOutOfMemory()
+{
+    if (!m_Host.MemoryRanOut())
+        throw;
+    m_Run->StopOnFailure();
+    IfMemoryAllows([this] { RunEnded(); });
 }
 
 void TWorkspace::RunEnded()
@@ -89,12 +120,17 @@ void TWorkspace::FlushWatch() { kindra::FlushWatch(m_In); }
 
 void TWorkspace::WalkBegins()
 {
-    m_RunFindings.clear();
+    // What needs memory comes first: a walk that finds none has changed nothing.
     // Until the walk writes the grid it still shows the run before, which is kept for
     // a look back at those first presses.
+    TWatchGrid earlier = m_Grid;
+    m_RunFindings.reserve(MostRunFindings);
+    m_RunFindings.clear();
     m_Grid.Changed = {};
     m_Grid.Stale = true;
-    m_Earlier = m_Grid;
+    earlier.Changed = {};
+    earlier.Stale = true;
+    m_Earlier = std::move(earlier);
     m_WalkWroteGrid = false;
     m_History.Clear();
     m_HistoryAt = 0;
@@ -110,21 +146,36 @@ void TWorkspace::Press(TStepView& view)
     if (Running())
         return;
     const bool opens = !WalkOpen();
-    if (opens)
-        WalkBegins();
-    // A look back ends here: the press goes on from the newest state.
-    m_LookBack.reset();
-    m_HistoryAt = m_History.Count();
-    // The first press clears the trace as it prepares the run.
-    const uint64_t from = opens ? 0 : m_Trace.Size();
-    const bool declaration = m_In.StepPos > 0 && m_In.StepPos < m_In.SectionLines.BeginLine;
-    StepPress(m_In, view);
-    m_Grid.Changed = ChangedLetters(m_Trace, from, m_Trace.Size());
-    if (WalkOpen())
-        RecordPress(declaration);
-    else
+    // How far the press came, for memory that runs out on the way.
+    enum class TPhase { Before, Pressing, Pressed } phase = TPhase::Before;
+    try {
+        if (opens)
+            WalkBegins();
+        // A look back ends here: the press goes on from the newest state.
+        m_LookBack.reset();
+        m_HistoryAt = m_History.Count();
+        // The first press clears the trace as it prepares the run.
+        const uint64_t from = opens ? 0 : m_Trace.Size();
+        const bool declaration = m_In.StepPos > 0 && m_In.StepPos < m_In.SectionLines.BeginLine;
+        phase = TPhase::Pressing;
+        StepPress(m_In, view);
+        phase = TPhase::Pressed;
+        m_Grid.Changed = ChangedLetters(m_Trace, from, m_Trace.Size());
+        if (WalkOpen())
+            RecordPress(declaration);
+        else
+            EndHistory();
+        m_Host.WatchChanged();
+    } catch (const std::bad_alloc&) {
+        if (!m_Host.MemoryRanOut())
+            throw;
+        // A press cut short leaves its walk open (StepPress); one done, with only its
+        // history left to record, is stopped between presses, as Escape stops it.
+        if (phase == TPhase::Pressing || (phase == TPhase::Pressed && WalkOpen()))
+            StepFailed(m_In, view);
         EndHistory();
-    m_Host.WatchChanged();
+        IfMemoryAllows([this] { m_Host.WatchChanged(); });
+    }
 }
 
 void TWorkspace::RecordPress(bool declaration)
@@ -160,9 +211,15 @@ void TWorkspace::InterruptWalk(TStepView& view)
 {
     if (!WalkOpen())
         return;
-    StepInterrupt(m_In, view);
+    try {
+        StepInterrupt(m_In, view);
+    } catch (const std::bad_alloc&) {
+        if (!m_Host.MemoryRanOut())
+            throw;
+        StepFailed(m_In, view);
+    }
     EndHistory();
-    m_Host.WatchChanged();
+    IfMemoryAllows([this] { m_Host.WatchChanged(); });
 }
 
 bool TWorkspace::ShowPress(int press)

@@ -51,6 +51,10 @@ public:
     // Execute. BeginRun prepares the run and writes its first lines; ContinueRun takes at
     // most `budget` steps (TRun::Continue); InterruptRun ends it as a stop does. When the
     // run ends, its changed values, findings and visit counts are ready.
+    //
+    // Memory that runs out in any of them (or in a press, Stop aside) is the host's to
+    // decide (TWorkspaceHost::MemoryRanOut): by default the run or walk is stopped as
+    // Escape stops it, at the line it had reached, and the command returns as usual.
     void BeginRun();
     TRunStatus ContinueRun(uint64_t budget);
     void InterruptRun();
@@ -131,6 +135,9 @@ private:
 
     const TWatchGrid& Shown() const { return m_LookBack ? *m_LookBack : m_Grid; }
     void RunEnded();
+    // Memory ran out in a command of the run: stops it, or lets the exception go on, as
+    // the host says. Called inside the handler.
+    void RunOutOfMemory();
     void WalkBegins();
     void RecordPress(bool declaration);
     void EndHistory();

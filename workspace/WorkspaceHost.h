@@ -21,6 +21,15 @@ public:
     // once the command is done. The default does nothing.
     virtual void WatchChanged() {}
 
+    // Memory ran out (std::bad_alloc) in a run's slice or a walk's press, or in their
+    // interruption: in the trace, the log's room, the output pane, anything the run
+    // allocates. Returns whether the workspace is to stop the run there as Escape stops
+    // it ("#X05 - process stopped" with the line the run had reached, "END OF LOG"),
+    // writing those lines without asking for memory, so that the command ends as
+    // usual and its owner can say why; false lets the exception go on to the owner's
+    // own edge, with nothing more written. The default stops the run.
+    virtual bool MemoryRanOut() { return true; }
+
     void SetWatchRowCount(int32_t rows) final;
     void SetWatchCell(int column, int32_t row, std::string_view text) final;
     void ReportFinding(const TFinding& finding) final;
