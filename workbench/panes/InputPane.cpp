@@ -3,6 +3,7 @@
 #include <QContextMenuEvent>
 #include <QHelpEvent>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QTextBlock>
@@ -23,6 +24,8 @@ const QColor ErrorRim {255, 190, 190};
 const QColor WarningFill {255, 176, 0};
 const QColor WarningRim {255, 232, 170};
 const QColor ArrowFill {0, 255, 0}; // the step walk's own bright green
+// A breakpoint's ground behind its white number: 8.6:1 against white.
+const QColor BreakpointGround {120, 30, 120};
 
 // `from` moved towards `to` by `share` (0 to 1).
 QColor Blend(const QColor& from, const QColor& to, qreal share)
@@ -78,6 +81,16 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override { m_Pane.PaintGutter(event); }
+
+    // A click beside a line sets or takes away its breakpoint.
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        if (event->button() != Qt::LeftButton)
+            return QWidget::mousePressEvent(event);
+        const int line = m_Pane.LineAtGutter(qRound(event->position().y()));
+        if (line >= 0)
+            m_Pane.ToggleBreakpoint(line);
+    }
 
     bool event(QEvent* event) override
     {
@@ -284,6 +297,39 @@ std::optional<TInputPane::TMarkKind> TInputPane::LineMark(int line) const
     return error ? TMarkKind::Error : TMarkKind::Warning;
 }
 
+void TInputPane::ToggleBreakpoint(int line)
+{
+    const QTextBlock block = document()->findBlockByNumber(line);
+    if (!block.isValid())
+        return;
+    const auto held = std::find_if(m_Breakpoints.begin(), m_Breakpoints.end(),
+        [line](const QTextCursor& cursor) { return cursor.blockNumber() == line; });
+    if (held != m_Breakpoints.end()) {
+        // Two breakpoints whose lines were joined by an edit go together.
+        std::erase_if(m_Breakpoints, [line](const QTextCursor& cursor) { return cursor.blockNumber() == line; });
+    } else {
+        m_Breakpoints.emplace_back(block);
+    }
+    m_Gutter->update();
+    emit BreakpointsChanged();
+}
+
+bool TInputPane::HasBreakpoint(int line) const
+{
+    return std::any_of(m_Breakpoints.begin(), m_Breakpoints.end(),
+        [line](const QTextCursor& cursor) { return cursor.blockNumber() == line; });
+}
+
+std::vector<int> TInputPane::BreakpointLines() const
+{
+    std::vector<int> lines;
+    for (const QTextCursor& cursor : m_Breakpoints)
+        lines.push_back(cursor.blockNumber());
+    std::sort(lines.begin(), lines.end());
+    lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
+    return lines;
+}
+
 void TInputPane::SetCurrentLine(int line)
 {
     if (line == m_CurrentLine)
@@ -370,11 +416,20 @@ void TInputPane::PaintGutter(QPaintEvent* event)
 
     painter.setFont(font());
     painter.setRenderHint(QPainter::Antialiasing);
+    const std::vector<int> breakpoints = BreakpointLines();
     for (const TGutterRow& row : GutterRows()) {
         if (row.Top > event->rect().bottom() || row.Top + row.Height < event->rect().top())
             continue;
         const qreal middle = row.Top + row.Height / 2.0;
         painter.setPen(row.Unread ? unread : read);
+        if (std::binary_search(breakpoints.begin(), breakpoints.end(), row.Line)) {
+            // A breakpoint: the number in white on a ground of its own.
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(BreakpointGround);
+            painter.drawRoundedRect(QRectF(numbersLeft - 2, row.Top + 1, numbersWidth + 4, row.Height - 2), 3, 3);
+            painter.setBrush(Qt::NoBrush);
+            painter.setPen(Qt::white);
+        }
         painter.drawText(QRect(numbersLeft, row.Top, numbersWidth, row.Height), Qt::AlignRight | Qt::AlignVCenter,
             row.Number);
 

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QPlainTextEdit>
 #include <QStringList>
+#include <QTextCursor>
 
 #include <functional>
 #include <memory>
@@ -20,7 +21,10 @@ namespace kindra {
 // - carries a mark on each line a finding of the latest syntax check or run names,
 //   one look for errors that stop, another for warnings, with the codes' explanation
 //   in its tooltip;
-// - points at the line a step walk has reached.
+// - points at the line a step walk has reached;
+// - shows the lines the learner marked as breakpoints (a click on the line's number):
+//   their numbers on a ground of their own. A breakpoint stays with its line through
+//   every edit, also of the line itself; a line removed takes its breakpoint with it.
 //
 // The gutter lies inside the pane's own rectangle: the text area starts to its right
 // (a viewport margin), so the pane keeps its place and size and its text area gets
@@ -74,6 +78,11 @@ public:
     void SetCurrentLine(int line);
     int CurrentLine() const { return m_CurrentLine; }
 
+    void ToggleBreakpoint(int line);
+    bool HasBreakpoint(int line) const;
+    // The lines holding breakpoints, in order.
+    std::vector<int> BreakpointLines() const;
+
     // Turns a marked line's codes into the text of its tooltip.
     void SetMarkExplainer(std::function<QString(const QStringList& codes)> explain)
     {
@@ -88,6 +97,10 @@ public:
     std::vector<TGutterRow> GutterRows() const;
     // What hovering line `line` in the gutter shows; empty for nothing.
     QString GutterToolTip(int line) const;
+
+signals:
+    // A breakpoint was set or taken away.
+    void BreakpointsChanged();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -111,6 +124,9 @@ private:
     bool m_Shown = true;
     int m_FirstEmpty = 0; // an empty pane is one empty line
     int m_CurrentLine = -1;
+    // A cursor at the start of each breakpoint's line, which the document moves with
+    // every edit.
+    std::vector<QTextCursor> m_Breakpoints;
     std::function<QString(const QStringList& codes)> m_Explain;
     QList<QAction*> m_ContextActions;
     // How many lines hold marks (see TLineMarks).

@@ -1,0 +1,67 @@
+#include "workbench/window/MainForm.h"
+
+#include "workbench/panes/InputPane.h"
+#include "workbench/walk/WalkDriver.h"
+#include "workbench/widgets/CommandAction.h"
+
+#include "workspace/Workspace.h"
+
+#include <QAction>
+#include <QToolButton>
+
+namespace kindra {
+
+// Breakpoints and the presses they stop: keys without a button of the laid-out window
+// (F2, Ctrl+F5, Ctrl+F10), usable exactly while Step-by-step is, so that a long run
+// locks them as it locks the button. Built before the other windows, which share
+// every command's keys.
+void TMainForm::BuildWalkCommands()
+{
+    TWalkDriver::THooks hooks;
+    hooks.Press = [this] {
+        if (!Step1->isEnabled())
+            return false;
+        Step1Click();
+        return true;
+    };
+    hooks.WalkOpen = [this] { return m_Workspace->WalkOpen(); };
+    hooks.GreenLine = [this] { return InMemo->CurrentLine(); };
+    m_WalkDriver = new TWalkDriver(*this, std::move(hooks));
+
+    QAction* const step = Step1->defaultAction();
+    const auto command = [this, step](const char* name, const QString& text, QKeySequence keys, auto slot) {
+        auto* action = new QAction(text, this);
+        action->setObjectName(QLatin1String(name));
+        action->setShortcut(keys);
+        action->setShortcutContext(Qt::WindowShortcut);
+        action->setToolTip(HintWithKeys(text, {keys}));
+        action->setEnabled(step->isEnabled());
+        addAction(action);
+        connect(step, &QAction::enabledChanged, action, &QAction::setEnabled);
+        connect(action, &QAction::triggered, this, slot);
+        m_CommandActions << action;
+    };
+    command("ToggleBreakpointAction", tr("Toggle breakpoint"), QKeySequence(Qt::Key_F2),
+        [this] { InMemo->ToggleBreakpoint(InMemo->textCursor().blockNumber()); });
+    command("ContinueToBreakpointAction", tr("Continue to breakpoint"), QKeySequence(Qt::CTRL | Qt::Key_F5),
+        [this] { ContinueToBreakpoint(); });
+    command("RunToCursorAction", tr("Run to the cursor"), QKeySequence(Qt::CTRL | Qt::Key_F10), [this] { RunToCursor(); });
+}
+
+void TMainForm::ContinueToBreakpoint()
+{
+    if (RunActive() || m_WalkDriver->Active())
+        return;
+    m_WalkDriver->PressUntil([this](int32_t line) { return InMemo->HasBreakpoint(line); });
+}
+
+void TMainForm::RunToCursor()
+{
+    if (RunActive() || m_WalkDriver->Active())
+        return;
+    // The cursor's line as it is now: the walk's colouring moves the caret.
+    const int target = InMemo->textCursor().blockNumber();
+    m_WalkDriver->PressUntil([target](int32_t line) { return line == target; });
+}
+
+} // namespace kindra
