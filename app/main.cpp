@@ -2,6 +2,8 @@
 #include "app/HelpCheck.h"
 
 #include "files/BuildSettings.h"
+#include "workbench/language/Language.h"
+#include "workbench/settings/SettingsFile.h"
 #include "workbench/window/MainForm.h"
 #include "workbench/text/QtText.h"
 
@@ -11,6 +13,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -49,9 +52,18 @@ int main(int argc, char** argv)
         return 2;
     }
 
-    kindra::TMainForm MainForm;
-    if (options.Action == TStartAction::CheckHelp)
+    // The help check builds the laid-out window in English and remembers nothing.
+    if (options.Action == TStartAction::CheckHelp) {
+        kindra::TMainForm MainForm;
         return CheckHelpTexts(MainForm);
+    }
+    // The language is chosen before the window is built, in the language it speaks.
+    auto settings = std::make_unique<kindra::TSettingsFile>(kindra::TSettingsFile::StandardPath());
+    QString language = kindra::ChosenLanguage(settings->Language(), kindra::DesktopLanguage());
+    if (!kindra::InstallTranslation(application, language, kindra::DesktopLocale()))
+        language = QString::fromLatin1(kindra::English);
+    kindra::TMainForm MainForm;
+    MainForm.RememberSettings(std::move(settings), language);
     MainForm.show();
     if (!options.File.empty()) {
         // Once the window is up, so that an error box stands over it.

@@ -29,6 +29,12 @@ public:
     // What OK would accept now.
     QColor CurrentColour() const;
     void SetCurrentColour(const QColor& colour);
+    // As if the person had chosen `colour` and pressed OK.
+    void SetSelectedColour(const QColor& colour)
+    {
+        m_Selected = colour;
+        SetCurrentColour(colour);
+    }
 
     void done(int result) override;
 

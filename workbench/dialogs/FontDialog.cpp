@@ -164,6 +164,13 @@ void TFontDialog::SetCurrent(const QFont& font, const QColor& colour)
     ShowSample();
 }
 
+void TFontDialog::SetSelected(const QFont& font, const QColor& colour)
+{
+    m_SelectedFont = font;
+    m_SelectedColour = colour;
+    SetCurrent(font, colour);
+}
+
 void TFontDialog::done(int result)
 {
     if (result == Accepted) {

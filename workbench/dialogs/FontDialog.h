@@ -31,6 +31,9 @@ public:
     QFont CurrentFont() const;
     QColor CurrentColour() const;
     void SetCurrent(const QFont& font, const QColor& colour);
+    // As if the person had chosen `font` and `colour` and pressed OK: the next run
+    // starts from them.
+    void SetSelected(const QFont& font, const QColor& colour);
 
     void done(int result) override;
 

@@ -63,6 +63,8 @@ void TProgramFile::Load(const QString& path)
         m_Latin1 = text.Encoding == TTextEncoding::Latin1;
         m_ByteOrderMark = file.HadByteOrderMark;
         m_Recovery->ProgramNamed(path);
+        if (m_Named)
+            m_Named(path);
     } catch (const std::bad_alloc&) {
         ShowError("Not enough memory to open the file");
     }
@@ -88,6 +90,8 @@ bool TProgramFile::Save()
     }
     m_Pane.document()->setModified(false);
     m_Recovery->ProgramNamed(ShownFileName(name));
+    if (m_Named)
+        m_Named(ShownFileName(name));
     return true;
 }
 

@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class QPlainTextEdit;
@@ -46,6 +47,9 @@ public:
     // The encoding the pane is written in (the file's, while every character fits).
     TTextEncoding Encoding() const { return m_Latin1 ? TTextEncoding::Latin1 : TTextEncoding::Utf8; }
     TRecoveryKeeper& Recovery() { return *m_Recovery; }
+    // Called with the file's name each time a file is loaded into the pane or the
+    // program is saved (the recent files).
+    void SetNamedHook(std::function<void(const QString& path)> named) { m_Named = std::move(named); }
 
 private:
     void ShowError(const std::string& message);
@@ -60,6 +64,7 @@ private:
     bool m_Latin1 = false;
     bool m_ByteOrderMark = false;
     std::unique_ptr<TRecoveryKeeper> m_Recovery;
+    std::function<void(const QString& path)> m_Named;
 };
 
 } // namespace kindra

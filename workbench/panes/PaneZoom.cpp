@@ -54,6 +54,15 @@ void TPaneZoom::ZoomOut() { SetStep(m_Step > 0 ? m_Step - 1 : 0); }
 
 void TPaneZoom::ResetZoom() { SetStep(FullSize); }
 
+bool TPaneZoom::SetPercent(int percent)
+{
+    const auto* found = std::find(Percents.begin(), Percents.end(), percent);
+    if (found == Percents.end())
+        return false;
+    SetStep(static_cast<std::size_t>(found - Percents.begin()));
+    return true;
+}
+
 void TPaneZoom::SetStep(std::size_t step)
 {
     m_Step = step;

@@ -31,6 +31,9 @@ public:
     void ZoomIn();
     void ZoomOut();
     void ResetZoom();
+    // Shows the pane at `percent`, one of Percents; false, changing nothing, for any
+    // other value.
+    bool SetPercent(int percent);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -17,6 +17,8 @@
 #include "workbench/files/OutputFiles.h"
 #include "workbench/files/ProgramFile.h"
 #include "workbench/pdf/PdfExport.h"
+#include "workbench/settings/SettingsFile.h"
+#include "workbench/settings/SettingsKeeper.h"
 #include "workbench/walk/WalkColours.h"
 
 #include "interpreter/LogCategories.h"
@@ -104,6 +106,8 @@ TMainForm::TMainForm(QWidget* parent)
     BuildRun();
     BuildWalk();
     FormCreate();
+    // Last: what it keeps as the laid-out window is the window as built.
+    BuildSettings();
 }
 
 TMainForm::~TMainForm() = default;

@@ -46,6 +46,10 @@ class TOutputView;
 class TPageControl;
 class TOutputFiles;
 class TPdfExport;
+class TSettingsFile;
+class TSettingsKeeper;
+class TSettingsMenu;
+struct TWindowSettings;
 class TProgramFile;
 class TTaskCommands;
 class TTrace;
@@ -130,6 +134,13 @@ public:
     int HistoryPresses() const;
     int HistoryPress() const;
 
+    // Remembers the window's settings in `file` from now on (MainFormRemember.cpp): the
+    // file's values that pass their checks replace the laid-out window's, a notice over
+    // the window names what could not be used, and each change of a setting, and the
+    // closing of the window, writes them back. `languageInUse` is the language the
+    // window was built in. A window never given a file remembers nothing.
+    void RememberSettings(std::unique_ptr<TSettingsFile> file, const QString& languageInUse);
+
 public slots:
     void FormCreate();
 
@@ -166,9 +177,14 @@ public slots:
     // menus): Print's printout into a PDF file, locked as Print is (MainFormPdf.cpp).
     void SavePdfInClick();
     void SavePdfOutClick();
+    // Back to the laid-out window, every setting, once the learner agrees (Ctrl+Alt+R
+    // and the window's context menu); locked as New is.
+    void ResetSettingsClick();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // The window's own menu (workbench/settings/SettingsMenu.h).
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     // Tool-bar pages, in the order of their tabs.
@@ -264,6 +280,20 @@ private:
     void BuildFileDialogs();
     void BuildPdf();
     std::unique_ptr<TPdfExport> m_PdfExport;
+    // The settings remembered between starts, and the panes' looks as their dialogs
+    // hold them (MainFormRemember.cpp, MainFormSettings.cpp).
+    void BuildSettings();
+    TWindowSettings CurrentSettings() const;
+    void ApplySettings(const TWindowSettings& settings);
+    void ApplyWindowPlaces(const TWindowSettings& settings);
+    void SaveSettings();
+    void ChooseLanguage(const QString& code);
+    void ShowInputFont();
+    void ShowInputBackground();
+    void ShowOutputFont();
+    void ShowOutputBackground();
+    std::unique_ptr<TSettingsKeeper> m_Settings;
+    TSettingsMenu* m_SettingsMenu = nullptr;
     void BuildFlowchart();
     // Breakpoints, Continue to breakpoint and Run to the cursor (workbench/walk/).
     void BuildWalkCommands();

@@ -5,6 +5,7 @@
 #include "workbench/widgets/CommandAction.h"
 #include "workbench/window/Placement.h"
 #include "workbench/panes/PaneText.h"
+#include "workbench/settings/SettingsKeeper.h"
 #include "workbench/flowchart/FlowchartWindow.h"
 #include "workbench/trace/TraceWindow.h"
 
@@ -110,6 +111,8 @@ void TMainForm::PlaceSecondaryWindow(QWidget& window, const QWidget* other, std:
         move(place.Main.topLeft());
     window.resize(place.Window.size().shrunkBy(frame));
     window.move(place.Window.topLeft());
+    // Not the learner's place, until they move the window.
+    m_Settings->Places().Given(window);
 }
 
 void TMainForm::ShowSecondaryWindow(QWidget& window)

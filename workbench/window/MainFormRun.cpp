@@ -73,6 +73,7 @@ void TMainForm::closeEvent(QCloseEvent* event)
         return;
     }
     m_ProgramFile->Recovery().WindowClosed();
+    SaveSettings();
     // Closing during a long run ends the run at the next turn of the event loop;
     // the window closes at once and the program ends with it.
     m_LongRun->WindowClosing();

@@ -28,22 +28,46 @@ void TMainForm::NewInClick()
 
 void TMainForm::ClearClick() { OutMemo->Clear(); }
 
+// Each dialog accepted is a setting changed, which is remembered at once.
 void TMainForm::BackInClick()
 {
-    if (RunDialog(*ColorDialogBackIn) == QDialog::Accepted)
-        SetPaneColour(*InMemo, QPalette::Base, ColorDialogBackIn->SelectedColour());
+    if (RunDialog(*ColorDialogBackIn) != QDialog::Accepted)
+        return;
+    ShowInputBackground();
+    SaveSettings();
 }
 
 void TMainForm::BackOutClick()
 {
-    if (RunDialog(*ColorDialogBackOut) == QDialog::Accepted)
-        OutMemo->SetBackground(ColorDialogBackOut->SelectedColour());
+    if (RunDialog(*ColorDialogBackOut) != QDialog::Accepted)
+        return;
+    ShowOutputBackground();
+    SaveSettings();
 }
 
 void TMainForm::FontInClick()
 {
     if (RunDialog(*FontDialogIn) != QDialog::Accepted)
         return;
+    ShowInputFont();
+    SaveSettings();
+}
+
+void TMainForm::FontOutClick()
+{
+    if (RunDialog(*FontDialogOut) != QDialog::Accepted)
+        return;
+    ShowOutputFont();
+    SaveSettings();
+}
+
+// The panes show what their dialogs hold as accepted.
+void TMainForm::ShowInputBackground() { SetPaneColour(*InMemo, QPalette::Base, ColorDialogBackIn->SelectedColour()); }
+
+void TMainForm::ShowOutputBackground() { OutMemo->SetBackground(ColorDialogBackOut->SelectedColour()); }
+
+void TMainForm::ShowInputFont()
+{
     InMemo->setFont(FontDialogIn->SelectedFont());
     SetPaneColour(*InMemo, QPalette::Text, FontDialogIn->SelectedColour());
     // Lines a step walk coloured and gave back carry their colour as a format of their
@@ -52,10 +76,8 @@ void TMainForm::FontInClick()
     m_WalkColours->FontColourChanged();
 }
 
-void TMainForm::FontOutClick()
+void TMainForm::ShowOutputFont()
 {
-    if (RunDialog(*FontDialogOut) != QDialog::Accepted)
-        return;
     OutMemo->setFont(FontDialogOut->SelectedFont());
     OutMemo->SetTextColour(FontDialogOut->SelectedColour());
 }

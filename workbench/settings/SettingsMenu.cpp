@@ -1,0 +1,95 @@
+#include "workbench/settings/SettingsMenu.h"
+
+#include "workbench/language/Language.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QDir>
+#include <QFileInfo>
+#include <QMenu>
+
+#include <memory>
+
+namespace kindra {
+namespace {
+
+// "&3 prog.kdf  (/home/learner/homework)": a number to press, the file's name, then
+// its folder; an ampersand of the name is no accelerator.
+QString RecentFileEntry(int number, const QString& path)
+{
+    const QFileInfo file(path);
+    QString entry = QStringLiteral("%1  (%2)").arg(file.fileName(), QDir::toNativeSeparators(file.path()));
+    entry.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    return number < 10 ? QStringLiteral("&%1 %2").arg(number).arg(entry) : QStringLiteral("%1 %2").arg(number).arg(entry);
+}
+
+} // namespace
+
+TSettingsMenu::TSettingsMenu(THooks hooks, QAction& reset, QWidget& window)
+    : QObject(&window)
+    , m_Hooks(std::move(hooks))
+    , m_Reset(reset)
+    , m_Window(window)
+{
+    setObjectName(QStringLiteral("SettingsMenu"));
+}
+
+QMenu* TSettingsMenu::Build()
+{
+    auto* menu = new QMenu(&m_Window);
+    menu->setObjectName(QStringLiteral("WindowMenu"));
+    AddRecentFiles(*menu);
+    AddLanguages(*menu);
+    menu->addSeparator();
+    menu->addAction(&m_Reset);
+    return menu;
+}
+
+void TSettingsMenu::Exec(const QPoint& globalPos)
+{
+    const std::unique_ptr<QMenu> menu(Build());
+    menu->exec(globalPos);
+}
+
+void TSettingsMenu::AddRecentFiles(QMenu& menu)
+{
+    QMenu* recent = menu.addMenu(tr("Open &recent"));
+    recent->setObjectName(QStringLiteral("RecentFiles"));
+    recent->menuAction()->setObjectName(QStringLiteral("RecentFilesMenu"));
+    const QStringList files = m_Hooks.RecentFiles();
+    recent->menuAction()->setEnabled(!files.isEmpty() && m_Hooks.MayOpen());
+    for (int i = 0; i < files.size(); ++i) {
+        QAction* entry = recent->addAction(RecentFileEntry(i + 1, files[i]));
+        entry->setObjectName(QStringLiteral("RecentFile%1").arg(i + 1));
+        entry->setToolTip(QDir::toNativeSeparators(files[i]));
+        const QString path = files[i];
+        connect(entry, &QAction::triggered, this, [this, path] {
+            if (m_Hooks.MayOpen())
+                m_Hooks.OpenRecentFile(path);
+        });
+    }
+}
+
+void TSettingsMenu::AddLanguages(QMenu& menu)
+{
+    QMenu* languages = menu.addMenu(tr("&Language"));
+    languages->setObjectName(QStringLiteral("Languages"));
+    languages->menuAction()->setObjectName(QStringLiteral("LanguageMenu"));
+    auto* group = new QActionGroup(languages);
+    const QString setting = m_Hooks.LanguageSetting();
+    const auto add = [&](const QString& text, const QString& code) {
+        QAction* entry = languages->addAction(text);
+        entry->setObjectName(QStringLiteral("Language_%1").arg(code.isEmpty() ? QStringLiteral("desktop") : code));
+        entry->setCheckable(true);
+        entry->setChecked(code == setting);
+        group->addAction(entry);
+        connect(entry, &QAction::triggered, this, [this, code] { m_Hooks.ChooseLanguage(code); });
+    };
+    add(tr("The desktop's language (%1)").arg(LanguageName(m_Hooks.DesktopLanguage())), QString());
+    languages->addSeparator();
+    add(LanguageName(QLatin1String(English)), QLatin1String(English));
+    for (const TLanguage& language : Translations())
+        add(QString::fromUtf8(language.Name), QLatin1String(language.Code));
+}
+
+} // namespace kindra

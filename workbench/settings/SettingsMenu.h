@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class QAction;
+class QMenu;
+class QPoint;
+class QWidget;
+
+namespace kindra {
+
+// The window's own context menu, for what has no button in the laid-out window: the
+// program files opened or saved lately, the window's language, and the reset of every
+// setting. It opens wherever the window has no menu of its own (its background, the
+// group boxes, the tool bars, the lists), by the right button or the menu key.
+class TSettingsMenu : public QObject {
+    Q_OBJECT
+public:
+    struct THooks {
+        std::function<QStringList()> RecentFiles;
+        std::function<void(const QString& path)> OpenRecentFile;
+        // Whether Open may run now; while it may not (a walk or a long run), no recent
+        // file opens either.
+        std::function<bool()> MayOpen;
+        std::function<QString()> LanguageSetting; // empty: the desktop's
+        std::function<QString()> DesktopLanguage;
+        std::function<void(const QString& code)> ChooseLanguage;
+    };
+
+    // `reset` is the window's action that resets the settings, with its key.
+    TSettingsMenu(THooks hooks, QAction& reset, QWidget& window);
+
+    // Builds the menu as things stand and runs it at `globalPos`.
+    void Exec(const QPoint& globalPos);
+    // The menu as Exec shows it; the caller owns it.
+    QMenu* Build();
+
+private:
+    void AddRecentFiles(QMenu& menu);
+    void AddLanguages(QMenu& menu);
+
+    THooks m_Hooks;
+    QAction& m_Reset;
+    QWidget& m_Window;
+};
+
+} // namespace kindra

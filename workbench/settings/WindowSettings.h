@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <optional>
+
+namespace kindra {
+
+// A pane's look as its font dialog, its colour dialog and its zoom leave it.
+struct TPaneLook {
+    QFont Font; // face, height in pixels, bold, italic, underline, strike-out
+    QColor Text;
+    QColor Background;
+    int ZoomPercent = 100; // one of TPaneZoom::Percents
+
+    bool operator==(const TPaneLook&) const = default;
+};
+
+// Everything of the window that is remembered from one start to the next. The laid-out
+// window (no settings at all) is one such set of values; the settings file holds the
+// values that differ from it.
+struct TWindowSettings {
+    static constexpr int LogOptionCount = 5;
+    static constexpr int MostRecentFiles = 10;
+
+    TPaneLook Input;
+    TPaneLook Output;
+    std::array<bool, LogOptionCount> LogOptions {};
+    bool Watch = true;
+    bool LineNumbers = true;
+    QString Language; // a language code; empty for the desktop's language
+    // Where the learner put the Trace and Flowchart windows: the frame's top left corner
+    // and the window's size. None while the window opens beside the main window.
+    std::optional<QRect> TracePlace;
+    std::optional<QRect> FlowchartPlace;
+    QStringList RecentFiles; // absolute paths, the latest first
+
+    bool operator==(const TWindowSettings&) const = default;
+};
+
+} // namespace kindra
