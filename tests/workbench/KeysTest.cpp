@@ -136,6 +136,7 @@ private slots:
     void commandKeysWorkInTheOtherWindowsWithTheirLocks_data();
     void commandKeysWorkInTheOtherWindowsWithTheirLocks();
     void traceTableLetsTabOutAndEnterSelectsTheLine();
+    void ctrlYRedoesAndTheFileAtStartIsWhereUndoBegins();
     void otherWindowsOpenBesideTheMainWindow_data();
     void otherWindowsOpenBesideTheMainWindow();
 
@@ -223,6 +224,8 @@ QString TKeysTest::Effect() const
         "printed: " + m_Printed.join(','),
         QStringLiteral("flowchart shown: %1").arg(parts.FlowchartWindow->isVisible()),
         QStringLiteral("trace shown: %1").arg(parts.TraceWindow->isVisible()),
+        QStringLiteral("line numbers: %1").arg(parts.InMemo->Gutter()->isVisibleTo(parts.InMemo)),
+        QStringLiteral("logo: %1").arg(m_Form->LogoPicture()),
     }
         .join('\n');
 }
@@ -259,6 +262,13 @@ void TKeysTest::eachKeyDoesWhatItsButtonDoes_data()
         {"Trace", "F6", "Trace (F6)", false},
         {"Commands", "F1", "Commands (F1)", false},
         {"Errors", "Shift+F1", "Errors (Shift+F1)", false},
+        {"About", "Ctrl+F1", "About (Ctrl+F1)", false},
+        {"BackIn", "Ctrl+Alt+B", "Background settings (Ctrl+Alt+B)", false},
+        {"FontIn", "Ctrl+Alt+F", "Font settings (Ctrl+Alt+F)", false},
+        {"BackOut", "Ctrl+Alt+Shift+B", "Background settings (Ctrl+Alt+Shift+B)", false},
+        {"FontOut", "Ctrl+Alt+Shift+F", "Font settings (Ctrl+Alt+Shift+F)", false},
+        {"LineNumbers", "Ctrl+Alt+L", "Line numbers (Ctrl+Alt+L)", false},
+        {"ToolButton1", "Ctrl+Alt+G", "Change logo (Ctrl+Alt+G)", false},
     };
     for (const auto& row : rows) {
         QTest::addRow("%s by %s", row.Button, row.Key)
@@ -302,7 +312,8 @@ void TKeysTest::aLockedButtonsKeyDoesNothingUntilTheLockEnds_data()
     QTest::addColumn<QString>("key");
     // Every command a step walk locks, by its tool bar or by itself.
     for (const char* key : {"Ctrl+N", "Ctrl+O", "Ctrl+S", "Ctrl+P", "Ctrl+L", "Ctrl+Shift+S", "Ctrl+Shift+P",
-             "Ctrl+Shift+N", "F7", "F5", "F1", "Shift+F1"})
+             "Ctrl+Shift+N", "F7", "F5", "F1", "Shift+F1", "Ctrl+F1", "Ctrl+Alt+B", "Ctrl+Alt+F", "Ctrl+Alt+Shift+B",
+             "Ctrl+Alt+Shift+F", "Ctrl+Alt+L"})
         QTest::newRow(key) << key;
 }
 
@@ -1164,4 +1175,31 @@ void TKeysTest::otherWindowsOpenBesideTheMainWindow()
     QVERIFY(screen.contains(place.Main));
     if (main != screen)
         QVERIFY(!place.Window.intersects(place.Main));
+}
+
+void TKeysTest::ctrlYRedoesAndTheFileAtStartIsWhereUndoBegins()
+{
+    Show();
+    // The file the window starts with: Undo does not empty the pane.
+    const QString program = m_Folder->filePath("start.kdf");
+    QFile file(program);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("var\r\na:dint\r\nbegin\r\nend.\r\n");
+    file.close();
+    m_Form->OpenProgramFile(program);
+    QPlainTextEdit& pane = *Parts(*m_Form).InMemo;
+    pane.setFocus();
+    QCOMPARE(pane.toPlainText(), QStringLiteral("var\na:dint\nbegin\nend."));
+    Press(Key(QStringLiteral("Ctrl+Z")));
+    QCOMPARE(pane.toPlainText(), QStringLiteral("var\na:dint\nbegin\nend."));
+
+    // Typed, undone, redone by Ctrl+Y as by Ctrl+Shift+Z.
+    pane.moveCursor(QTextCursor::End);
+    QTest::keyClicks(&pane, "x");
+    for (const char* redo : {"Ctrl+Y", "Ctrl+Shift+Z"}) {
+        Press(Key(QStringLiteral("Ctrl+Z")));
+        QCOMPARE(pane.toPlainText(), QStringLiteral("var\na:dint\nbegin\nend."));
+        Press(Key(QLatin1String(redo)));
+        QCOMPARE(pane.toPlainText(), QStringLiteral("var\na:dint\nbegin\nend.x"));
+    }
 }

@@ -37,8 +37,15 @@ void TMainForm::OpenInClick() { m_ProgramFile->Open(); }
 void TMainForm::OpenProgramFile(const QString& path)
 {
     // Open's work, so Open's lock: nothing loads into the pane of an open step walk.
-    if (ToolBar1->isEnabled())
-        m_ProgramFile->Load(path);
+    if (!ToolBar1->isEnabled())
+        return;
+    const int revision = InMemo->document()->revision();
+    m_ProgramFile->Load(path);
+    // The file the window starts with is where its history begins: Undo does not take
+    // it away again, leaving an empty pane. (A file that could not be read changed
+    // nothing, its history neither.)
+    if (InMemo->document()->revision() != revision)
+        InMemo->document()->clearUndoRedoStacks();
 }
 
 void TMainForm::SaveInClick() { m_ProgramFile->Save(); }

@@ -51,6 +51,13 @@ QList<QKeySequence> CommandKeys(const QString& button)
         {"Trace", keys({Qt::Key_F6})},
         {"Commands", standard(QKeySequence::HelpContents)},
         {"Errors", keys({Qt::SHIFT | Qt::Key_F1})},
+        {"About", keys({Qt::CTRL | Qt::Key_F1})},
+        // The panes' looks: B for background, F for font, Shift for the output pane.
+        {"BackIn", keys({Qt::CTRL | Qt::ALT | Qt::Key_B})},
+        {"FontIn", keys({Qt::CTRL | Qt::ALT | Qt::Key_F})},
+        {"BackOut", keys({Qt::CTRL | Qt::ALT | Qt::SHIFT | Qt::Key_B})},
+        {"FontOut", keys({Qt::CTRL | Qt::ALT | Qt::SHIFT | Qt::Key_F})},
+        {"LineNumbers", keys({Qt::CTRL | Qt::ALT | Qt::Key_L})},
     };
     for (const auto& entry : table) {
         if (button == QLatin1String(entry.Button))
@@ -88,6 +95,18 @@ void TMainForm::BuildKeys()
     AddWindowAction("FindPreviousAction", QKeySequence::keyBindings(QKeySequence::FindPrevious),
         [this] { FindBar->FindPrevious(); });
     BuildPageKeys();
+    // The logo's button is no command of a tool bar: its key presses it, and no lock
+    // reaches it.
+    AddWindowAction("ChangeLogoAction", {QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_G)}, [this] { ToolButton1->click(); });
+    ToolButton1->setToolTip(HintWithKeys(ToolButton1->toolTip(), {QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_G)}));
+    // Redo on Ctrl+Y too, beside the desktop's own Ctrl+Shift+Z, as learners know it
+    // from other editors; only where the input pane has the keyboard.
+    auto* redo = new QAction(InMemo);
+    redo->setObjectName(QStringLiteral("RedoAction"));
+    redo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Y));
+    redo->setShortcutContext(Qt::WidgetShortcut);
+    InMemo->addAction(redo);
+    connect(redo, &QAction::triggered, InMemo, &QPlainTextEdit::redo);
 
     // The grid's cell that has the keyboard shows it, as the option lists' items do.
     StringGrid1->setItemDelegate(new TFocusFrameDelegate(StringGrid1));
