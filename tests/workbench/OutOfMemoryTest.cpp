@@ -200,8 +200,7 @@ void TOutOfMemoryTest::anExecuteThatRunsOutOfMemoryStopsItsRunAndTheWindowGoesOn
     QCOMPARE(seen.value("second"), QStringLiteral("16"));
     QCOMPARE(seen.value("second last"), QStringLiteral("END OF LOG -> -1"));
 
-    QSKIP("the window says nothing yet when memory runs out: TWorkbenchHost::MemoryRanOut is to note it, and "
-          "ExecuteClick to show a notice once the run has stopped");
+    // And the window says why, in a notice that waits for nobody.
     QVERIFY2(seen.value("message").startsWith(QStringLiteral("Memory ran out")), qPrintable(seen.value("message")));
 }
 

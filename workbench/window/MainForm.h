@@ -332,6 +332,8 @@ private:
 
     // Execute's run, in slices once it takes long (workbench/run/).
     void BuildRun();
+    // The notice after a run or a press that ran out of memory.
+    void ShowMemoryNotice();
 
     // The step walk's side of the window (MainFormStepping.cpp).
     void BuildWalk();

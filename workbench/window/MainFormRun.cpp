@@ -6,6 +6,7 @@
 #include "workbench/run/LongRun.h"
 #include "workbench/window/WorkbenchHost.h"
 
+#include "interpreter/SystemTexts.h"
 #include "workspace/Workspace.h"
 
 #include <QCloseEvent>
@@ -41,6 +42,10 @@ void TMainForm::ExecuteClick()
     const TLongRun::TEnd end = m_LongRun->Run();
     ShowRunVisits();
     RunFinished();
+    if (m_Host->TakeMemoryRanOut()) {
+        ShowMemoryNotice();
+        return;
+    }
     const QString notice = m_LongRun->EndText(end);
     if (!notice.isEmpty()) {
         const auto icon = end == TLongRun::TEnd::PaneFull ? QMessageBox::Warning : QMessageBox::Information;
@@ -58,6 +63,15 @@ void TMainForm::CheckClick()
     }
     m_Host->SyncWidgets();
     CheckFinished();
+}
+
+void TMainForm::ShowMemoryNotice()
+{
+    ShowNotice(this, QMessageBox::Warning,
+        tr("Memory ran out, so the run was stopped where it stood: the log's line \"%1\" names the line that "
+           "would have run next. Clear the output pane or close other programs to make room.")
+            .arg(FromUtf8(WrittenText(TErrorCode::RunStopped))),
+        QStringLiteral("RunStoppedMessage"));
 }
 
 bool TMainForm::RunActive() const { return m_LongRun->Active(); }

@@ -71,7 +71,9 @@ void TMainForm::Step1Click()
     StepPressed();
     FollowTrace();
     ShowHistory();
-    if (full)
+    if (m_Host->TakeMemoryRanOut())
+        ShowMemoryNotice();
+    else if (full)
         ShowNotice(this, QMessageBox::Warning, m_LongRun->FullPaneText(), QStringLiteral("RunStoppedMessage"));
 }
 

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <string>
 
 class QPlainTextEdit;
@@ -33,6 +34,15 @@ public:
     bool WatchTicked() override;
     // The workspace's rows changed: the grid's view follows them at the next sync.
     void WatchChanged() override;
+    // A run or a press ran out of memory: the workspace stops it as Escape would, and
+    // the window says why once the command has ended (TakeMemoryRanOut).
+    bool MemoryRanOut() override
+    {
+        m_MemoryRanOut = true;
+        return true;
+    }
+    // Whether memory ran out since the last call.
+    bool TakeMemoryRanOut() { return std::exchange(m_MemoryRanOut, false); }
 
     // What brings the grid's view up to the workspace's rows.
     void SetWatchFollower(std::function<void()> follow) { m_FollowWatch = std::move(follow); }
@@ -70,6 +80,7 @@ private:
     // shown one write at a time that would throw the user's scroll position away on
     // every refresh, so the view learns only of the net change, at the next sync.
     bool m_WatchPending = false;
+    bool m_MemoryRanOut = false;
     std::function<void()> m_FollowWatch;
 
     int m_Readings = 0;
