@@ -99,7 +99,7 @@ void TTrace::SetLimitBytes(uint64_t bytes)
     m_LimitBytes = std::min<uint64_t>(bytes, uint64_t {16} << 30);
 }
 
-bool TTrace::AddEntryBlock(int32_t line)
+bool TTrace::AddEntryBlock()
 {
     if (m_Cut)
         return false;
@@ -112,7 +112,7 @@ bool TTrace::AddEntryBlock(int32_t line)
             m_Checkpoints.reserve(m_Checkpoints.empty() ? 1 : 2 * m_Checkpoints.capacity());
         m_Entries.AddBlock();
     } catch (const std::bad_alloc&) {
-        CutForMemory(line);
+        CutForMemory(m_BlockFor);
         throw;
     }
     // The values before the block's first entry.

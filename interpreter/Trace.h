@@ -168,7 +168,10 @@ public:
     [[gnu::always_inline]] void Line(int32_t line)
     {
         if (!m_Entries.HasRoom()) [[unlikely]] {
-            if (!AddEntryBlock(line))
+            // Kept off the usual path (an argument's register would be set on it too):
+            // the line a block that memory refuses was for.
+            m_BlockFor = line;
+            if (!AddEntryBlock())
                 return;
         }
         m_Entries.PushBackInRoom({line, m_ChangeCount});
@@ -235,10 +238,10 @@ private:
     };
     static_assert(CheckpointEvery == TBlockArray<int32_t>::BlockSize);
 
-    // A new block of entries with its checkpoint, or the cut when it would pass the
-    // limit (and after it: every entry comes here once the trace is cut). `line`: the
-    // entry's, should memory run out for it.
-    bool AddEntryBlock(int32_t line);
+    // A new block of entries with its checkpoint, for the entry of line m_BlockFor, or
+    // the cut when it would pass the limit (and after it: every entry comes here once
+    // the trace is cut).
+    bool AddEntryBlock();
     // The blocks for the next changes, one of each array; without memory for both, the
     // cut.
     [[gnu::noinline]] void AddChangeBlocks();
@@ -260,6 +263,7 @@ private:
     bool m_Cut = false;
     bool m_OutOfMemory = false;
     int32_t m_MemoryRanOutAt = -1;
+    int32_t m_BlockFor = -1;
 };
 
 // Walks a trace's entries with the values after each, replaying one entry per step
