@@ -13,10 +13,13 @@ set -euo pipefail
 # stand in for the window's "Courier New" and "MS Sans Serif", help2man (the manual
 # pages, made from the programs' --help), what cpack needs for the Debian package
 # (file, dpkg-dev), and the two header-only libraries of kindra-cli's grade command:
-# toml++ reads the task files, nlohmann-json writes its JSON.
+# toml++ reads the task files, nlohmann-json writes its JSON. Qt Linguist's tools
+# (qt6-tools-dev, qt6-l10n-tools) build the window's translations, and Qt's own
+# translations (qt6-translations-l10n) put its dialogs' buttons into the same language.
 packages=(
   build-essential cmake
   qt6-base-dev qt6-svg-dev libgl-dev libxcb1-dev
+  qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
   fonts-liberation
   help2man file dpkg-dev
   libtomlplusplus-dev nlohmann-json3-dev

@@ -65,7 +65,7 @@ check() {
 }
 
 # The window's packages; "--tests" adds more, so a machine with only these misses some.
-window="build-essential cmake qt6-base-dev qt6-svg-dev libgl-dev libxcb1-dev fonts-liberation help2man file dpkg-dev libtomlplusplus-dev nlohmann-json3-dev"
+window="build-essential cmake qt6-base-dev qt6-svg-dev libgl-dev libxcb1-dev qt6-tools-dev qt6-l10n-tools qt6-translations-l10n fonts-liberation help2man file dpkg-dev libtomlplusplus-dev nlohmann-json3-dev"
 paste_line="apt-get install --no-install-recommends cmake help2man"
 two_missing=${window/ cmake / }
 two_missing=${two_missing/ help2man / }

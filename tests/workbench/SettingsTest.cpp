@@ -343,7 +343,8 @@ void TSettingsTest::hostileValuesAreIgnoredOneByOneWithOneNotice()
     QFETCH(QByteArray, values);
     QFETCH(QStringList, ignored);
     // Beside the hostile values, good ones, which are used all the same.
-    QVERIFY(WriteBytes(Path("kindra.conf"), "[Good]\n" + values + "\n[Output]\nTextColour=#ffffff\n[Log]\nAssignments=false\n"));
+    QVERIFY(WriteBytes(
+        Path("kindra.conf"), "[Good]\n" + values + "\n[Output]\nTextColour=#ffffff\n[Log]\nAssignments=false\n"));
 
     const std::unique_ptr<TMainForm> form = Start();
 
@@ -589,15 +590,18 @@ void TSettingsTest::placesAreKeptOnAScreen_data()
 
     const QRect screen(0, 0, 1280, 900);
     const QRect right(1280, 0, 1920, 1080);
-    QTest::newRow("inside: as it is") << QRect(100, 100, 400, 300) << QList<QRect> {screen} << QRect(100, 100, 400, 300);
+    QTest::newRow("inside: as it is")
+        << QRect(100, 100, 400, 300) << QList<QRect> {screen} << QRect(100, 100, 400, 300);
     QTest::newRow("over the right edge: moved in")
         << QRect(1100, 100, 400, 300) << QList<QRect> {screen} << QRect(880, 100, 400, 300);
-    QTest::newRow("above the top: moved down") << QRect(10, -50, 400, 300) << QList<QRect> {screen} << QRect(10, 0, 400, 300);
+    QTest::newRow("above the top: moved down")
+        << QRect(10, -50, 400, 300) << QList<QRect> {screen} << QRect(10, 0, 400, 300);
     QTest::newRow("larger than the screen: made to fit")
         << QRect(-10, -10, 5000, 4000) << QList<QRect> {screen} << QRect(0, 0, 1280, 900);
     QTest::newRow("one pixel on the screen") << QRect(1279, 899, 400, 300) << QList<QRect> {screen}
                                              << QRect(880, 600, 400, 300);
-    QTest::newRow("one pixel past it: off every screen") << QRect(1280, 900, 400, 300) << QList<QRect> {screen} << QRect();
+    QTest::newRow("one pixel past it: off every screen")
+        << QRect(1280, 900, 400, 300) << QList<QRect> {screen} << QRect();
     QTest::newRow("far away") << QRect(900000, 900000, 300, 200) << QList<QRect> {screen} << QRect();
     QTest::newRow("no screen at all") << QRect(0, 0, 300, 200) << QList<QRect> {} << QRect();
     QTest::newRow("two screens: the one it overlaps most")

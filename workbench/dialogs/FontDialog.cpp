@@ -28,22 +28,22 @@ struct TNamedColour {
 };
 
 constexpr std::array<TNamedColour, 16> NamedColours {{
-    {QT_TRANSLATE_NOOP("TFontDialog", "Black"), qRgb(0, 0, 0)},
-    {QT_TRANSLATE_NOOP("TFontDialog", "Maroon"), qRgb(128, 0, 0)},
-    {QT_TRANSLATE_NOOP("TFontDialog", "Green"), qRgb(0, 128, 0)},
-    {QT_TRANSLATE_NOOP("TFontDialog", "Olive"), qRgb(128, 128, 0)},
-    {QT_TRANSLATE_NOOP("TFontDialog", "Navy"), qRgb(0, 0, 128)},
-    {QT_TRANSLATE_NOOP("TFontDialog", "Purple"), qRgb(128, 0, 128)},
-    {QT_TRANSLATE_NOOP("TFontDialog", "Teal"), qRgb(0, 128, 128)},
-    {QT_TRANSLATE_NOOP("TFontDialog", "Gray"), qRgb(128, 128, 128)},
-    {QT_TRANSLATE_NOOP("TFontDialog", "Silver"), qRgb(192, 192, 192)},
-    {QT_TRANSLATE_NOOP("TFontDialog", "Red"), qRgb(255, 0, 0)},
-    {QT_TRANSLATE_NOOP("TFontDialog", "Lime"), qRgb(0, 255, 0)},
-    {QT_TRANSLATE_NOOP("TFontDialog", "Yellow"), qRgb(255, 255, 0)},
-    {QT_TRANSLATE_NOOP("TFontDialog", "Blue"), qRgb(0, 0, 255)},
-    {QT_TRANSLATE_NOOP("TFontDialog", "Fuchsia"), qRgb(255, 0, 255)},
-    {QT_TRANSLATE_NOOP("TFontDialog", "Aqua"), qRgb(0, 255, 255)},
-    {QT_TRANSLATE_NOOP("TFontDialog", "White"), qRgb(255, 255, 255)},
+    {QT_TRANSLATE_NOOP("kindra::TFontDialog", "Black"), qRgb(0, 0, 0)},
+    {QT_TRANSLATE_NOOP("kindra::TFontDialog", "Maroon"), qRgb(128, 0, 0)},
+    {QT_TRANSLATE_NOOP("kindra::TFontDialog", "Green"), qRgb(0, 128, 0)},
+    {QT_TRANSLATE_NOOP("kindra::TFontDialog", "Olive"), qRgb(128, 128, 0)},
+    {QT_TRANSLATE_NOOP("kindra::TFontDialog", "Navy"), qRgb(0, 0, 128)},
+    {QT_TRANSLATE_NOOP("kindra::TFontDialog", "Purple"), qRgb(128, 0, 128)},
+    {QT_TRANSLATE_NOOP("kindra::TFontDialog", "Teal"), qRgb(0, 128, 128)},
+    {QT_TRANSLATE_NOOP("kindra::TFontDialog", "Gray"), qRgb(128, 128, 128)},
+    {QT_TRANSLATE_NOOP("kindra::TFontDialog", "Silver"), qRgb(192, 192, 192)},
+    {QT_TRANSLATE_NOOP("kindra::TFontDialog", "Red"), qRgb(255, 0, 0)},
+    {QT_TRANSLATE_NOOP("kindra::TFontDialog", "Lime"), qRgb(0, 255, 0)},
+    {QT_TRANSLATE_NOOP("kindra::TFontDialog", "Yellow"), qRgb(255, 255, 0)},
+    {QT_TRANSLATE_NOOP("kindra::TFontDialog", "Blue"), qRgb(0, 0, 255)},
+    {QT_TRANSLATE_NOOP("kindra::TFontDialog", "Fuchsia"), qRgb(255, 0, 255)},
+    {QT_TRANSLATE_NOOP("kindra::TFontDialog", "Aqua"), qRgb(0, 255, 255)},
+    {QT_TRANSLATE_NOOP("kindra::TFontDialog", "White"), qRgb(255, 255, 255)},
 }};
 
 QIcon Swatch(const QColor& colour)

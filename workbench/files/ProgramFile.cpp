@@ -11,6 +11,7 @@
 #include "files/SaveName.h"
 #include "files/TextFile.h"
 
+#include <QCoreApplication>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QTextDocument>
@@ -102,7 +103,8 @@ bool TProgramFile::MayBeClosed()
     const QTextDocument& program = *m_Pane.document();
     if (program.isEmpty() || !program.isModified())
         return true;
-    QMessageBox question(QMessageBox::Question, QStringLiteral("Kindra"), QStringLiteral("Save the program?"),
+    QMessageBox question(QMessageBox::Question, QStringLiteral("Kindra"),
+        QCoreApplication::translate("kindra::TProgramFile", "Save the program?"),
         QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, &m_Window);
     question.setObjectName(QStringLiteral("SaveQuestion"));
     question.setDefaultButton(QMessageBox::Save);

@@ -47,7 +47,7 @@ TFlowchartWindow::TFlowchartWindow(THooks hooks, QWidget* parent)
     , m_Hooks(std::move(hooks))
 {
     setObjectName(QStringLiteral("FlowchartWindow"));
-    setWindowTitle(QStringLiteral("Flowchart"));
+    setWindowTitle(tr("Flowchart"));
     resize(440, 600);
 
     auto* tools = new QHBoxLayout;
@@ -139,6 +139,21 @@ void TFlowchartWindow::showEvent(QShowEvent* event)
         Redraw();
 }
 
+QString TFlowchartWindow::ShownNote(const std::string& note)
+{
+    // The notes the core writes without a number in them, in the window's language; the
+    // rest as the core wrote them. (kindra-cli prints them as they stand.)
+    static constexpr const char* Fixed[] {
+        QT_TR_NOOP("No \"begin\" line below line 0 and above the first empty line: nothing to draw."),
+        QT_TR_NOOP("No \"end.\" line above the first empty line: nothing to draw."),
+    };
+    for (const char* text : Fixed) {
+        if (note == text)
+            return tr(text);
+    }
+    return FromUtf8(note);
+}
+
 void TFlowchartWindow::Redraw()
 {
     m_Delay.stop();
@@ -156,7 +171,7 @@ void TFlowchartWindow::Redraw()
     m_Layout = flow::LayOut(m_Graph, m_LayoutOptions);
 
     const bool note = !m_Graph.Note.empty();
-    m_Note->setText(FromUtf8(m_Graph.Note));
+    m_Note->setText(ShownNote(m_Graph.Note));
     m_Note->setVisible(note);
     m_View->setVisible(!note);
     m_SaveSvg->setEnabled(!note);

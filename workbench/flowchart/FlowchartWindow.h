@@ -83,6 +83,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // The core's note in place of a drawing, as the window shows it.
+    static QString ShownNote(const std::string& note);
     THooks m_Hooks;
     bool m_Locked = false;
     QLabel* m_Note = nullptr;

@@ -110,7 +110,8 @@ bool InstallTranslation(QCoreApplication& application, const QString& code, cons
     // (pt_PT), else for the language's usual one (pt: Brazil's).
     const QLocale qtLocale(LanguageOf(locale) == code ? locale.section(QLatin1Char('.'), 0, 0) : code);
     auto* qt = new QTranslator(&application);
-    if (qt->load(qtLocale, QStringLiteral("qt"), QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    if (qt->load(qtLocale, QStringLiteral("qt"), QStringLiteral("_"), folder))
         QCoreApplication::installTranslator(qt);
     else
         delete qt;

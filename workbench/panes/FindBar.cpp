@@ -219,12 +219,12 @@ void TFindBar::Finish(int64_t line)
 {
     m_Search.reset();
     if (line < 0) {
-        m_Status->setText(QStringLiteral("not found"));
+        m_Status->setText(tr("not found"));
         return;
     }
     m_Pane.SelectLines(line, line);
     m_Pane.ScrollToLine(line);
-    m_Status->setText(QStringLiteral("line %1 of %2").arg(line + 1).arg(m_Pane.LineCount()));
+    m_Status->setText(tr("line %1 of %2").arg(line + 1).arg(m_Pane.LineCount()));
 }
 
 bool TFindBar::event(QEvent* event)

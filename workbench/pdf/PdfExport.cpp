@@ -34,7 +34,8 @@ bool TPdfExport::Save(TFileDialog& dialog, TPrintedPane pane, std::span<const st
         return false;
     }
     const QByteArray& bytes = document.buffer();
-    if (const int error = SaveFileBytes(name, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())))) {
+    const std::string_view view(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    if (const int error = SaveFileBytes(name, view)) {
         ShowErrorBox(m_Window, m_RunDialog, FileErrorMessage(error));
         return false;
     }

@@ -26,7 +26,6 @@ namespace {
 constexpr std::array<const char*, TWindowSettings::LogOptionCount> LogOptionKeys {
     "Log/Headers", "Log/Declarations", "Log/Assignments", "Log/Structures", "Log/Results"};
 
-QString Translated(const char* text) { return QCoreApplication::translate("kindra::TSettingsFile", text); }
 
 // What keeps the file at `path` from being read, or nothing. Looked at through a
 // descriptor opened without waiting, so that neither a pipe nor a device holds the
@@ -38,21 +37,24 @@ QString FileProblemOf(const QString& path)
     if (::stat(name.constData(), &seen) != 0) {
         if (errno == ENOENT)
             return {};
-        return Translated("it cannot be reached: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
+        return QCoreApplication::translate("kindra::TSettingsFile", "it cannot be reached: %1")
+            .arg(QString::fromLocal8Bit(std::strerror(errno)));
     }
     if (S_ISDIR(seen.st_mode))
-        return Translated("it is a folder");
+        return QCoreApplication::translate("kindra::TSettingsFile", "it is a folder");
     if (!S_ISREG(seen.st_mode))
-        return Translated("it is not a plain file");
+        return QCoreApplication::translate("kindra::TSettingsFile", "it is not a plain file");
     const int descriptor = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (descriptor < 0)
-        return Translated("it cannot be read: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
+        return QCoreApplication::translate("kindra::TSettingsFile", "it cannot be read: %1")
+            .arg(QString::fromLocal8Bit(std::strerror(errno)));
     const bool plain = ::fstat(descriptor, &seen) == 0 && S_ISREG(seen.st_mode);
     ::close(descriptor);
     if (!plain)
-        return Translated("it is not a plain file");
+        return QCoreApplication::translate("kindra::TSettingsFile", "it is not a plain file");
     if (seen.st_size > TSettingsFile::MaxBytes)
-        return Translated("it is larger than %1 MB").arg(TSettingsFile::MaxBytes >> 20);
+        return QCoreApplication::translate("kindra::TSettingsFile", "it is larger than %1 MB")
+            .arg(TSettingsFile::MaxBytes >> 20);
     return {};
 }
 
@@ -81,7 +83,7 @@ TSettingsFile::TSettingsFile(const QString& path)
     // A file QSettings cannot make sense of is read as far as it goes; what it read is
     // checked value by value all the same.
     if (m_Settings->status() == QSettings::AccessError)
-        m_Problem = Translated("it cannot be read");
+        m_Problem = QCoreApplication::translate("kindra::TSettingsFile", "it cannot be read");
     m_Malformed = m_Settings->status() == QSettings::FormatError;
     if (!m_Problem.isEmpty())
         m_Settings.reset();

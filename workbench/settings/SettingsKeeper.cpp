@@ -1,7 +1,6 @@
 #include "workbench/settings/SettingsKeeper.h"
 
 #include "workbench/settings/SettingsFile.h"
-#include "workbench/text/QtText.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -10,11 +9,6 @@
 #include <algorithm>
 
 namespace kindra {
-namespace {
-
-QString Translated(const char* text) { return QCoreApplication::translate("kindra::TSettingsKeeper", text); }
-
-} // namespace
 
 TSettingsKeeper::TSettingsKeeper(const TWindowSettings& laidOut)
     : m_LaidOut(laidOut)
@@ -46,16 +40,19 @@ QString TSettingsKeeper::Notice() const
         return {};
     const QString file = QDir::toNativeSeparators(m_File->Path());
     if (!m_File->FileProblem().isEmpty())
-        return Translated("Kindra's settings file %1 was not read: %2. The window starts as it is laid out, "
-                          "and the file is left as it is.")
+        return QCoreApplication::translate("kindra::TSettingsKeeper",
+            "Kindra's settings file %1 was not read: %2. The window starts as it is laid out, and the file is left "
+            "as it is.")
             .arg(file, m_File->FileProblem());
     QStringList parts;
     if (m_File->Malformed())
-        parts << Translated("Kindra's settings file %1 holds lines that are no settings; they were passed over.")
+        parts << QCoreApplication::translate("kindra::TSettingsKeeper",
+            "Kindra's settings file %1 holds lines that are no settings; they were passed over.")
                      .arg(file);
     if (!m_File->Ignored().isEmpty())
-        parts << Translated("Some values in Kindra's settings file %1 could not be used, and the window keeps its "
-                            "laid-out settings for them: %2.")
+        parts << QCoreApplication::translate("kindra::TSettingsKeeper",
+            "Some values in Kindra's settings file %1 could not be used, and the window keeps its laid-out "
+            "settings for them: %2.")
                      .arg(file, m_File->Ignored().join(QStringLiteral(", ")));
     return parts.join(QStringLiteral("\n\n"));
 }

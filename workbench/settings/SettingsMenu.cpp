@@ -20,7 +20,7 @@ QString RecentFileEntry(int number, const QString& path)
     const QFileInfo file(path);
     QString entry = QStringLiteral("%1  (%2)").arg(file.fileName(), QDir::toNativeSeparators(file.path()));
     entry.replace(QLatin1Char('&'), QStringLiteral("&&"));
-    return number < 10 ? QStringLiteral("&%1 %2").arg(number).arg(entry) : QStringLiteral("%1 %2").arg(number).arg(entry);
+    return (number < 10 ? QStringLiteral("&%1 %2") : QStringLiteral("%1 %2")).arg(number).arg(entry);
 }
 
 } // namespace

@@ -54,7 +54,7 @@ TTraceWindow::TTraceWindow(const TTrace& trace, THooks hooks, QWidget* parent)
     , m_Hooks(std::move(hooks))
 {
     setObjectName(QStringLiteral("TraceWindow"));
-    setWindowTitle(QStringLiteral("Trace"));
+    setWindowTitle(tr("Trace"));
     resize(480, 560);
 
     m_StepBack = WindowAction(QStringLiteral("TraceStepBack"), tr("Step back"), QKeySequence(Qt::SHIFT | Qt::Key_F7), this);

@@ -100,7 +100,7 @@ QAction* MakeCommandAction(QToolButton& button, const QList<QKeySequence>& keys,
     button.setDefaultAction(action);
     button.setAccessibleName(hint);
     if (!keys.isEmpty())
-        button.setAccessibleDescription(QCoreApplication::translate("TMainForm", "Shortcut: %1")
+        button.setAccessibleDescription(QCoreApplication::translate("kindra::TMainForm", "Shortcut: %1")
                                             .arg(keys.front().toString(QKeySequence::NativeText)));
     new TActionFollowsButton(button, *action);
     PressOnEnter(button);

@@ -161,37 +161,38 @@ std::vector<TMainForm::TPageEntry> TMainForm::ToolBarPages()
     const auto button = &TMainForm::ButtonEntry;
     const auto separator = &TMainForm::SeparatorEntry;
     return {
-        {&TMainForm::TabSheet1, &TMainForm::ToolBar1, "TabSheet1", "ToolBar1", "Input Memo",
-            {button(&TMainForm::NewIn, "NewIn", "New", 0, &TMainForm::NewInClick),
-                button(&TMainForm::OpenIn, "OpenIn", "Open", 1, &TMainForm::OpenInClick),
-                button(&TMainForm::SaveIn, "SaveIn", "Save", 2, &TMainForm::SaveInClick),
-                button(&TMainForm::PrintIn, "PrintIn", "Print", 3, &TMainForm::PrintInClick),
+        {&TMainForm::TabSheet1, &TMainForm::ToolBar1, "TabSheet1", "ToolBar1", QT_TR_NOOP("Input Memo"),
+            {button(&TMainForm::NewIn, "NewIn", QT_TR_NOOP("New"), 0, &TMainForm::NewInClick),
+                button(&TMainForm::OpenIn, "OpenIn", QT_TR_NOOP("Open"), 1, &TMainForm::OpenInClick),
+                button(&TMainForm::SaveIn, "SaveIn", QT_TR_NOOP("Save"), 2, &TMainForm::SaveInClick),
+                button(&TMainForm::PrintIn, "PrintIn", QT_TR_NOOP("Print"), 3, &TMainForm::PrintInClick),
                 separator(&TMainForm::ToolButton5, "ToolButton5"),
-                button(&TMainForm::BackIn, "BackIn", "Background settings", 4, &TMainForm::BackInClick),
-                button(&TMainForm::FontIn, "FontIn", "Font settings", 5, &TMainForm::FontInClick),
+                button(&TMainForm::BackIn, "BackIn", QT_TR_NOOP("Background settings"), 4, &TMainForm::BackInClick),
+                button(&TMainForm::FontIn, "FontIn", QT_TR_NOOP("Font settings"), 5, &TMainForm::FontInClick),
                 // Not one of ImageList1's glyphs: BuildLearnerView gives it its own.
-                button(&TMainForm::LineNumbers, "LineNumbers", "Line numbers", -1, &TMainForm::LineNumbersClick)}},
-        {&TMainForm::TabSheet2, &TMainForm::ToolBar2, "TabSheet2", "ToolBar2", "Output Memo",
-            {button(&TMainForm::Clear, "Clear", "Clear", 0, &TMainForm::ClearClick),
-                button(&TMainForm::SaveOut, "SaveOut", "Save", 2, &TMainForm::SaveOutClick),
-                button(&TMainForm::PrintOut, "PrintOut", "Print", 3, &TMainForm::PrintOutClick),
+                button(&TMainForm::LineNumbers, "LineNumbers", QT_TR_NOOP("Line numbers"), -1,
+                    &TMainForm::LineNumbersClick)}},
+        {&TMainForm::TabSheet2, &TMainForm::ToolBar2, "TabSheet2", "ToolBar2", QT_TR_NOOP("Output Memo"),
+            {button(&TMainForm::Clear, "Clear", QT_TR_NOOP("Clear"), 0, &TMainForm::ClearClick),
+                button(&TMainForm::SaveOut, "SaveOut", QT_TR_NOOP("Save"), 2, &TMainForm::SaveOutClick),
+                button(&TMainForm::PrintOut, "PrintOut", QT_TR_NOOP("Print"), 3, &TMainForm::PrintOutClick),
                 separator(&TMainForm::ToolButton10, "ToolButton10"),
-                button(&TMainForm::BackOut, "BackOut", "Background settings", 4, &TMainForm::BackOutClick),
-                button(&TMainForm::FontOut, "FontOut", "Font settings", 5, &TMainForm::FontOutClick)}},
-        {&TMainForm::TabSheet3, &TMainForm::ToolBar3, "TabSheet3", "ToolBar3", "Program",
-            {button(&TMainForm::Normalize, "Normalize", "Normalize", 6, &TMainForm::NormalizeClick),
-                button(&TMainForm::Check, "Check", "Syntax check", 7, &TMainForm::CheckClick),
+                button(&TMainForm::BackOut, "BackOut", QT_TR_NOOP("Background settings"), 4, &TMainForm::BackOutClick),
+                button(&TMainForm::FontOut, "FontOut", QT_TR_NOOP("Font settings"), 5, &TMainForm::FontOutClick)}},
+        {&TMainForm::TabSheet3, &TMainForm::ToolBar3, "TabSheet3", "ToolBar3", QT_TR_NOOP("Program"),
+            {button(&TMainForm::Normalize, "Normalize", QT_TR_NOOP("Normalize"), 6, &TMainForm::NormalizeClick),
+                button(&TMainForm::Check, "Check", QT_TR_NOOP("Syntax check"), 7, &TMainForm::CheckClick),
                 separator(&TMainForm::ToolButton17, "ToolButton17"),
-                button(&TMainForm::Execute, "Execute", "Execute", 8, &TMainForm::ExecuteClick),
-                button(&TMainForm::Step1, "Step1", "Step-by-step", 9, &TMainForm::Step1Click),
+                button(&TMainForm::Execute, "Execute", QT_TR_NOOP("Execute"), 8, &TMainForm::ExecuteClick),
+                button(&TMainForm::Step1, "Step1", QT_TR_NOOP("Step-by-step"), 9, &TMainForm::Step1Click),
                 // While a long run goes on this button stops it (Step2Click).
-                button(&TMainForm::Step2, "Step2", "Stop step-by-step", 10, &TMainForm::Step2Click),
-                button(&TMainForm::Flowchart, "Flowchart", "Flowchart", -1, &TMainForm::FlowchartClick),
-                button(&TMainForm::Trace, "Trace", "Trace", -1, &TMainForm::TraceClick)}},
-        {&TMainForm::TabSheet4, &TMainForm::ToolBar4, "TabSheet4", "ToolBar4", "Help",
-            {button(&TMainForm::Commands, "Commands", "Commands", 11, &TMainForm::CommandsClick),
-                button(&TMainForm::Errors, "Errors", "Errors", 12, &TMainForm::ErrorsClick),
-                button(&TMainForm::About, "About", "About", 13, &TMainForm::AboutClick)}},
+                button(&TMainForm::Step2, "Step2", QT_TR_NOOP("Stop step-by-step"), 10, &TMainForm::Step2Click),
+                button(&TMainForm::Flowchart, "Flowchart", QT_TR_NOOP("Flowchart"), -1, &TMainForm::FlowchartClick),
+                button(&TMainForm::Trace, "Trace", QT_TR_NOOP("Trace"), -1, &TMainForm::TraceClick)}},
+        {&TMainForm::TabSheet4, &TMainForm::ToolBar4, "TabSheet4", "ToolBar4", QT_TR_NOOP("Help"),
+            {button(&TMainForm::Commands, "Commands", QT_TR_NOOP("Commands"), 11, &TMainForm::CommandsClick),
+                button(&TMainForm::Errors, "Errors", QT_TR_NOOP("Errors"), 12, &TMainForm::ErrorsClick),
+                button(&TMainForm::About, "About", QT_TR_NOOP("About"), 13, &TMainForm::AboutClick)}},
     };
 }
 
@@ -211,7 +212,7 @@ void TMainForm::BuildToolBars()
         bar->setIconSize(ImageList1.Size());
         for (const TButtonEntry& entry : page.Buttons)
             AddToolBarEntry(*bar, entry);
-        PageControl1->addTab(sheet, QLatin1String(page.Caption));
+        PageControl1->addTab(sheet, tr(page.Caption));
         this->*page.Sheet = sheet;
         this->*page.Bar = bar;
     }
@@ -232,7 +233,7 @@ void TMainForm::AddToolBarEntry(QToolBar& bar, const TButtonEntry& entry)
     }
     auto* tool = new QToolButton(&bar);
     tool->setObjectName(QLatin1String(entry.Name));
-    tool->setToolTip(QLatin1String(entry.Hint));
+    tool->setToolTip(tr(entry.Hint));
     if (entry.Glyph >= 0)
         tool->setIcon(ImageList1.Picture(entry.Glyph));
     tool->setIconSize(ImageList1.Size());
@@ -247,7 +248,7 @@ void TMainForm::AddToolBarEntry(QToolBar& bar, const TButtonEntry& entry)
 
 void TMainForm::BuildInputPane()
 {
-    GroupBox1 = new TFlatGroupBox(QStringLiteral("Input Memo"), this);
+    GroupBox1 = new TFlatGroupBox(tr("Input Memo"), this);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
     GroupBox1->setGeometry(0, 56, 313, 481);
     InMemo = new TInputPane(GroupBox1);
@@ -263,7 +264,7 @@ void TMainForm::BuildInputPane()
 
 void TMainForm::BuildLogOptions()
 {
-    GroupBox3 = new TFlatGroupBox(QStringLiteral("Log Options"), this);
+    GroupBox3 = new TFlatGroupBox(tr("Log Options"), this);
     GroupBox3->setObjectName(QStringLiteral("GroupBox3"));
     GroupBox3->setGeometry(312, 56, 161, 113);
     CheckListBox1 = new TCheckListBox(OptionItemHeight, GroupBox3);
@@ -271,14 +272,16 @@ void TMainForm::BuildLogOptions()
     CheckListBox1->setGeometry(8, 16, 145, 89);
     StylePane(*CheckListBox1, CourierNew(15), Yellow, Navy);
     CheckListBox1->setTextElideMode(Qt::ElideNone);
+    // The items as the core names them, in the window's language.
+    [[maybe_unused]] static constexpr const char* Items[] {QT_TR_NOOP("Headers"), QT_TR_NOOP("VAR-Section"),
+        QT_TR_NOOP("Appropriations"), QT_TR_NOOP("Structrures"), QT_TR_NOOP("Results")};
     for (const TLogCategoryInfo& category : LogCategoryTable)
-        CheckListBox1->AddItem(
-            FromUtf8(category.ItemText));
+        CheckListBox1->AddItem(tr(std::string(category.ItemText).c_str()));
 }
 
 void TMainForm::BuildLogo()
 {
-    GroupBox5 = new TFlatGroupBox(QStringLiteral("Logo"), this);
+    GroupBox5 = new TFlatGroupBox(tr("Logo"), this);
     GroupBox5->setObjectName(QStringLiteral("GroupBox5"));
     GroupBox5->setGeometry(312, 176, 161, 153);
     ToolBar5 = new QWidget(GroupBox5);
@@ -289,7 +292,7 @@ void TMainForm::BuildLogo()
     ToolButton1->setGeometry(0, 0, 159, 135);
     ToolButton1->setIconSize(ImageList2.Size());
     ToolButton1->setIcon(ImageList2.Picture(m_LogoPicture));
-    ToolButton1->setToolTip(QStringLiteral("Change logo"));
+    ToolButton1->setToolTip(tr("Change logo"));
     ToolButton1->setAutoRaise(true);
     ToolButton1->setFocusPolicy(Qt::TabFocus);
     connect(ToolButton1, &QToolButton::clicked, this, &TMainForm::ToolButton1Click);
@@ -297,7 +300,7 @@ void TMainForm::BuildLogo()
 
 void TMainForm::BuildWatch()
 {
-    GroupBox4 = new TFlatGroupBox(QStringLiteral("Watch"), this);
+    GroupBox4 = new TFlatGroupBox(tr("Watch"), this);
     GroupBox4->setObjectName(QStringLiteral("GroupBox4"));
     GroupBox4->setGeometry(312, 336, 161, 201);
     CheckListBox2 = new TCheckListBox(OptionItemHeight, GroupBox4);
@@ -305,7 +308,7 @@ void TMainForm::BuildWatch()
     CheckListBox2->setGeometry(8, 16, 145, 17);
     StylePane(*CheckListBox2, CourierNew(15), Yellow, Navy);
     CheckListBox2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    CheckListBox2->AddItem(QStringLiteral("Enable"));
+    CheckListBox2->AddItem(tr("Enable"));
 
     // Its model, over the window's workspace, comes with the workspace (InstallHost).
     StringGrid1 = new QTableView(GroupBox4);
@@ -330,7 +333,7 @@ void TMainForm::BuildWatch()
 
 void TMainForm::BuildOutputPane()
 {
-    GroupBox2 = new TFlatGroupBox(QStringLiteral("Output Memo"), this);
+    GroupBox2 = new TFlatGroupBox(tr("Output Memo"), this);
     GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
     GroupBox2->setGeometry(472, 56, 312, 481);
     OutMemo = new TOutputView(GroupBox2);
@@ -390,9 +393,9 @@ void TMainForm::FormCreate()
     StringGrid1->setColumnWidth(1, 35);
     StringGrid1->setColumnWidth(2, 55);
     // Written as the core writes the grid: into the workspace's rows, which it shows.
-    m_Host->SetWatchCell(0, 0, "Name");
-    m_Host->SetWatchCell(1, 0, "Type");
-    m_Host->SetWatchCell(2, 0, "Value");
+    m_Host->SetWatchCell(0, 0, ToUtf8(tr("Name")));
+    m_Host->SetWatchCell(1, 0, ToUtf8(tr("Type")));
+    m_Host->SetWatchCell(2, 0, ToUtf8(tr("Value")));
     m_WatchModel->Follow();
 }
 

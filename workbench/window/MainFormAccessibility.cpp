@@ -35,7 +35,7 @@ void TMainForm::NameControls()
         {TabSheet3, tr("Program"), {}},
         {TabSheet4, tr("Help"), {}},
         {ToolBar5, tr("Logo"), {}},
-        {ToolButton1, QStringLiteral("Change logo"), tr("Shows the next picture.")},
+        {ToolButton1, tr("Change logo"), tr("Shows the next picture.")},
     };
     for (const auto& entry : names) {
         entry.Control->setAccessibleName(entry.Name);
