@@ -30,7 +30,18 @@ const char* const Usage =
     "  --version     print the version\n"
     "  --            end the options, so that a FILE after it may begin with '-'\n"
     "\n"
-    "Qt's own options, such as -platform offscreen, are taken as well.\n";
+    "Qt's own options, such as -platform offscreen, are taken as well.\n"
+    "\n"
+    "Environment:\n"
+    "  LANGUAGE, LC_ALL, LC_MESSAGES, LANG\n"
+    "                the window's language, as gettext reads them, where it has a\n"
+    "                translation (German, French, Spanish, Portuguese, Russian), else\n"
+    "                English; the window's own menu chooses another for the next start\n"
+    "\n"
+    "Files:\n"
+    "  $XDG_CONFIG_HOME/kindra/kindra.conf\n"
+    "                the settings the window remembers (by default\n"
+    "                ~/.config/kindra/kindra.conf); the window's menu resets them\n";
 
 TStartOptions ParseArguments(const std::vector<std::string>& words)
 {
