@@ -91,6 +91,7 @@ private slots:
     void settingsAreRememberedFromOneStartToTheNext();
     void hostileValuesAreIgnoredOneByOneWithOneNotice_data();
     void hostileValuesAreIgnoredOneByOneWithOneNotice();
+    void linesThatAreNoSettingsArePassedOverWithOneNotice();
     void aFileThatIsNoSettingsFileIsLeftAlone_data();
     void aFileThatIsNoSettingsFileIsLeftAlone();
     void resetGivesBackTheLaidOutWindow();
@@ -380,6 +381,32 @@ void TSettingsTest::hostileValuesAreIgnoredOneByOneWithOneNotice()
     QCOMPARE(Notices(), QStringList {});
     QCOMPARE(Keys(Path("kindra.conf")).filter(QRegularExpression("^(Input|TraceWindow|FlowchartWindow|Window)/")),
         QStringList {});
+}
+
+void TSettingsTest::linesThatAreNoSettingsArePassedOverWithOneNotice()
+{
+    // Bytes of no text, a section that never closes, a line without a key: QSettings
+    // reads what it can, and the values among them are used.
+    QVERIFY(WriteBytes(Path("kindra.conf"),
+        QByteArray("\x01\x02\xff\xfe garbage\n[Input\n=x\n\0\0\n[Output]\nZoom=150\n[Watch]\nEnable=false\n", 65)));
+
+    const std::unique_ptr<TMainForm> form = Start();
+
+    const QStringList notices = Notices();
+    QCOMPARE(notices.size(), 1);
+    QVERIFY2(notices[0].contains("holds lines that are no settings"), qPrintable(notices[0]));
+    QCOMPARE(Zoom(*form, "OutMemoZoom"), 150);
+    QVERIFY(!Parts(*form).CheckListBox2->Checked(0));
+    // Written back, the file holds the window's values alone, and the next start says
+    // nothing.
+    QVERIFY(form->close());
+    for (QWidget* notice : QApplication::topLevelWidgets()) {
+        if (qobject_cast<QMessageBox*>(notice) != nullptr)
+            delete notice;
+    }
+    const std::unique_ptr<TMainForm> next = Start();
+    QCOMPARE(Notices(), QStringList {});
+    QCOMPARE(Zoom(*next, "OutMemoZoom"), 150);
 }
 
 void TSettingsTest::aFileThatIsNoSettingsFileIsLeftAlone_data()
