@@ -374,7 +374,7 @@ void TLearnerViewTest::lineNumbersButtonHidesAndShowsTheGutter()
     TInputPane& pane = *P().InMemo;
     QCOMPARE(button.parentWidget(), P().ToolBar1);
     QCOMPARE(P().ToolBar1->widgetForAction(P().ToolBar1->actions().last()), &button);
-    QCOMPARE(button.toolTip(), QStringLiteral("Line numbers"));
+    QCOMPARE(button.toolTip(), QStringLiteral("Line numbers (Ctrl+Alt+L)"));
     QVERIFY(!button.icon().isNull());
     QCOMPARE(button.size(), QSize(24, 24));
     QVERIFY(button.isCheckable());

@@ -244,7 +244,9 @@ void TMainFormTest::startsWithTheDefaults()
 
     QCOMPARE(form.LogoPicture(), 0);
     QCOMPARE(Parts(form).ToolButton1->icon().cacheKey(), form.LogoPictures().Picture(0).cacheKey());
-    QCOMPARE(Parts(form).ToolButton1->toolTip(), QStringLiteral("Change logo"));
+    // The hint as the window gives it, with its key, as every command's button shows its keys.
+    QCOMPARE(Parts(form).ToolButton1->toolTip(), QStringLiteral("Change logo (Ctrl+Alt+G)"));
+    QCOMPARE(Parts(form).ToolButton1->accessibleName(), QStringLiteral("Change logo"));
     QVERIFY(!Parts(form).InMemo->isReadOnly());
     QVERIFY(!form.RunActive());
 }

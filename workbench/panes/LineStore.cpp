@@ -8,11 +8,18 @@ bool TLineStore::Append(QByteArrayView line)
 {
     if (!m_Index.Append(m_Text.Bytes()))
         return false;
-    if (!m_Text.Append(std::string_view(line.data(), static_cast<std::size_t>(line.size())))) {
+    // A line is in the store whole or not at all: an append of its text that fails, or
+    // throws for want of memory, takes its start back out of the index.
+    bool appended = false;
+    try {
+        appended = m_Text.Append(std::string_view(line.data(), static_cast<std::size_t>(line.size())));
+    } catch (...) {
         m_Index.RemoveLast();
-        return false;
+        throw;
     }
-    return true;
+    if (!appended)
+        m_Index.RemoveLast();
+    return appended;
 }
 
 void TLineStore::Clear()

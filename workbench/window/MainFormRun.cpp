@@ -68,8 +68,8 @@ void TMainForm::CheckClick()
 void TMainForm::ShowMemoryNotice()
 {
     ShowNotice(this, QMessageBox::Warning,
-        tr("Memory ran out, so the run was stopped where it stood: the log's line \"%1\" names the line that "
-           "would have run next. Clear the output pane or close other programs to make room.")
+        tr("Memory ran out, so the run was stopped where it stood: the log's line \"%1\" names the line it had "
+           "reached. Clear the output pane or close other programs to make room.")
             .arg(FromUtf8(WrittenText(TErrorCode::RunStopped))),
         QStringLiteral("RunStoppedMessage"));
 }

@@ -654,8 +654,8 @@ Schriften, Farben, Textgrößen, Protokolloptionen, Überwachung, Zeilennummern,
         <translation>Bis zum Cursor ausführen</translation>
     </message>
     <message>
-        <source>Memory ran out, so the run was stopped where it stood: the log&apos;s line &quot;%1&quot; names the line that would have run next. Clear the output pane or close other programs to make room.</source>
-        <translation>Der Arbeitsspeicher ist ausgegangen, deshalb wurde der Lauf dort angehalten, wo er stand: Die Protokollzeile „%1“ nennt die Zeile, die als Nächstes gelaufen wäre. Leeren Sie das Ausgabefeld oder schließen Sie andere Programme, um Platz zu schaffen.</translation>
+        <source>Memory ran out, so the run was stopped where it stood: the log&apos;s line &quot;%1&quot; names the line it had reached. Clear the output pane or close other programs to make room.</source>
+        <translation>Der Arbeitsspeicher ist ausgegangen, deshalb wurde der Lauf dort angehalten, wo er stand: Die Protokollzeile „%1“ nennt die Zeile, die er erreicht hatte. Leeren Sie das Ausgabefeld oder schließen Sie andere Programme, um Platz zu schaffen.</translation>
     </message>
 </context>
 <context>

@@ -654,8 +654,8 @@ Las fuentes, los colores, los tamaños de texto, las opciones del registro, la i
         <translation>Ejecutar hasta el cursor</translation>
     </message>
     <message>
-        <source>Memory ran out, so the run was stopped where it stood: the log&apos;s line &quot;%1&quot; names the line that would have run next. Clear the output pane or close other programs to make room.</source>
-        <translation>Se agotó la memoria, así que la ejecución se detuvo donde estaba: la línea «%1» del registro indica la línea que se habría ejecutado a continuación. Vacíe el panel de salida o cierre otros programas para hacer sitio.</translation>
+        <source>Memory ran out, so the run was stopped where it stood: the log&apos;s line &quot;%1&quot; names the line it had reached. Clear the output pane or close other programs to make room.</source>
+        <translation>Se agotó la memoria, así que la ejecución se detuvo donde estaba: la línea «%1» del registro indica la línea a la que había llegado. Vacíe el panel de salida o cierre otros programas para hacer sitio.</translation>
     </message>
 </context>
 <context>

@@ -654,8 +654,8 @@ Les polices, les couleurs, les tailles de texte, les options du journal, la surv
         <translation>Exécuter jusqu&apos;au curseur</translation>
     </message>
     <message>
-        <source>Memory ran out, so the run was stopped where it stood: the log&apos;s line &quot;%1&quot; names the line that would have run next. Clear the output pane or close other programs to make room.</source>
-        <translation>La mémoire est épuisée ; l&apos;exécution a donc été arrêtée là où elle en était : la ligne « %1 » du journal indique la ligne qui aurait été exécutée ensuite. Videz la zone de sortie ou fermez d&apos;autres programmes pour faire de la place.</translation>
+        <source>Memory ran out, so the run was stopped where it stood: the log&apos;s line &quot;%1&quot; names the line it had reached. Clear the output pane or close other programs to make room.</source>
+        <translation>La mémoire est épuisée ; l&apos;exécution a donc été arrêtée là où elle en était : la ligne « %1 » du journal indique la ligne qu&apos;elle avait atteinte. Videz la zone de sortie ou fermez d&apos;autres programmes pour faire de la place.</translation>
     </message>
 </context>
 <context>

@@ -654,8 +654,8 @@ As fontes, as cores, os tamanhos de texto, as opções do registro, a inspeção
         <translation>Executar até o cursor</translation>
     </message>
     <message>
-        <source>Memory ran out, so the run was stopped where it stood: the log&apos;s line &quot;%1&quot; names the line that would have run next. Clear the output pane or close other programs to make room.</source>
-        <translation>A memória acabou, por isso a execução foi interrompida onde estava: a linha “%1” do registro indica a linha que seria executada em seguida. Limpe o painel de saída ou feche outros programas para liberar espaço.</translation>
+        <source>Memory ran out, so the run was stopped where it stood: the log&apos;s line &quot;%1&quot; names the line it had reached. Clear the output pane or close other programs to make room.</source>
+        <translation>A memória acabou, por isso a execução foi interrompida onde estava: a linha “%1” do registro indica a linha a que ela tinha chegado. Limpe o painel de saída ou feche outros programas para liberar espaço.</translation>
     </message>
 </context>
 <context>

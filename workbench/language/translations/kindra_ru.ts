@@ -654,8 +654,8 @@ The fonts, colours, text sizes, log options, watch, line numbers, language, the 
         <translation>Выполнить до курсора</translation>
     </message>
     <message>
-        <source>Memory ran out, so the run was stopped where it stood: the log&apos;s line &quot;%1&quot; names the line that would have run next. Clear the output pane or close other programs to make room.</source>
-        <translation>Закончилась память, поэтому выполнение остановлено там, где оно было: строка журнала «%1» указывает строку, которая выполнилась бы следующей. Очистите панель вывода или закройте другие программы, чтобы освободить место.</translation>
+        <source>Memory ran out, so the run was stopped where it stood: the log&apos;s line &quot;%1&quot; names the line it had reached. Clear the output pane or close other programs to make room.</source>
+        <translation>Закончилась память, поэтому выполнение остановлено там, где оно было: строка журнала «%1» указывает строку, до которой оно дошло. Очистите панель вывода или закройте другие программы, чтобы освободить место.</translation>
     </message>
 </context>
 <context>
