@@ -69,7 +69,9 @@ done
 repeated=$(tr ',' '\n' <<< "$depends" | sed 's/^ *//; s/[ (].*//' | sort | uniq -d)
 [ -z "$repeated" ] || fail "Depends names $(echo $repeated) more than once: $depends"
 
-dpkg-deb -c "$deb" | awk '{ print $6 }' | sed 's#^\./#/#' > "$work/package-files"
+# The package's files and folders (a folder without its trailing slash: an example may
+# be a folder of them).
+dpkg-deb -c "$deb" | awk '{ print $6 }' | sed -e 's#^\./#/#' -e 's#/$##' > "$work/package-files"
 expected=(/usr/bin/kindra /usr/bin/kindra-cli /usr/share/kindra/command.li /usr/share/kindra/error.li
           /usr/share/applications/kindra.desktop /usr/share/mime/packages/kindra.xml
           /usr/share/metainfo/io.github.kindra.Kindra.metainfo.xml

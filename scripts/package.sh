@@ -24,6 +24,14 @@ cxxflags="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)"
 cxxflags+=" -ffile-prefix-map=$source=. -ffile-prefix-map=$folder=."
 ldflags=$(dpkg-buildflags --get LDFLAGS)
 
+# The resource compiler writes each file's time into the program (the translations are
+# made in the build, at the build's time): it takes the source's time instead, the same
+# as the package's file times (packaging/CMakeLists.txt).
+if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
+  SOURCE_DATE_EPOCH=$(git -C "$source" log -1 --format=%ct 2> /dev/null || stat -c %Y "$source/packaging/CMakeLists.txt")
+fi
+export SOURCE_DATE_EPOCH
+export QT_RCC_SOURCE_DATE_OVERRIDE=$SOURCE_DATE_EPOCH
 cmake -S "$source" -B "$folder" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
       -DKINDRA_BUILD_GUI=ON -DKINDRA_BUILD_TESTS=OFF -DKINDRA_BUILD_BENCH=OFF -DCMAKE_AUTOMOC_PATH_PREFIX=ON \
       "-DCMAKE_CXX_FLAGS=$cxxflags" "-DCMAKE_EXE_LINKER_FLAGS=$ldflags" > "$folder/package-configure.log" ||
