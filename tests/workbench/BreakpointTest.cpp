@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QToolButton>
@@ -79,6 +80,7 @@ private slots:
     void aBreakpointStaysWithItsLineThroughEdits();
     void theGutterAndF2ToggleABreakpoint();
     void theCommandsAreLockedDuringALongRun();
+    void escapeEndsThePressingAndLeavesTheWalkOpen();
 
 private:
     void Trigger(const char* action) { m_Form->findChild<QAction*>(QLatin1String(action))->trigger(); }
@@ -181,6 +183,25 @@ void TBreakpointTest::theCommandsAreLockedDuringALongRun()
     QVERIFY(!resume->isEnabled() && !toCursor->isEnabled());
     Parts(*m_Form).Step1->setEnabled(true);
     QVERIFY(resume->isEnabled() && toCursor->isEnabled());
+}
+
+void TBreakpointTest::escapeEndsThePressingAndLeavesTheWalkOpen()
+{
+    // A loop that never ends and no breakpoint: only Escape ends the pressing.
+    Pane().setPlainText(QStringLiteral("var\na:dint\nbegin\na:=0\nrepeat\na:=a+1\nuntil\n0=1\nend."));
+    QTimer::singleShot(300, m_Form.get(), [this] { QTest::keyClick(&Pane(), Qt::Key_Escape); });
+    QTimer guard; // a way out should Escape not stop it
+    guard.setSingleShot(true);
+    connect(&guard, &QTimer::timeout, m_Form.get(), [this] { Parts(*m_Form).Step2->click(); });
+    guard.start(30000);
+    Trigger("ContinueToBreakpointAction");
+    QVERIFY(guard.isActive());
+    QVERIFY(m_Form->Workspace().WalkOpen());
+    QVERIFY(Presses() > 3);
+    // The walk goes on from there by hand, as after any press.
+    const int presses = Presses();
+    Parts(*m_Form).Step1->click();
+    QCOMPARE(Presses(), presses + 1);
 }
 
 QTEST_MAIN(TBreakpointTest)

@@ -2,6 +2,7 @@
 
 #include "workbench/panes/OutputView.h"
 #include "workbench/text/QtText.h"
+#include "workbench/widgets/EscapeKey.h"
 
 #include "files/FileError.h"
 #include "interpreter/RunDriver.h"
@@ -9,7 +10,6 @@
 #include "workspace/Workspace.h"
 
 #include <QApplication>
-#include <QKeyEvent>
 #include <QWidget>
 
 #include <algorithm>
@@ -164,16 +164,11 @@ bool TLongRun::eventFilter(QObject* watched, QEvent* event)
     // any control of the window stops the run. Its shortcut (Stop step-by-step's) is
     // overridden meanwhile, so that the key itself arrives here and is named as the
     // one that stopped the run.
-    const bool escape = (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride)
-        && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape;
-    if (m_Active && escape) {
-        const auto* widget = qobject_cast<QWidget*>(watched);
-        if (widget != nullptr && widget->window() == &m_Window) {
-            event->accept();
-            if (event->type() == QEvent::KeyPress && m_Stop == TStop::None)
-                m_Stop = TStop::Escape;
-            return true;
-        }
+    bool pressed = false;
+    if (m_Active && TakeEscapeIn(m_Window, watched, event, pressed)) {
+        if (pressed && m_Stop == TStop::None)
+            m_Stop = TStop::Escape;
+        return true;
     }
     return QObject::eventFilter(watched, event);
 }

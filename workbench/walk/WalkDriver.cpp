@@ -1,7 +1,8 @@
 #include "workbench/walk/WalkDriver.h"
 
+#include "workbench/widgets/EscapeKey.h"
+
 #include <QApplication>
-#include <QKeyEvent>
 #include <QWidget>
 
 #include <chrono>
@@ -46,16 +47,10 @@ bool TWalkDriver::eventFilter(QObject* watched, QEvent* event)
 {
     // While it presses, Escape in any control of the window ends the pressing only:
     // Stop step-by-step's shortcut is overridden, so that the walk stays open.
-    const bool escape = (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride)
-        && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape;
-    if (m_Active && escape) {
-        const auto* widget = qobject_cast<QWidget*>(watched);
-        if (widget != nullptr && widget->window() == &m_Window) {
-            event->accept();
-            if (event->type() == QEvent::KeyPress)
-                m_Stop = true;
-            return true;
-        }
+    bool pressed = false;
+    if (m_Active && TakeEscapeIn(m_Window, watched, event, pressed)) {
+        m_Stop = m_Stop || pressed;
+        return true;
     }
     return QObject::eventFilter(watched, event);
 }
