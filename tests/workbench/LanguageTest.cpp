@@ -468,8 +468,10 @@ void TLanguageTest::everyTextOfTheWindowIsInItsLanguage()
                 faults << fault;
             continue;
         }
+        // A lambda captures no structured binding before C++20's rules as Clang 14 has them.
+        const QString& englishText = text;
         const auto source = std::find_if(composed.begin(), composed.end(),
-            [&text](const auto& entry) { return entry.first.match(text).hasMatch(); });
+            [&englishText](const auto& entry) { return entry.first.match(englishText).hasMatch(); });
         if (source != composed.end()) {
             ++checked;
             if (std::none_of(source->second.begin(), source->second.end(),

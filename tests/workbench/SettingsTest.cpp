@@ -45,14 +45,6 @@ bool WriteBytes(const QString& path, const QByteArray& bytes)
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
-QByteArray ReadBytes(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QByteArrayLiteral("<cannot be read>");
-    return file.readAll();
-}
-
 QImage Picture(QWidget& window) { return window.grab().toImage(); }
 
 int Zoom(const QObject& form, const char* pane)
