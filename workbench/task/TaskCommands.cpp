@@ -3,6 +3,7 @@
 #include "workbench/dialogs/FileDialog.h"
 #include "workbench/task/TaskWindow.h"
 #include "workbench/text/QtText.h"
+#include "workbench/widgets/CommandAction.h"
 
 #include "tasks/Grade.h"
 
@@ -25,17 +26,6 @@ struct TCheckJob {
     bool OutOfMemory = false;
 };
 
-QAction* CommandAction(const QString& name, const QString& text, const QKeySequence& keys, QWidget& window)
-{
-    auto* action = new QAction(text, &window);
-    action->setObjectName(name);
-    action->setShortcut(keys);
-    action->setShortcutContext(Qt::WindowShortcut);
-    action->setToolTip(QStringLiteral("%1 (%2)").arg(text, keys.toString(QKeySequence::NativeText)));
-    window.addAction(action);
-    return action;
-}
-
 } // namespace
 
 TTaskCommands::TTaskCommands(QWidget& window, const TDialogRunner& runDialog, THooks hooks)
@@ -44,10 +34,10 @@ TTaskCommands::TTaskCommands(QWidget& window, const TDialogRunner& runDialog, TH
     , m_RunDialog(runDialog)
     , m_Hooks(std::move(hooks))
 {
-    m_Open = CommandAction(QStringLiteral("OpenTaskAction"), tr("Open task..."),
-        QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O), window);
-    m_Check = CommandAction(QStringLiteral("CheckSolutionAction"), tr("Check my solution"),
-        QKeySequence(Qt::CTRL | Qt::Key_F7), window);
+    m_Open = MakeWindowAction(
+        window, QStringLiteral("OpenTaskAction"), tr("Open task..."), {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O)});
+    m_Check = MakeWindowAction(
+        window, QStringLiteral("CheckSolutionAction"), tr("Check my solution"), {QKeySequence(Qt::CTRL | Qt::Key_F7)});
     connect(m_Open, &QAction::triggered, this, &TTaskCommands::Open);
     connect(m_Check, &QAction::triggered, this, &TTaskCommands::Check);
     m_Check->setEnabled(false); // until a task is open

@@ -109,6 +109,18 @@ QAction* MakeCommandAction(QToolButton& button, const QList<QKeySequence>& keys,
 
 void PressOnEnter(QAbstractButton& button) { new TPressOnEnter(button); }
 
+QAction* MakeWindowAction(QWidget& window, const QString& name, const QString& text, const QList<QKeySequence>& keys)
+{
+    auto* action = new QAction(text, &window);
+    action->setObjectName(name);
+    action->setShortcuts(keys);
+    action->setShortcutContext(Qt::WindowShortcut);
+    if (!text.isEmpty())
+        action->setToolTip(HintWithKeys(text, keys));
+    window.addAction(action);
+    return action;
+}
+
 void ShareCommandKeys(QWidget& window, const QList<QAction*>& commands)
 {
     for (QAction* command : commands) {

@@ -19,6 +19,10 @@ namespace kindra {
 // shortcut's own test would not do: the window, where the keys live, stays enabled.)
 QAction* MakeCommandAction(QToolButton& button, const QList<QKeySequence>& keys, QWidget& window);
 
+// A command without a button of its own: an action of `window` named `name`, on keys
+// that work wherever the focus is in that window, its tooltip the text with its keys.
+QAction* MakeWindowAction(QWidget& window, const QString& name, const QString& text, const QList<QKeySequence>& keys);
+
 // The commands' keys in another window of the program (the Trace and the Flowchart
 // window): an action there for each command, on the same keys but Escape (which
 // closes that window), enabled exactly while the command is, triggering the command.

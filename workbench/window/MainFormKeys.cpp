@@ -79,11 +79,7 @@ void TMainForm::BuildFindBar() { FindBar = new TFindBar(*OutMemo, GroupBox2); }
 
 void TMainForm::AddWindowAction(const char* name, const QList<QKeySequence>& keys, std::function<void()> slot)
 {
-    auto* action = new QAction(this);
-    action->setObjectName(QLatin1String(name));
-    action->setShortcuts(keys);
-    action->setShortcutContext(Qt::WindowShortcut);
-    addAction(action);
+    QAction* action = MakeWindowAction(*this, QLatin1String(name), QString(), keys);
     connect(action, &QAction::triggered, this, std::move(slot));
 }
 

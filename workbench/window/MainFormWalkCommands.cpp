@@ -30,13 +30,8 @@ void TMainForm::BuildWalkCommands()
 
     QAction* const step = Step1->defaultAction();
     const auto command = [this, step](const char* name, const QString& text, QKeySequence keys, auto slot) {
-        auto* action = new QAction(text, this);
-        action->setObjectName(QLatin1String(name));
-        action->setShortcut(keys);
-        action->setShortcutContext(Qt::WindowShortcut);
-        action->setToolTip(HintWithKeys(text, {keys}));
+        QAction* action = MakeWindowAction(*this, QLatin1String(name), text, {keys});
         action->setEnabled(step->isEnabled());
-        addAction(action);
         connect(step, &QAction::enabledChanged, action, &QAction::setEnabled);
         connect(action, &QAction::triggered, this, slot);
         m_CommandActions << action;
