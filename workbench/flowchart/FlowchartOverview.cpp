@@ -78,11 +78,12 @@ void TFlowchartOverview::paintEvent(QPaintEvent*)
         std::max(1, static_cast<int>(std::ceil(layout->Height * scale))));
     if (m_Picture.isNull() && size.height() <= MaxPictureHeight) {
         m_Picture = QPixmap(size);
-        m_Picture.fill(Qt::white);
+        m_Picture.fill(m_View.Colours().Ground);
         QPainter picture(&m_Picture);
         picture.setRenderHint(QPainter::Antialiasing);
         picture.scale(scale, scale);
-        PaintFlowchart(picture, *graph, *layout, QRect(0, 0, layout->Width, layout->Height));
+        PaintFlowchart(picture, *graph, *layout, QRect(0, 0, layout->Width, layout->Height), -1, nullptr,
+            &m_View.Colours());
     }
     const QPoint origin((width() - size.width()) / 2, 2);
     painter.drawPixmap(origin, m_Picture);

@@ -51,18 +51,18 @@ QPolygon Outline(flow::TNodeKind kind, const QRect& box)
 // `row`: the node is a row of a run's box, which the run's outline frames; the row has
 // no outline of its own.
 void PaintNode(QPainter& painter, const flow::TFlowGraph& graph, const flow::TFlowLayout& layout, std::size_t n,
-    bool lit, bool row)
+    bool lit, bool row, const TChartColours& colours)
 {
     const flow::TFlowNode& node = graph.Nodes[n];
     const QRect box = RectOf(layout.Boxes[n]);
     const bool marked = node.Mark >= 0;
-    QPen pen(marked ? Qt::red : Qt::black, marked ? 2 : 1);
+    QPen pen(marked ? colours.Marked : colours.Line, marked ? 2 : 1);
     if (node.Kind == flow::TNodeKind::PassedOver || node.Kind == flow::TNodeKind::Declarations)
         pen.setStyle(Qt::DashLine);
     if (row)
         pen = Qt::NoPen;
     painter.setPen(pen);
-    painter.setBrush(lit ? StepGreen : QColor(Qt::white));
+    painter.setBrush(lit ? colours.Lit : colours.BoxFill);
     switch (node.Kind) {
     case flow::TNodeKind::Start:
     case flow::TNodeKind::End:
@@ -86,7 +86,10 @@ void PaintNode(QPainter& painter, const flow::TFlowGraph& graph, const flow::TFl
     case flow::TNodeKind::Broken: painter.drawRect(box); break;
     }
 
-    painter.setPen(marked ? QColor(Qt::red) : node.Kind == flow::TNodeKind::PassedOver ? QColor(Qt::gray) : QColor(Qt::black));
+    painter.setPen(marked                                 ? colours.Marked
+            : node.Kind == flow::TNodeKind::PassedOver ? colours.PassedOver
+            : lit                                      ? colours.LitText
+                                                       : colours.Text);
     const QString label = Text(flow::ShortLabel(node.Text));
     if (node.Kind == flow::TNodeKind::Declarations)
         painter.drawText(QRect(box.x() + 8, box.y() + 4, box.width() - 8, flow::FontPixels + 4),
@@ -100,21 +103,22 @@ void PaintNode(QPainter& painter, const flow::TFlowGraph& graph, const flow::TFl
         small.setPixelSize(11);
         painter.save();
         painter.setFont(small);
-        painter.setPen(Qt::red);
+        painter.setPen(colours.Marked);
         painter.drawText(QRect(box.x() - 200, box.y() - 15, box.width() + 200, 14), Qt::AlignRight | Qt::AlignBottom,
             Text(graph.Marks[static_cast<std::size_t>(node.Mark)]));
         painter.restore();
     }
 }
 
-void PaintEdge(QPainter& painter, const flow::TFlowGraph& graph, const flow::TFlowLayout& layout, std::size_t e)
+void PaintEdge(QPainter& painter, const flow::TFlowGraph& graph, const flow::TFlowLayout& layout, std::size_t e,
+    const TChartColours& colours)
 {
     const flow::TPlacedEdge& placed = layout.Edges[e];
     const auto points = layout.PointsOf(placed);
     QPolygon line;
     for (const flow::TPoint& point : points)
         line << PointOf(point);
-    painter.setPen(QPen(Qt::black, 1));
+    painter.setPen(QPen(colours.Line, 1));
     painter.drawPolyline(line);
 
     // The arrowhead along the last segment. The two branches of an if meet in the
@@ -130,7 +134,7 @@ void PaintEdge(QPainter& painter, const flow::TFlowGraph& graph, const flow::TFl
         const double ux = dx / length, uy = dy / length;
         const QPointF base(tip.x() - ux * ArrowLength, tip.y() - uy * ArrowLength);
         const QPointF side(-uy * ArrowHalfWidth, ux * ArrowHalfWidth);
-        painter.setBrush(Qt::black);
+        painter.setBrush(colours.Line);
         painter.drawPolygon(QPolygonF({tip, base + side, base - side}));
     }
     const flow::TEdgeLabel label = graph.Edges[e].Label;
@@ -161,12 +165,13 @@ QFont FlowchartFont()
 }
 
 void PaintFlowchart(QPainter& painter, const flow::TFlowGraph& graph, const flow::TFlowLayout& layout,
-    const QRect& area, int32_t litNode, const std::vector<uint64_t>* visits)
+    const QRect& area, int32_t litNode, const std::vector<uint64_t>* visits, const TChartColours* scheme)
 {
+    const TChartColours& colours = scheme != nullptr ? *scheme : ThemeOf(TThemeId::LaidOut).Chart;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setFont(FlowchartFont());
-    painter.fillRect(area, Qt::white);
+    painter.fillRect(area, colours.Ground);
     // Lines of one pixel on whole coordinates fill that pixel, instead of half of each
     // of two beside it.
     painter.translate(0.5, 0.5);
@@ -175,7 +180,7 @@ void PaintFlowchart(QPainter& painter, const flow::TFlowGraph& graph, const flow
         return;
     }
     if (!layout.Caption.empty()) {
-        painter.setPen(Qt::red);
+        painter.setPen(colours.Marked);
         painter.drawText(PointOf(layout.CaptionAt), Text(layout.Caption));
     }
 
@@ -188,7 +193,7 @@ void PaintFlowchart(QPainter& painter, const flow::TFlowGraph& graph, const flow
         ++last;
 
     if (RectOf(layout.Boxes[0]).intersects(area))
-        PaintNode(painter, graph, layout, 0, litNode == 0, false);
+        PaintNode(painter, graph, layout, 0, litNode == 0, false, colours);
     const auto edgeFrom = [&](int32_t node) {
         return static_cast<std::size_t>(std::partition_point(graph.Edges.begin(), graph.Edges.end(),
                                             [&](const flow::TFlowEdge& edge) { return edge.From < node; })
@@ -196,11 +201,11 @@ void PaintFlowchart(QPainter& painter, const flow::TFlowGraph& graph, const flow
     };
     for (std::size_t e = edgeFrom(first), end = edgeFrom(last); e < end; ++e) {
         if (!layout.Edges[e].Upward && !layout.Edges[e].InRun && Meets(area, layout.PointsOf(layout.Edges[e])))
-            PaintEdge(painter, graph, layout, e);
+            PaintEdge(painter, graph, layout, e, colours);
     }
     for (const int32_t e : layout.UpwardEdges) {
         if (Meets(area, layout.PointsOf(layout.Edges[static_cast<std::size_t>(e)])))
-            PaintEdge(painter, graph, layout, static_cast<std::size_t>(e));
+            PaintEdge(painter, graph, layout, static_cast<std::size_t>(e), colours);
     }
     // The rows of the runs' boxes (none unless the layout groups runs), in the nodes'
     // order as the runs are.
@@ -210,10 +215,10 @@ void PaintFlowchart(QPainter& painter, const flow::TFlowGraph& graph, const flow
             ++run;
         const bool row = run != layout.Runs.end() && run->FirstNode <= n;
         if (RectOf(layout.Boxes[static_cast<std::size_t>(n)]).adjusted(-200, -16, 0, 0).intersects(area))
-            PaintNode(painter, graph, layout, static_cast<std::size_t>(n), n == litNode, row);
+            PaintNode(painter, graph, layout, static_cast<std::size_t>(n), n == litNode, row, colours);
     }
     painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(Qt::black, 1));
+    painter.setPen(QPen(colours.Line, 1));
     for (const flow::TRunBox& box : layout.Runs) {
         if (RectOf(box.Outline).intersects(area))
             painter.drawRect(RectOf(box.Outline));
@@ -224,7 +229,7 @@ void PaintFlowchart(QPainter& painter, const flow::TFlowGraph& graph, const flow
         QFont small = FlowchartFont();
         small.setPixelSize(flow::FontPixels - 3);
         painter.setFont(small);
-        painter.setPen(QColor(0, 0, 160));
+        painter.setPen(colours.Visits);
         for (int32_t n = first; n < last; ++n) {
             const uint64_t count = (*visits)[static_cast<std::size_t>(n)];
             const QRect box = RectOf(layout.Boxes[static_cast<std::size_t>(n)]);

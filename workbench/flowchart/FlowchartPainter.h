@@ -2,6 +2,7 @@
 
 #include "flowchart/FlowGraph.h"
 #include "flowchart/FlowLayout.h"
+#include "workbench/widgets/Theme.h"
 
 #include <QColor>
 #include <QFont>
@@ -24,7 +25,10 @@ QFont FlowchartFont();
 // painter, in those coordinates: the window's view, the PNG and the SVG export all
 // paint through here. `litNode` is filled bright green; -1 lights none. `visits`, when
 // given, holds per node how often a run passed through it, shown in the box's corner.
+// `colours`: a scheme's (widgets/Theme.h); none, the laid-out window's, which the PNG
+// export always has.
 void PaintFlowchart(QPainter& painter, const flow::TFlowGraph& graph, const flow::TFlowLayout& layout,
-    const QRect& area, int32_t litNode = -1, const std::vector<uint64_t>* visits = nullptr);
+    const QRect& area, int32_t litNode = -1, const std::vector<uint64_t>* visits = nullptr,
+    const TChartColours* colours = nullptr);
 
 } // namespace kindra

@@ -31,18 +31,27 @@ TFlowchartView::TFlowchartView(QWidget* parent)
     setObjectName(QStringLiteral("FlowchartView"));
     viewport()->setMouseTracking(true);
     viewport()->setBackgroundRole(QPalette::Base);
-    QPalette colours = viewport()->palette();
-    colours.setColor(QPalette::Base, Qt::white);
-    viewport()->setPalette(colours);
     viewport()->setAutoFillBackground(true);
+    SetColours(m_Colours);
     verticalScrollBar()->setSingleStep(24);
     horizontalScrollBar()->setSingleStep(24);
+}
+
+void TFlowchartView::SetColours(const TChartColours& colours)
+{
+    m_Colours = colours;
+    QPalette ground = viewport()->palette();
+    ground.setColor(QPalette::Base, colours.Ground);
+    viewport()->setPalette(ground);
+    viewport()->update();
+    emit VisibleAreaChanged();
 }
 
 void TFlowchartView::SetDrawing(const flow::TFlowGraph* graph, const flow::TFlowLayout* layout)
 {
     m_Graph = graph;
     m_Layout = layout;
+    m_CurrentBox = -1;
     m_LitNode = -1;
     m_Visits.clear();
     UpdateScrollBars();
@@ -190,10 +199,33 @@ QString TFlowchartView::HintAt(QPoint viewportPoint) const
     return FromUtf8(hint);
 }
 
+void TFlowchartView::SetCurrentBox(int32_t node)
+{
+    const auto boxes = m_Layout != nullptr ? static_cast<int32_t>(m_Layout->Boxes.size()) : 0;
+    m_CurrentBox = node >= 0 && node < boxes ? node : -1;
+    if (m_CurrentBox >= 0)
+        EnsureVisible(m_CurrentBox);
+    viewport()->update();
+}
+
+void TFlowchartView::focusInEvent(QFocusEvent* event)
+{
+    QAbstractScrollArea::focusInEvent(event);
+    if (m_CurrentBox < 0)
+        SetCurrentBox(m_LitNode >= 0 ? m_LitNode : 0);
+    viewport()->update();
+}
+
+void TFlowchartView::focusOutEvent(QFocusEvent* event)
+{
+    QAbstractScrollArea::focusOutEvent(event);
+    viewport()->update();
+}
+
 void TFlowchartView::paintEvent(QPaintEvent*)
 {
     QPainter painter(viewport());
-    painter.fillRect(viewport()->rect(), Qt::white);
+    painter.fillRect(viewport()->rect(), m_Colours.Ground);
     if (m_Graph == nullptr || m_Layout == nullptr)
         return;
     painter.translate(Origin());
@@ -201,7 +233,17 @@ void TFlowchartView::paintEvent(QPaintEvent*)
     const flow::TPoint topLeft = LayoutPoint(QPoint(0, 0));
     const QRect area(topLeft.X, topLeft.Y, static_cast<int>(std::ceil(viewport()->width() / m_Scale)) + 2,
         static_cast<int>(std::ceil(viewport()->height() / m_Scale)) + 2);
-    PaintFlowchart(painter, *m_Graph, *m_Layout, area, m_LitNode, m_Visits.empty() ? nullptr : &m_Visits);
+    PaintFlowchart(painter, *m_Graph, *m_Layout, area, m_LitNode, m_Visits.empty() ? nullptr : &m_Visits, &m_Colours);
+    if (hasFocus() && m_CurrentBox >= 0) {
+        // Two pixels wide at every zoom, three pixels clear of the box's outline.
+        const flow::TBox& box = m_Layout->Boxes[static_cast<std::size_t>(m_CurrentBox)];
+        const double clear = 3.0 / m_Scale;
+        QPen pen(m_Colours.Focus, 2);
+        pen.setCosmetic(true);
+        painter.setPen(pen);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRectF(box.X - clear, box.Y - clear, box.Width + 2 * clear, box.Height + 2 * clear));
+    }
 }
 
 void TFlowchartView::resizeEvent(QResizeEvent* event)

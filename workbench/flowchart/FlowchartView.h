@@ -2,6 +2,7 @@
 
 #include "flowchart/FlowGraph.h"
 #include "flowchart/FlowLayout.h"
+#include "workbench/widgets/Theme.h"
 
 #include <QAbstractScrollArea>
 
@@ -27,10 +28,20 @@ public:
     void SetLitNode(int32_t node);
     int32_t LitNode() const { return m_LitNode; }
 
+    // The box the keyboard stands on, framed in the focus colour while the view has the
+    // keyboard; -1 for none. Given the keyboard with none, the view takes the lit box, or
+    // the first. A new drawing starts again from none.
+    void SetCurrentBox(int32_t node);
+    int32_t CurrentBox() const { return m_CurrentBox; }
+
     // How often a run passed through each node (as many as the drawing's boxes), shown in
     // the boxes' corners; empty shows none. A new drawing drops them.
     void SetVisits(std::vector<uint64_t> perNode);
     const std::vector<uint64_t>& Visits() const { return m_Visits; }
+
+    // The drawing's colours (widgets/Theme.h), the laid-out window's until told.
+    void SetColours(const TChartColours& colours);
+    const TChartColours& Colours() const { return m_Colours; }
 
     // Zoom steps of a quarter, from a quarter of the size to four times it.
     double Scale() const { return m_Scale; }
@@ -70,12 +81,16 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     bool viewportEvent(QEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     const flow::TFlowGraph* m_Graph = nullptr;
     const flow::TFlowLayout* m_Layout = nullptr;
     int32_t m_LitNode = -1;
+    int32_t m_CurrentBox = -1;
     std::vector<uint64_t> m_Visits;
+    TChartColours m_Colours = ThemeOf(TThemeId::LaidOut).Chart;
     double m_Scale = 1.0;
 
     void SetScale(double scale, double smallest);

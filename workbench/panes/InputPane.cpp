@@ -19,19 +19,23 @@ constexpr int EdgePad = 2; // pixels at either end of the gutter
 constexpr int Gap = 3;     // between the numbers and the arrow
 constexpr int MinDigits = 2; // so the text does not move when line 10 is typed
 
-const QColor ErrorFill {230, 0, 0};
-const QColor ErrorRim {255, 190, 190};
-const QColor WarningFill {255, 176, 0};
-const QColor WarningRim {255, 232, 170};
-const QColor ArrowFill {0, 255, 0}; // the step walk's own bright green
-// A breakpoint's ground behind its white number: 8.6:1 against white.
-const QColor BreakpointGround {120, 30, 120};
-
 // `from` moved towards `to` by `share` (0 to 1).
 QColor Blend(const QColor& from, const QColor& to, qreal share)
 {
     const auto mix = [share](int a, int b) { return qRound(a + (b - a) * share); };
     return QColor(mix(from.red(), to.red()), mix(from.green(), to.green()), mix(from.blue(), to.blue()));
+}
+
+// `text` dimmed towards `base` by `share`, or less where that would leave less than
+// `least` contrast to `ground`: the most dimming that still reads.
+QColor Dimmed(const QColor& text, const QColor& base, const QColor& ground, qreal share, double least)
+{
+    for (; share > 0.0; share -= 0.01) {
+        const QColor dimmed = Blend(text, base, share);
+        if (ContrastRatio(dimmed, ground) >= least)
+            return dimmed;
+    }
+    return text;
 }
 
 } // namespace
@@ -396,12 +400,20 @@ QString TInputPane::GutterToolTip(int line) const
     return {};
 }
 
+void TInputPane::SetScheme(const TMarkColours& marks, double minContrast)
+{
+    m_Marks = marks;
+    m_MinContrast = minContrast;
+    m_Gutter->update();
+}
+
 void TInputPane::PaintGutter(QPaintEvent* event)
 {
     QPainter painter(m_Gutter);
     const QColor base = palette().color(QPalette::Base);
     const QColor text = palette().color(QPalette::Text);
-    painter.fillRect(event->rect(), Blend(base, text, 0.06));
+    const QColor ground = Blend(base, text, 0.06);
+    painter.fillRect(event->rect(), ground);
     painter.setPen(Blend(base, text, 0.25));
     painter.drawLine(m_Gutter->width() - 1, event->rect().top(), m_Gutter->width() - 1, event->rect().bottom());
 
@@ -411,8 +423,12 @@ void TInputPane::PaintGutter(QPaintEvent* event)
     const int numbersLeft = EdgePad + markSize + EdgePad;
     const int arrowLeft = m_Gutter->width() - EdgePad - arrowSize;
     const int numbersWidth = arrowLeft - Gap - numbersLeft;
-    const QColor read = Blend(text, base, 0.45);
-    const QColor unread = Blend(text, base, 0.75);
+    // The numbers below the first empty line are dimmer than the rest, and both keep the
+    // scheme's least contrast to the gutter's ground (3:1 in the laid-out window), with
+    // half a point to spare for the font's smoothing, which lightens thin strokes.
+    const double least = m_MinContrast + 0.5;
+    const QColor read = Dimmed(text, base, ground, 0.45, least);
+    const QColor unread = Dimmed(text, base, ground, 0.75, least);
 
     painter.setFont(font());
     painter.setRenderHint(QPainter::Antialiasing);
@@ -425,10 +441,10 @@ void TInputPane::PaintGutter(QPaintEvent* event)
         if (std::binary_search(breakpoints.begin(), breakpoints.end(), row.Line)) {
             // A breakpoint: the number in white on a ground of its own.
             painter.setPen(Qt::NoPen);
-            painter.setBrush(BreakpointGround);
+            painter.setBrush(m_Marks.BreakpointGround);
             painter.drawRoundedRect(QRectF(numbersLeft - 2, row.Top + 1, numbersWidth + 4, row.Height - 2), 3, 3);
             painter.setBrush(Qt::NoBrush);
-            painter.setPen(Qt::white);
+            painter.setPen(m_Marks.BreakpointText);
         }
         painter.drawText(QRect(numbersLeft, row.Top, numbersWidth, row.Height), Qt::AlignRight | Qt::AlignVCenter,
             row.Number);
@@ -437,8 +453,8 @@ void TInputPane::PaintGutter(QPaintEvent* event)
             const QRectF box(EdgePad + 0.5, middle - markSize / 2.0 + 0.5, markSize - 1.0, markSize - 1.0);
             // Shapes as well as colours tell the two apart: a disc stops, a triangle warns.
             if (*row.Mark == TMarkKind::Error) {
-                painter.setPen(QPen(ErrorRim, 1));
-                painter.setBrush(ErrorFill);
+                painter.setPen(QPen(m_Marks.ErrorRim, 1));
+                painter.setBrush(m_Marks.ErrorFill);
                 painter.drawEllipse(box);
             } else {
                 QPainterPath triangle;
@@ -446,8 +462,8 @@ void TInputPane::PaintGutter(QPaintEvent* event)
                 triangle.lineTo(box.right(), box.bottom());
                 triangle.lineTo(box.left(), box.bottom());
                 triangle.closeSubpath();
-                painter.setPen(QPen(WarningRim, 1));
-                painter.setBrush(WarningFill);
+                painter.setPen(QPen(m_Marks.WarningRim, 1));
+                painter.setBrush(m_Marks.WarningFill);
                 painter.drawPath(triangle);
             }
         }
@@ -458,7 +474,7 @@ void TInputPane::PaintGutter(QPaintEvent* event)
             arrow.lineTo(arrowLeft, middle + arrowSize / 2.0 + 1);
             arrow.closeSubpath();
             painter.setPen(Qt::NoPen);
-            painter.setBrush(ArrowFill);
+            painter.setBrush(m_Marks.Arrow);
             painter.drawPath(arrow);
         }
         painter.setBrush(Qt::NoBrush);

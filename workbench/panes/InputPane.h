@@ -1,5 +1,7 @@
 #pragma once
 
+#include "workbench/widgets/Theme.h"
+
 #include <QList>
 #include <QPlainTextEdit>
 #include <QStringList>
@@ -57,6 +59,9 @@ public:
     explicit TInputPane(QWidget* parent = nullptr);
 
     void SetLineNumbersShown(bool shown);
+    // The gutter's marks in the colours of a scheme, its numbers at least `minContrast`
+    // to the gutter's ground (widgets/Theme.h); the laid-out window's until told.
+    void SetScheme(const TMarkColours& marks, double minContrast);
     bool LineNumbersShown() const { return m_Shown; }
     // The room the gutter takes from the text area; 0 while it is hidden.
     int GutterWidth() const;
@@ -121,6 +126,8 @@ private:
     TLineMarks* Marks(int line) const;
 
     TGutter* m_Gutter = nullptr;
+    TMarkColours m_Marks = ThemeOf(TThemeId::LaidOut).Marks;
+    double m_MinContrast = ThemeOf(TThemeId::LaidOut).MinContrast;
     bool m_Shown = true;
     int m_FirstEmpty = 0; // an empty pane is one empty line
     int m_CurrentLine = -1;

@@ -321,12 +321,13 @@ void TOutputView::paintEvent(QPaintEvent*)
         layout.draw(&painter, QPointF(TextMargin, top));
         top += height;
     }
-    // The keyboard's place: a dotted frame along the outermost pixels, in the text
+    // The keyboard's place: a solid frame along the two outermost pixels, in the text
     // colour, which shows on any background the user picks; no line moves for it.
     if (hasFocus()) {
-        painter.setPen(QPen(m_TextColour, 1, Qt::DotLine));
+        painter.setPen(QPen(m_TextColour, 1));
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(viewport()->rect().adjusted(0, 0, -1, -1));
+        painter.drawRect(viewport()->rect().adjusted(1, 1, -2, -2));
     }
 }
 

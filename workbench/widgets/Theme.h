@@ -24,7 +24,7 @@ struct TChartColours {
     QColor LitText;
     QColor Marked; // a line the Syntax check stops at, and its code
     QColor PassedOver; // a line no run reaches
-    QColor Lane; // a jump along the lane on the right
+    QColor Visits; // a run's visit counts beside the boxes
     QColor Focus; // the frame on the box the keyboard stands on
 };
 
@@ -80,7 +80,7 @@ inline const TTheme LaidOutTheme {
     3.0,
     {{230, 0, 0}, {255, 190, 190}, {255, 176, 0}, {255, 232, 170}, {0, 255, 0}, {120, 30, 120}, {255, 255, 255},
         {0, 72, 200}, {150, 150, 150}},
-    {{255, 255, 255}, {0, 0, 0}, {0, 0, 0}, {255, 255, 255}, {0, 255, 0}, {0, 0, 0}, {255, 0, 0}, {128, 128, 128},
+    {{255, 255, 255}, {0, 0, 0}, {0, 0, 0}, {255, 255, 255}, {0, 255, 0}, {0, 0, 0}, {255, 0, 0}, {160, 160, 164},
         {0, 0, 160}, {0, 0, 255}},
     None, None,
 };

@@ -95,6 +95,7 @@ TMainForm::TMainForm(QWidget* parent)
     BuildDialogs();
     BuildFileDialogs();
     BuildPdf();
+    BuildLook();
     BuildLearnerView();
     BuildWalkCommands();
     BuildTask();

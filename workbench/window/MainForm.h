@@ -35,6 +35,7 @@ class TCheckListBox;
 class TColourDialog;
 class TFileDialog;
 class TFindBar;
+class TFocusStyle;
 class TFlowchartWindow;
 class TFlatGroupBox;
 class TFontDialog;
@@ -316,6 +317,10 @@ private:
     // while no walk is open.
     void ShowWalkLine();
     void BuildFindBar();
+    // The focus frames, the colour schemes and the whole window's zoom (MainFormLook.cpp,
+    // workbench/look/).
+    void BuildLook();
+    TFocusStyle* m_FocusStyle = nullptr;
     void BuildTrace();
     void SetFocusOrder();
     void BuildKeys();

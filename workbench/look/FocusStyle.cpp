@@ -1,0 +1,61 @@
+#include "workbench/look/FocusStyle.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QStyleOption>
+#include <QWidget>
+
+namespace kindra {
+
+TFocusStyle::TFocusStyle(std::function<QColor()> colour)
+    : QProxyStyle(static_cast<QStyle*>(nullptr))
+    , m_Colour(std::move(colour))
+{
+}
+
+void TFocusStyle::Dress(QWidget& widget) { widget.setStyle(this); }
+
+void TFocusStyle::PaintFrame(QPainter& painter, const QRect& rect, const QStyleOption& option) const
+{
+    QColor colour = m_Colour();
+    if (!colour.isValid())
+        colour = option.palette.color(QPalette::Active, QPalette::WindowText);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setBrush(Qt::NoBrush);
+    // Two lines of one pixel, the outer one on the rectangle's edge.
+    painter.setPen(QPen(colour, 1));
+    painter.drawRect(rect.adjusted(0, 0, -1, -1));
+    painter.drawRect(rect.adjusted(1, 1, -2, -2));
+    painter.restore();
+}
+
+void TFocusStyle::drawComplexControl(
+    ComplexControl control, const QStyleOptionComplex* option, QPainter* painter, const QWidget* widget) const
+{
+    if (control != CC_ToolButton || !(option->state & State_HasFocus)) {
+        QProxyStyle::drawComplexControl(control, option, painter, widget);
+        return;
+    }
+    const auto* tool = qstyleoption_cast<const QStyleOptionToolButton*>(option);
+    if (tool == nullptr) {
+        QProxyStyle::drawComplexControl(control, option, painter, widget);
+        return;
+    }
+    QStyleOptionToolButton plain(*tool);
+    plain.state &= ~State_HasFocus;
+    QProxyStyle::drawComplexControl(control, &plain, painter, widget);
+    PaintFrame(*painter, option->rect, *option);
+}
+
+void TFocusStyle::drawPrimitive(
+    PrimitiveElement element, const QStyleOption* option, QPainter* painter, const QWidget* widget) const
+{
+    if (element == PE_FrameFocusRect) {
+        PaintFrame(*painter, option->rect, *option);
+        return;
+    }
+    QProxyStyle::drawPrimitive(element, option, painter, widget);
+}
+
+} // namespace kindra
