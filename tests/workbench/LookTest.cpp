@@ -2,17 +2,26 @@
 // the colour schemes and the whole window's zoom.
 #include "tests/support/FormParts.h"
 #include "workbench/flowchart/FlowchartView.h"
+#include "workbench/settings/SettingsFile.h"
+#include "workbench/settings/SettingsMenu.h"
 #include "workbench/widgets/Theme.h"
+#include "workbench/widgets/TintedIcon.h"
 #include "workbench/window/MainForm.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QImage>
+#include <QMenu>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
 #include <memory>
 
 using kindra::ContrastRatio;
+using kindra::TTheme;
+using kindra::TThemeId;
 using kindra::TMainForm;
 using Parts = kindra::test::TFormParts;
 
@@ -52,6 +61,16 @@ private slots:
     void listsAndTheLogFrameTheirFocusSolidly();
     void dimmedLineNumbersKeepTheirContrast();
     void theFlowchartFramesItsCurrentBoxWhileItHasTheKeyboard();
+
+    void contrastRatiosAreWcags_data();
+    void contrastRatiosAreWcags();
+    void everySchemeKeepsItsContrasts_data();
+    void everySchemeKeepsItsContrasts();
+    void ctrlAltTGoesThroughTheSchemesAndBackToTheLaidOutPixels();
+    void theGlyphsAndTheFlowchartFollowTheScheme();
+    void aTintedGlyphHasOnlyTheTwoTones();
+    void theSchemeIsRememberedAndChosenFromTheMenu();
+    void theSchemeIsLockedWhileThePanesColoursAre();
 
 private:
     void Show();
@@ -248,6 +267,213 @@ void TLookTest::theFlowchartFramesItsCurrentBoxWhileItHasTheKeyboard()
     QApplication::setActiveWindow(m_Form.get());
     QVERIFY(!view.hasFocus());
     QVERIFY(!framed());
+}
+
+void TLookTest::contrastRatiosAreWcags_data()
+{
+    QTest::addColumn<QColor>("a");
+    QTest::addColumn<QColor>("b");
+    QTest::addColumn<double>("ratio");
+    QTest::newRow("black on white") << QColor(Qt::black) << QColor(Qt::white) << 21.0;
+    QTest::newRow("the same") << QColor(0, 0, 128) << QColor(0, 0, 128) << 1.0;
+    QTest::newRow("yellow on navy") << QColor(255, 255, 0) << QColor(0, 0, 128) << 14.91;
+    QTest::newRow("red on navy, either way round") << QColor(0, 0, 128) << QColor(255, 0, 0) << 4.01;
+    QTest::newRow("middle grey on white") << QColor(118, 118, 118) << QColor(Qt::white) << 4.54;
+}
+
+void TLookTest::contrastRatiosAreWcags()
+{
+    QFETCH(QColor, a);
+    QFETCH(QColor, b);
+    QFETCH(double, ratio);
+    QVERIFY2(std::abs(ContrastRatio(a, b) - ratio) < 0.01, qPrintable(QString::number(ContrastRatio(a, b))));
+}
+
+void TLookTest::everySchemeKeepsItsContrasts_data()
+{
+    // Every pair of colours a scheme puts one on the other, and the least contrast the
+    // pair needs: high contrast 7:1 for all of them, dark 4.5:1 for text and 3:1 for
+    // marks and frames; the laid-out colours are the specification's and keep only the
+    // focus frames at 3:1.
+    QTest::addColumn<QColor>("a");
+    QTest::addColumn<QColor>("b");
+    QTest::addColumn<double>("least");
+    for (const TTheme* theme : kindra::Themes()) {
+        const bool laidOut = theme->Id == TThemeId::LaidOut;
+        const double text = theme->Id == TThemeId::HighContrast ? 7.0 : 4.5;
+        const double mark = theme->Id == TThemeId::HighContrast ? 7.0 : 3.0;
+        const auto pair = [&](const char* what, const QColor& a, const QColor& b, double least) {
+            QTest::newRow(qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(theme->Key), QLatin1String(what))))
+                << a << b << least;
+        };
+        const kindra::TChartColours& chart = theme->Chart;
+        pair("pane focus on the pane", theme->PaneFocus, theme->PaneGround, 3.0);
+        pair("the flowchart's focus frame", chart.Focus, chart.Ground, 3.0);
+        pair("the flowchart's focus frame on a box", chart.Focus, chart.BoxFill, 3.0);
+        if (laidOut)
+            continue;
+        pair("window text", theme->WindowText, theme->Window, text);
+        pair("button text", theme->ButtonText, theme->Button, text);
+        pair("disabled text", theme->Frame, theme->Window, mark);
+        pair("selected text", theme->HighlightedText, theme->Highlight, text);
+        pair("frames", theme->Frame, theme->Window, mark);
+        pair("focus on the window", theme->Focus, theme->Window, mark);
+        pair("focus on a button", theme->Focus, theme->Button, mark);
+        pair("input text", theme->InputText, theme->PaneGround, text);
+        pair("output text", theme->OutputText, theme->PaneGround, text);
+        pair("the walk's line", theme->Marks.Arrow, theme->PaneGround, text);
+        pair("error disc", theme->Marks.ErrorFill, theme->PaneGround, mark);
+        pair("warning triangle", theme->Marks.WarningFill, theme->PaneGround, mark);
+        pair("breakpoint ground", theme->Marks.BreakpointGround, theme->PaneGround, mark);
+        pair("breakpoint number", theme->Marks.BreakpointText, theme->Marks.BreakpointGround, text);
+        pair("changed value", theme->InputText, theme->Marks.ChangedCell, text);
+        pair("greyed value", theme->Marks.StaleText, theme->PaneGround, text);
+        pair("chart lines", chart.Line, chart.Ground, mark);
+        pair("chart lines on a box", chart.Line, chart.BoxFill, mark);
+        pair("chart text", chart.Text, chart.BoxFill, text);
+        pair("chart text beside the boxes", chart.Text, chart.Ground, text);
+        pair("the walk's box", chart.LitText, chart.Lit, text);
+        pair("a stopping line", chart.Marked, chart.BoxFill, text);
+        pair("a line no run reaches", chart.PassedOver, chart.BoxFill, text);
+        pair("visit counts", chart.Visits, chart.Ground, text);
+        pair("glyphs", theme->GlyphInk, theme->Button, mark);
+        pair("glyphs' paper", theme->GlyphInk, theme->GlyphPaper, mark);
+    }
+}
+
+void TLookTest::everySchemeKeepsItsContrasts()
+{
+    QFETCH(QColor, a);
+    QFETCH(QColor, b);
+    QFETCH(double, least);
+    QVERIFY2(ContrastRatio(a, b) >= least,
+        qPrintable(QStringLiteral("%1 on %2: %3").arg(a.name(), b.name()).arg(ContrastRatio(a, b))));
+}
+
+void TLookTest::ctrlAltTGoesThroughTheSchemesAndBackToTheLaidOutPixels()
+{
+    Show();
+    const QImage laidOut = Grab(*m_Form);
+    const QPalette system = QApplication::palette();
+    auto* pane = Parts(*m_Form).InMemo;
+    const struct {
+        QColor Ground, Text;
+    } expected[] = {{QColor(0, 0, 0), QColor(255, 255, 0)}, {QColor(20, 24, 48), QColor(255, 230, 110)},
+        {QColor(0, 0, 128), QColor(255, 255, 0)}};
+    for (const auto& step : expected) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_T, Qt::ControlModifier | Qt::AltModifier);
+        QCOMPARE(pane->palette().color(QPalette::Base), step.Ground);
+        QCOMPARE(pane->palette().color(QPalette::Text), step.Text);
+        QCOMPARE(Parts(*m_Form).CheckListBox1->palette().color(QPalette::Base), step.Ground);
+        QCOMPARE(Parts(*m_Form).StringGrid1->palette().color(QPalette::Base), step.Ground);
+    }
+    // Back at the laid-out colours: the system's palette and the window to the pixel.
+    QCOMPARE(QApplication::palette(), system);
+    QCOMPARE(Grab(*m_Form), laidOut);
+}
+
+void TLookTest::theGlyphsAndTheFlowchartFollowTheScheme()
+{
+    Show();
+    Parts(*m_Form).InMemo->setPlainText(QStringLiteral("var\na:dint\nbegin\na:=1\nend."));
+    Parts(*m_Form).Flowchart->click();
+    auto& window = *Parts(*m_Form).FlowchartWindow;
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.Redraw();
+    QApplication::setActiveWindow(m_Form.get());
+    QToolButton* execute = Parts(*m_Form).Execute;
+    const auto glyph = [execute] {
+        return execute->icon().pixmap(QSize(16, 16)).toImage().convertToFormat(QImage::Format_ARGB32);
+    };
+    const auto opaque = [](const QImage& image) {
+        QSet<QRgb> colours;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qAlpha(image.pixel(x, y)) == 255)
+                    colours << (image.pixel(x, y) | 0xff000000u);
+        return colours;
+    };
+    const QImage own = glyph();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_T, Qt::ControlModifier | Qt::AltModifier);
+    const TTheme& contrast = kindra::ThemeOf(TThemeId::HighContrast);
+    const QSet<QRgb> tinted = opaque(glyph());
+    QVERIFY(!tinted.isEmpty());
+    // White ink on black paper, and the greys of their smoothed edges: no colour of the
+    // glyph's own is left.
+    for (const QRgb colour : tinted)
+        QVERIFY2(qRed(colour) == qGreen(colour) && qGreen(colour) == qBlue(colour), qPrintable(QColor(colour).name()));
+    QVERIFY(tinted.contains(contrast.GlyphInk.rgb()));
+    QCOMPARE(window.View().Colours().Ground, contrast.Chart.Ground);
+    const QImage chart = Grab(*window.View().viewport());
+    QCOMPARE(chart.pixelColor(2, 2), contrast.Chart.Ground);
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_T, Qt::ControlModifier | Qt::AltModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_T, Qt::ControlModifier | Qt::AltModifier);
+    QCOMPARE(glyph(), own);
+    QCOMPARE(Grab(*window.View().viewport()).pixelColor(2, 2), QColor(Qt::white));
+}
+
+void TLookTest::aTintedGlyphHasOnlyTheTwoTones()
+{
+    const QByteArray svg = "<svg><path fill=\"#22aa44\" stroke=\"#0f5a22\"/><rect fill=\"#ffffff\"/>"
+                           "<rect fill=\"none\" stroke=\"#ffff00\"/><rect fill=\"#1b3764\"/></svg>";
+    const QString tinted = QString::fromUtf8(kindra::TintedSvg(svg, QColor(255, 255, 255), QColor(0, 0, 0)));
+    QCOMPARE(tinted,
+        QStringLiteral("<svg><path fill=\"#000000\" stroke=\"#ffffff\"/><rect fill=\"#000000\"/>"
+                       "<rect fill=\"none\" stroke=\"#ffffff\"/><rect fill=\"#ffffff\"/></svg>"));
+}
+
+void TLookTest::theSchemeIsRememberedAndChosenFromTheMenu()
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("kindra.conf"));
+    m_Form->RememberSettings(std::make_unique<kindra::TSettingsFile>(path), QStringLiteral("en"));
+    auto* menus = m_Form->findChild<kindra::TSettingsMenu*>(QStringLiteral("SettingsMenu"));
+    std::unique_ptr<QMenu> menu(menus->Build());
+    auto* dark = menu->findChild<QAction*>(QStringLiteral("Colours_dark"));
+    QVERIFY(dark != nullptr);
+    QVERIFY(menu->findChild<QAction*>(QStringLiteral("Colours_laid-out"))->isChecked());
+    dark->trigger();
+    menu.reset(); // the window's child
+    m_Form.reset();
+
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.readAll().contains("Colours=dark"));
+    file.close();
+    m_Form = std::make_unique<TMainForm>();
+    m_Form->RememberSettings(std::make_unique<kindra::TSettingsFile>(path), QStringLiteral("en"));
+    QCOMPARE(Parts(*m_Form).InMemo->palette().color(QPalette::Base), QColor(20, 24, 48));
+    QCOMPARE(QApplication::palette().color(QPalette::Window), kindra::ThemeOf(TThemeId::Dark).Window);
+    std::unique_ptr<QMenu> again(
+        m_Form->findChild<kindra::TSettingsMenu*>(QStringLiteral("SettingsMenu"))->Build());
+    QVERIFY(again->findChild<QAction*>(QStringLiteral("Colours_dark"))->isChecked());
+    // A scheme the file names wrongly is passed over.
+    again.reset();
+    m_Form.reset();
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write("[Window]\nColours=purple\n");
+    file.close();
+    m_Form = std::make_unique<TMainForm>();
+    m_Form->RememberSettings(std::make_unique<kindra::TSettingsFile>(path), QStringLiteral("en"));
+    QCOMPARE(Parts(*m_Form).InMemo->palette().color(QPalette::Base), QColor(0, 0, 128));
+}
+
+void TLookTest::theSchemeIsLockedWhileThePanesColoursAre()
+{
+    Show();
+    Parts(*m_Form).InMemo->setPlainText(QStringLiteral("var\na:dint\nbegin\na:=1\na:=2\nend."));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F8);
+    QVERIFY(Parts(*m_Form).InMemo->isReadOnly());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_T, Qt::ControlModifier | Qt::AltModifier);
+    QCOMPARE(Parts(*m_Form).InMemo->palette().color(QPalette::Base), QColor(0, 0, 128));
+    auto* menus = m_Form->findChild<kindra::TSettingsMenu*>(QStringLiteral("SettingsMenu"));
+    const std::unique_ptr<QMenu> menu(menus->Build());
+    QVERIFY(!menu->findChild<QAction*>(QStringLiteral("ColoursMenu"))->isEnabled());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F8, Qt::ShiftModifier);
+    QVERIFY(!Parts(*m_Form).InMemo->isReadOnly());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_T, Qt::ControlModifier | Qt::AltModifier);
+    QCOMPARE(Parts(*m_Form).InMemo->palette().color(QPalette::Base), QColor(0, 0, 0));
 }
 
 QTEST_MAIN(TLookTest)

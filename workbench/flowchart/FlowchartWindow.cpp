@@ -183,6 +183,12 @@ void TFlowchartWindow::Redraw()
     ApplyVisits();
 }
 
+void TFlowchartWindow::SetColours(const TChartColours& colours)
+{
+    m_View->SetColours(colours);
+    m_Overview->DrawingChanged();
+}
+
 void TFlowchartWindow::SetGroupRuns(bool grouped)
 {
     if (m_LayoutOptions.GroupRuns == grouped)

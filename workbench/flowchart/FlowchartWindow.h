@@ -3,6 +3,7 @@
 #include "flowchart/FlowGraph.h"
 #include "flowchart/FlowLayout.h"
 #include "interpreter/LineTexts.h"
+#include "workbench/widgets/Theme.h"
 
 #include <QTimer>
 #include <QWidget>
@@ -74,6 +75,10 @@ public:
     // How often a run passed through each line of `program` (the lines it read). Shown
     // while the drawing is of that same program; an empty list shows none.
     void ShowVisits(TLineTexts program, std::vector<uint64_t> perLine);
+    // The drawing's colours, a scheme's (widgets/Theme.h); the saved PNG keeps the
+    // laid-out window's.
+    void SetColours(const TChartColours& colours);
+
     // Straight runs of statements drawn as one box each (the Group button), or a box
     // for every line.
     void SetGroupRuns(bool grouped);

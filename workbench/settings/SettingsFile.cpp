@@ -255,6 +255,15 @@ void TSettingsFile::Read(TWindowSettings& settings)
     if (!m_Settings)
         return;
     settings.Language = Language();
+    if (const std::optional<QString> key = Text(QStringLiteral("Window/Colours"), 32)) {
+        const auto& all = Themes();
+        const auto named = std::find_if(
+            all.begin(), all.end(), [&key](const TTheme* theme) { return *key == QLatin1String(theme->Key); });
+        if (named != all.end())
+            settings.Scheme = (*named)->Id;
+        else
+            Ignore(QStringLiteral("Window/Colours"));
+    }
     ReadPane(QStringLiteral("Input"), settings.Input);
     ReadPane(QStringLiteral("Output"), settings.Output);
     if (const std::optional<bool> on = Flag(QStringLiteral("Input/LineNumbers")))
@@ -303,6 +312,8 @@ bool TSettingsFile::Write(const TWindowSettings& settings, const TWindowSettings
             m_Settings->setValue(key, value);
     };
     put(QStringLiteral("Window/Language"), settings.Language, laidOut.Language);
+    put(QStringLiteral("Window/Colours"), QLatin1String(ThemeOf(settings.Scheme).Key),
+        QLatin1String(ThemeOf(laidOut.Scheme).Key));
     WritePane(QStringLiteral("Input"), settings.Input, laidOut.Input);
     WritePane(QStringLiteral("Output"), settings.Output, laidOut.Output);
     put(QStringLiteral("Input/LineNumbers"), FlagText(settings.LineNumbers), FlagText(laidOut.LineNumbers));

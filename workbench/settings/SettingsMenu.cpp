@@ -40,6 +40,7 @@ QMenu* TSettingsMenu::Build()
     menu->setObjectName(QStringLiteral("WindowMenu"));
     AddRecentFiles(*menu);
     AddLanguages(*menu);
+    AddSchemes(*menu);
     menu->addSeparator();
     menu->addAction(&m_Reset);
     return menu;
@@ -66,6 +67,35 @@ void TSettingsMenu::AddRecentFiles(QMenu& menu)
         connect(entry, &QAction::triggered, this, [this, path] {
             if (m_Hooks.MayOpen())
                 m_Hooks.OpenRecentFile(path);
+        });
+    }
+}
+
+void TSettingsMenu::AddSchemes(QMenu& menu)
+{
+    QMenu* schemes = menu.addMenu(tr("&Colours"));
+    schemes->setObjectName(QStringLiteral("Colours"));
+    schemes->menuAction()->setObjectName(QStringLiteral("ColoursMenu"));
+    schemes->menuAction()->setEnabled(m_Hooks.MayChangeScheme());
+    auto* group = new QActionGroup(schemes);
+    const struct {
+        TThemeId Id;
+        const char* Text;
+    } entries[] = {
+        {TThemeId::LaidOut, QT_TR_NOOP("&Laid-out colours")},
+        {TThemeId::HighContrast, QT_TR_NOOP("&High contrast")},
+        {TThemeId::Dark, QT_TR_NOOP("&Dark")},
+    };
+    for (const auto& scheme : entries) {
+        QAction* entry = schemes->addAction(tr(scheme.Text));
+        entry->setObjectName(QStringLiteral("Colours_%1").arg(QLatin1String(ThemeOf(scheme.Id).Key)));
+        entry->setCheckable(true);
+        entry->setChecked(scheme.Id == m_Hooks.Scheme());
+        group->addAction(entry);
+        const TThemeId id = scheme.Id;
+        connect(entry, &QAction::triggered, this, [this, id] {
+            if (m_Hooks.MayChangeScheme())
+                m_Hooks.ChooseScheme(id);
         });
     }
 }

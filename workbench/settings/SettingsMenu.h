@@ -1,5 +1,7 @@
 #pragma once
 
+#include "workbench/widgets/Theme.h"
+
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -14,7 +16,7 @@ class QWidget;
 namespace kindra {
 
 // The window's own context menu, for what has no button in the laid-out window: the
-// program files opened or saved lately, the window's language, and the reset of every
+// program files opened or saved lately, the window's language and colours, and the reset of every
 // setting. It opens wherever the window has no menu of its own (its background, the
 // group boxes, the tool bars, the lists), by the right button or the menu key.
 class TSettingsMenu : public QObject {
@@ -29,6 +31,10 @@ public:
         std::function<QString()> LanguageSetting; // empty: the desktop's
         std::function<QString()> DesktopLanguage;
         std::function<void(const QString& code)> ChooseLanguage;
+        // The window's colours; chosen only while the panes' colours may change.
+        std::function<TThemeId()> Scheme;
+        std::function<bool()> MayChangeScheme;
+        std::function<void(TThemeId)> ChooseScheme;
     };
 
     // `reset` is the window's action that resets the settings, with its key.
@@ -42,6 +48,7 @@ public:
 private:
     void AddRecentFiles(QMenu& menu);
     void AddLanguages(QMenu& menu);
+    void AddSchemes(QMenu& menu);
 
     THooks m_Hooks;
     QAction& m_Reset;

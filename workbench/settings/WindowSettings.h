@@ -1,5 +1,7 @@
 #pragma once
 
+#include "workbench/widgets/Theme.h"
+
 #include <QColor>
 #include <QFont>
 #include <QRect>
@@ -34,6 +36,8 @@ struct TWindowSettings {
     bool Watch = true;
     bool LineNumbers = true;
     QString Language; // a language code; empty for the desktop's language
+    TThemeId Scheme = TThemeId::LaidOut; // the colours (widgets/Theme.h)
+
     // Where the learner put the Trace and Flowchart windows: the frame's top left corner
     // and the window's size. None while the window opens beside the main window.
     std::optional<QRect> TracePlace;

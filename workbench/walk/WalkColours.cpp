@@ -10,7 +10,6 @@
 namespace kindra {
 namespace {
 
-const QColor BrightGreen {0, 255, 0};
 // Marks the input pane's extra selections that colour a step walk's lines.
 constexpr int StepColourProperty = QTextFormat::UserProperty + 0x5157;
 
@@ -30,7 +29,7 @@ void TWalkColours::FontColourChanged()
 
 void TWalkColours::HighlightLine(int32_t line)
 {
-    ColourLine(line, BrightGreen);
+    ColourLine(line, m_LineColour);
     m_Pane.SetCurrentLine(line);
 }
 

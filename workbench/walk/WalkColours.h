@@ -20,6 +20,8 @@ public:
     TWalkColours(TInputPane& pane, std::function<QColor()> fontColour);
 
     void HighlightLine(int32_t line);
+    // The colour of the line about to run (bright green until told; a scheme's own).
+    void SetLineColour(const QColor& colour) { m_LineColour = colour; }
     void RestoreLineColour(int32_t line);
     // The pane's font colour changed: the lines a walk coloured take it too.
     void FontColourChanged();
@@ -33,6 +35,7 @@ private:
     void ColourCharacters(int from, int to, const QColor& colour);
 
     TInputPane& m_Pane;
+    QColor m_LineColour {0, 255, 0};
     std::function<QColor()> m_FontColour;
     TLineSelection m_LastLineSelection;
     // A walk has given lines of the pane a colour of their own.

@@ -13,9 +13,6 @@ namespace kindra {
 namespace {
 
 constexpr int ValueColumn = 2;
-const QColor ChangedBackground {0, 72, 200}; // lighter than the grid's navy; yellow stays readable
-// Readable on navy, and plainly not the values of the walk now open.
-const QColor StaleText {150, 150, 150};
 
 int RowsOf(const TWorkspace& workspace)
 {
@@ -73,10 +70,18 @@ QVariant TWatchModel::data(const QModelIndex& index, int role) const
         bold.setBold(true);
         return bold;
     }
-    case Qt::BackgroundRole: return changed ? QVariant(ChangedBackground) : QVariant();
-    case Qt::ForegroundRole: return row > 0 && m_Workspace.WatchStale() ? QVariant(StaleText) : QVariant();
+    case Qt::BackgroundRole: return changed ? QVariant(m_ChangedGround) : QVariant();
+    case Qt::ForegroundRole: return row > 0 && m_Workspace.WatchStale() ? QVariant(m_StaleText) : QVariant();
     default: return {};
     }
+}
+
+void TWatchModel::SetColours(const QColor& changedGround, const QColor& staleText)
+{
+    m_ChangedGround = changedGround;
+    m_StaleText = staleText;
+    if (rowCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
 }
 
 Qt::ItemFlags TWatchModel::flags(const QModelIndex& index) const

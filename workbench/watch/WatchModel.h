@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QColor>
 
 namespace kindra {
 
@@ -22,6 +23,9 @@ public:
     explicit TWatchModel(const TWorkspace& workspace, QObject* parent = nullptr);
 
     void Follow();
+    // The ground of a changed value and the text of the greyed rows, a scheme's
+    // (widgets/Theme.h); the laid-out window's until told.
+    void SetColours(const QColor& changedGround, const QColor& staleText);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -31,6 +35,9 @@ public:
 private:
     const TWorkspace& m_Workspace;
     int m_Rows = 0; // as the view knows them
+    QColor m_ChangedGround {0, 72, 200}; // lighter than the grid's navy; yellow stays readable
+    // Readable on navy, and plainly not the values of the walk now open.
+    QColor m_StaleText {150, 150, 150};
 };
 
 } // namespace kindra

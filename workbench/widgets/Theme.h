@@ -43,7 +43,6 @@ struct TMarkColours {
 struct TTheme {
     TThemeId Id;
     const char* Key; // the settings file's value
-    const char* Name; // the menu's entry, for tr() in the "TSettingsMenu" context
 
     // The window around the panes: its ground, its buttons, their text, the frames of
     // the group boxes, the selection.
@@ -73,7 +72,6 @@ inline const QColor None;
 inline const TTheme LaidOutTheme {
     TThemeId::LaidOut,
     "laid-out",
-    "Laid-out colours",
     None, None, None, None, None, None, None,
     None, // the palette's window text
     {0, 0, 128}, {255, 255, 0}, {255, 0, 0}, {255, 255, 0},
@@ -88,7 +86,6 @@ inline const TTheme LaidOutTheme {
 inline const TTheme HighContrastTheme {
     TThemeId::HighContrast,
     "high-contrast",
-    "High contrast",
     {0, 0, 0}, {255, 255, 255}, {0, 0, 0}, {255, 255, 255}, {200, 200, 200}, {255, 255, 0}, {0, 0, 0},
     {255, 255, 0},
     {0, 0, 0}, {255, 255, 0}, {255, 170, 170}, {255, 255, 255},
@@ -103,13 +100,12 @@ inline const TTheme HighContrastTheme {
 inline const TTheme DarkTheme {
     TThemeId::Dark,
     "dark",
-    "Dark",
     {32, 32, 36}, {230, 230, 230}, {45, 45, 50}, {230, 230, 230}, {120, 120, 130}, {70, 110, 200}, {255, 255, 255},
     {255, 200, 60},
     {20, 24, 48}, {255, 230, 110}, {255, 140, 140}, {230, 230, 230},
     4.5,
-    {{255, 90, 90}, {255, 200, 200}, {255, 190, 40}, {255, 235, 180}, {60, 230, 90}, {140, 60, 170},
-        {255, 255, 255}, {40, 70, 150}, {150, 150, 160}},
+    {{255, 90, 90}, {255, 200, 200}, {255, 190, 40}, {255, 235, 180}, {60, 230, 90}, {200, 140, 255},
+        {0, 0, 0}, {40, 70, 150}, {150, 150, 160}},
     {{32, 32, 36}, {220, 220, 220}, {230, 230, 230}, {45, 45, 50}, {60, 230, 90}, {0, 0, 0}, {255, 110, 110},
         {150, 150, 160}, {140, 180, 255}, {255, 200, 60}},
     {230, 230, 230}, {45, 45, 50},

@@ -235,8 +235,10 @@ void TMainForm::AddToolBarEntry(QToolBar& bar, const TButtonEntry& entry)
     auto* tool = new QToolButton(&bar);
     tool->setObjectName(QLatin1String(entry.Name));
     tool->setToolTip(tr(entry.Hint));
-    if (entry.Glyph >= 0)
+    if (entry.Glyph >= 0) {
         tool->setIcon(ImageList1.Picture(entry.Glyph));
+        tool->setProperty(GlyphPathProperty, ImageList1.Path(entry.Glyph));
+    }
     tool->setIconSize(ImageList1.Size());
     tool->setFixedSize(ButtonSize);
     tool->setToolButtonStyle(Qt::ToolButtonIconOnly);

@@ -36,6 +36,9 @@ class TColourDialog;
 class TFileDialog;
 class TFindBar;
 class TFocusStyle;
+class TWindowScheme;
+struct TTheme;
+enum class TThemeId;
 class TFlowchartWindow;
 class TFlatGroupBox;
 class TFontDialog;
@@ -320,7 +323,14 @@ private:
     // The focus frames, the colour schemes and the whole window's zoom (MainFormLook.cpp,
     // workbench/look/).
     void BuildLook();
+    void ApplySchemeToParts(const TTheme& theme);
+    // Ctrl+Alt+T and the window's menu: the next scheme, or the one named; locked as the
+    // panes' colours are.
+    void NextSchemeClick();
+    void ChooseScheme(TThemeId id);
+    bool MayChangeScheme() const;
     TFocusStyle* m_FocusStyle = nullptr;
+    TWindowScheme* m_Scheme = nullptr;
     void BuildTrace();
     void SetFocusOrder();
     void BuildKeys();

@@ -1,5 +1,9 @@
 #include "workbench/window/MainForm.h"
 
+#include "workbench/look/WindowScheme.h"
+
+#include "workbench/widgets/ImageList.h"
+
 #include "workbench/dialogs/FileDialog.h"
 #include "workbench/files/SaveChoice.h"
 #include "workbench/widgets/CommandAction.h"
@@ -29,6 +33,7 @@ void TMainForm::BuildFlowchart()
     // The button shows its command's action (BindCommand), which holds its glyph and,
     // with the other commands' keys, F9.
     Flowchart->defaultAction()->setIcon(QIcon(QStringLiteral(":/glyphs/flowchart.svg")));
+    Flowchart->setProperty(GlyphPathProperty, QStringLiteral(":/glyphs/flowchart.svg"));
 
     TFlowchartWindow::THooks hooks;
     hooks.ProgramLines = [this] { return InputPaneUtf8Extent(*InMemo); };
@@ -41,6 +46,7 @@ void TMainForm::BuildFlowchart()
     hooks.ReportFailure = [this](const std::string& message) { ShowErrorBox(message); };
     m_FlowchartWindow = new TFlowchartWindow(std::move(hooks), this);
     ShareCommandKeys(*m_FlowchartWindow, m_CommandActions);
+    m_FlowchartWindow->SetColours(m_Scheme->Theme().Chart);
 
     SaveDialogSvg = new TFileDialog(
         tr("Save Flowchart"), QFileDialog::AcceptSave, QStringLiteral("SVG Drawing (*.svg)"), m_FlowchartWindow);

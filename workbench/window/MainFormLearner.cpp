@@ -1,5 +1,7 @@
 #include "workbench/window/MainForm.h"
 
+#include "workbench/widgets/ImageList.h"
+
 #include "workbench/panes/OutputView.h"
 #include "workbench/files/OutputFiles.h"
 #include "workbench/learner/LearnerView.h"
@@ -23,6 +25,7 @@ void TMainForm::BuildLearnerView()
     // its ticked state.
     QAction* lineNumbers = LineNumbers->defaultAction();
     lineNumbers->setIcon(QIcon(QStringLiteral(":/glyphs/line-numbers.svg")));
+    LineNumbers->setProperty(GlyphPathProperty, QStringLiteral(":/glyphs/line-numbers.svg"));
     lineNumbers->setCheckable(true);
     lineNumbers->setChecked(true);
     m_Learner = new TLearnerView(*InMemo, *OutMemo, *m_Workspace, [this] { return m_OutputFiles->HelpFolders(); });

@@ -1,5 +1,7 @@
 #include "workbench/window/MainForm.h"
 
+#include "workbench/look/WindowScheme.h"
+
 #include "workbench/dialogs/ColourDialog.h"
 #include "workbench/dialogs/FontDialog.h"
 #include "workbench/dialogs/Notice.h"
@@ -50,6 +52,9 @@ void TMainForm::BuildSettings()
     hooks.LanguageSetting = [this] { return m_Settings->LanguageSetting(); };
     hooks.DesktopLanguage = [] { return DesktopLanguage(); };
     hooks.ChooseLanguage = [this](const QString& code) { ChooseLanguage(code); };
+    hooks.Scheme = [this] { return m_Scheme->Id(); };
+    hooks.MayChangeScheme = [this] { return MayChangeScheme(); };
+    hooks.ChooseScheme = [this](TThemeId id) { ChooseScheme(id); };
     m_SettingsMenu = new TSettingsMenu(std::move(hooks), *reset, *this);
     m_ProgramFile->SetNamedHook([this](const QString& path) {
         m_Settings->AddRecentFile(path);
@@ -83,6 +88,7 @@ TWindowSettings TMainForm::CurrentSettings() const
         settings.LogOptions[static_cast<std::size_t>(item)] = CheckListBox1->Checked(item);
     settings.Watch = CheckListBox2->Checked(0);
     settings.LineNumbers = InMemo->LineNumbersShown();
+    settings.Scheme = m_Scheme->Id();
     if (m_Settings) {
         settings.TracePlace = m_Settings->Places().Learners(*m_TraceWindow);
         settings.FlowchartPlace = m_Settings->Places().Learners(*m_FlowchartWindow);
@@ -92,6 +98,9 @@ TWindowSettings TMainForm::CurrentSettings() const
 
 void TMainForm::ApplySettings(const TWindowSettings& settings)
 {
+    // The scheme first: it gives the panes its colours, which the settings' own may
+    // replace.
+    m_Scheme->Apply(settings.Scheme);
     FontDialogIn->SetSelected(settings.Input.Font, settings.Input.Text);
     ColorDialogBackIn->SetSelectedColour(settings.Input.Background);
     ShowInputFont();

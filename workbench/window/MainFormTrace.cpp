@@ -1,5 +1,7 @@
 #include "workbench/window/MainForm.h"
 
+#include "workbench/widgets/ImageList.h"
+
 #include "workbench/widgets/Appearance.h"
 #include "workbench/widgets/CommandAction.h"
 #include "workbench/window/Placement.h"
@@ -42,6 +44,7 @@ void TMainForm::BuildTrace()
     // The button shows its command's action (BindCommand), which holds its glyph and,
     // with the other commands' keys, F6.
     Trace->defaultAction()->setIcon(QIcon(QStringLiteral(":/glyphs/trace.svg")));
+    Trace->setProperty(GlyphPathProperty, QStringLiteral(":/glyphs/trace.svg"));
 
     TTraceWindow::THooks hooks;
     hooks.ChooseCsvFile = [this] {

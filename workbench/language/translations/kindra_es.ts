@@ -767,6 +767,22 @@ Las fuentes, los colores, los tamaños de texto, las opciones del registro, la i
         <source>The desktop&apos;s language (%1)</source>
         <translation>Idioma del sistema (%1)</translation>
     </message>
+    <message>
+        <source>&amp;Colours</source>
+        <translation>&amp;Colores</translation>
+    </message>
+    <message>
+        <source>&amp;Laid-out colours</source>
+        <translation>Colores &amp;predeterminados</translation>
+    </message>
+    <message>
+        <source>&amp;High contrast</source>
+        <translation>&amp;Alto contraste</translation>
+    </message>
+    <message>
+        <source>&amp;Dark</source>
+        <translation>&amp;Oscuro</translation>
+    </message>
 </context>
 <context>
     <name>kindra::TTaskCommands</name>

@@ -767,6 +767,22 @@ Les polices, les couleurs, les tailles de texte, les options du journal, la surv
         <source>The desktop&apos;s language (%1)</source>
         <translation>Langue du système (%1)</translation>
     </message>
+    <message>
+        <source>&amp;Colours</source>
+        <translation>&amp;Couleurs</translation>
+    </message>
+    <message>
+        <source>&amp;Laid-out colours</source>
+        <translation>Couleurs par &amp;défaut</translation>
+    </message>
+    <message>
+        <source>&amp;High contrast</source>
+        <translation>&amp;Contraste élevé</translation>
+    </message>
+    <message>
+        <source>&amp;Dark</source>
+        <translation>&amp;Sombre</translation>
+    </message>
 </context>
 <context>
     <name>kindra::TTaskCommands</name>

@@ -767,6 +767,22 @@ As fontes, as cores, os tamanhos de texto, as opções do registro, a inspeção
         <source>The desktop&apos;s language (%1)</source>
         <translation>Idioma do sistema (%1)</translation>
     </message>
+    <message>
+        <source>&amp;Colours</source>
+        <translation>&amp;Cores</translation>
+    </message>
+    <message>
+        <source>&amp;Laid-out colours</source>
+        <translation>Cores &amp;padrão</translation>
+    </message>
+    <message>
+        <source>&amp;High contrast</source>
+        <translation>&amp;Alto contraste</translation>
+    </message>
+    <message>
+        <source>&amp;Dark</source>
+        <translation>&amp;Escuro</translation>
+    </message>
 </context>
 <context>
     <name>kindra::TTaskCommands</name>

@@ -767,6 +767,22 @@ The fonts, colours, text sizes, log options, watch, line numbers, language, the 
         <source>The desktop&apos;s language (%1)</source>
         <translation>Язык системы (%1)</translation>
     </message>
+    <message>
+        <source>&amp;Colours</source>
+        <translation>&amp;Цвета</translation>
+    </message>
+    <message>
+        <source>&amp;Laid-out colours</source>
+        <translation>&amp;Стандартные цвета</translation>
+    </message>
+    <message>
+        <source>&amp;High contrast</source>
+        <translation>&amp;Высокий контраст</translation>
+    </message>
+    <message>
+        <source>&amp;Dark</source>
+        <translation>&amp;Тёмная тема</translation>
+    </message>
 </context>
 <context>
     <name>kindra::TTaskCommands</name>
