@@ -1,12 +1,13 @@
 // The window beside kindra-cli, run by the real TMainForm without a display:
 //  1. Execute of a loop of 1,000,000 rounds with every log option on, as a press of
-//     Execute runs it (in slices, the window kept alive between them), beside
-//     `kindra-cli run` on the same program, five times each, interleaved (the first
-//     run is also shown: it pays for memory the later ones may find ready); and the
-//     memory each kept log line costs beyond its text;
+//     Execute runs it (in slices, the window kept alive between them), in a fresh
+//     window and pressed again in one window, beside `kindra-cli run` on the same
+//     program, interleaved (the first run is also shown: it pays for memory the later
+//     ones may find ready); and the memory each kept log line costs beyond its text;
 //  2. a program of 1,000,000 lines: the first Step-by-step press and an Execute with
 //     every log option off, both of which read the whole input pane first;
-//  3. opening a file of 1,000,000 lines into the input pane, up to the first paint;
+//  3. opening a file of 10,000 and of 1,000,000 lines into the input pane, up to the
+//     first paint, beside a stock QPlainTextEdit's setPlainText of the same text;
 //  4. the loop of 10,000,000 rounds, whose 20,000,009 log lines the pane must hold
 //     whole and equal to kindra-cli's;
 //  5. the output pane alone: 10,000,000 and then 100,000,000 log lines appended and
@@ -14,11 +15,15 @@
 //  6. the trace: Execute of the loop of part 1 without the trace and with it, five
 //     times each, interleaved, and the trace's memory an entry.
 //
+// Each figure that is set beside a peer is the median and the fastest of interleaved
+// pairs.
+//
 // Usage: kindra_window_bench [path of kindra-cli] [parts, e.g. 1245; all by default]
 #include "tests/support/FormParts.h"
 #include "workbench/window/MainForm.h"
 #include "workbench/panes/OutputView.h"
 #include "workbench/panes/PaneText.h"
+#include "workbench/widgets/Appearance.h"
 
 #include "interpreter/LinesHost.h"
 #include "interpreter/Program.h"
@@ -118,18 +123,38 @@ double Median(std::vector<double> values)
     return values.empty() ? 0 : values[values.size() / 2];
 }
 
+// The median and the fastest of a series, as the parts print them.
+struct TFigures {
+    double Median = 0;
+    double Fastest = 0;
+};
+
+TFigures Figures(const std::vector<double>& seconds)
+{
+    if (seconds.empty())
+        return {};
+    return {Median(seconds), *std::min_element(seconds.begin(), seconds.end())};
+}
+
+constexpr int Pairs = 7;
+
 void ExecuteBesideCli(const QString& cli, const QString& folder)
 {
     const QStringList program = Loop(1'000'000);
-    std::printf("1. Execute of a loop of 1,000,000 rounds, every log option on, five times each\n");
+    std::printf("1. Execute of a loop of 1,000,000 rounds, every log option on, the trace kept, %d interleaved\n"
+                "   rounds of: a fresh window, kindra-cli, and one window pressed again (its log cleared first)\n",
+        Pairs);
     std::printf("   %s\n", qPrintable(program.join(QStringLiteral(" / "))));
     const QString programFile = folder + QStringLiteral("/loop.kdf");
     WriteProgram(programFile, program);
-    std::vector<double> window;
+    std::vector<double> fresh;
+    std::vector<double> again;
     std::vector<double> line;
     int64_t lines = 0;
     double perLine = 0;
-    for (int round = 0; round < 5; ++round) {
+    kindra::TMainForm same;
+    Parts(same).InMemo->setPlainText(program.join('\n'));
+    for (int round = 0; round < Pairs; ++round) {
         {
             kindra::TMainForm form;
             Parts(form).InMemo->setPlainText(program.join('\n'));
@@ -137,7 +162,7 @@ void ExecuteBesideCli(const QString& cli, const QString& folder)
             QElapsedTimer clock;
             clock.start();
             form.ExecuteClick();
-            window.push_back(Seconds(clock));
+            fresh.push_back(Seconds(clock));
             const kindra::TOutputView& pane = *Parts(form).OutMemo;
             lines = pane.LineCount();
             // Beyond its text: the text is in the pane's file, all but its newest
@@ -147,18 +172,30 @@ void ExecuteBesideCli(const QString& cli, const QString& folder)
         const double seconds = cli.isEmpty() ? -1 : RunCli(cli, programFile);
         if (seconds >= 0)
             line.push_back(seconds);
+        Parts(same).OutMemo->Clear();
+        QElapsedTimer clock;
+        clock.start();
+        same.ExecuteClick();
+        again.push_back(Seconds(clock));
     }
-    std::printf("   window (offscreen)   fastest %6.3f s  median %6.3f s  first %6.3f s  %lld log lines\n",
-        *std::min_element(window.begin(), window.end()), Median(window), window.front(), static_cast<long long>(lines));
-    std::printf("                        memory grew by %.1f bytes a kept log line (last run)\n", perLine);
+    const TFigures freshFigures = Figures(fresh);
+    const TFigures againFigures = Figures(again);
+    std::printf("   fresh window (offscreen)  median %6.3f s  fastest %6.3f s  first %6.3f s  %lld log lines\n",
+        freshFigures.Median, freshFigures.Fastest, fresh.front(), static_cast<long long>(lines));
+    std::printf("   pressed again             median %6.3f s  fastest %6.3f s\n", againFigures.Median,
+        againFigures.Fastest);
+    std::printf("                             memory grew by %.1f bytes a kept log line (last fresh window)\n", perLine);
     if (line.empty()) {
-        std::printf("   kindra-cli run       could not be run: %s\n", qPrintable(cli));
+        std::printf("   kindra-cli run            could not be run: %s\n\n", qPrintable(cli));
         return;
     }
-    std::printf("   kindra-cli run       fastest %6.3f s  median %6.3f s  (log to /dev/null)\n",
-        *std::min_element(line.begin(), line.end()), Median(line));
-    std::printf("   window / kindra-cli  %6.2f (fastest over fastest)\n\n",
-        *std::min_element(window.begin(), window.end()) / *std::min_element(line.begin(), line.end()));
+    const TFigures cliFigures = Figures(line);
+    std::printf("   kindra-cli run            median %6.3f s  fastest %6.3f s  (log to /dev/null)\n",
+        cliFigures.Median, cliFigures.Fastest);
+    std::printf("   fresh window / kindra-cli median %6.2f  fastest %6.2f\n", freshFigures.Median / cliFigures.Median,
+        freshFigures.Fastest / cliFigures.Fastest);
+    std::printf("   pressed again / kindra-cli median %5.2f  fastest %6.2f\n\n", againFigures.Median / cliFigures.Median,
+        againFigures.Fastest / cliFigures.Fastest);
 }
 
 // The program from memory, its output nowhere: the core alone.
@@ -216,22 +253,77 @@ void ReadLongProgram()
     std::printf("   and decoding the lines         %6.3f s  (the core's TProgram::Load from memory)\n\n", decoding);
 }
 
+// The program of `lineCount` lines that part 3 opens: LongProgram's kind of lines.
+QStringList ProgramOfLines(int lineCount)
+{
+    QStringList lines {"var", "a:dint", "begin"};
+    while (lines.size() < lineCount - 1)
+        lines << QStringLiteral("a:=%1").arg(lines.size() % 1000);
+    lines << "end.";
+    return lines;
+}
+
+void OpenFile(const QString& folder, int lineCount)
+{
+    const QString path = folder + QStringLiteral("/open%1.kdf").arg(lineCount);
+    const QStringList program = ProgramOfLines(lineCount);
+    WriteProgram(path, program);
+    const QString text = program.join('\n');
+    std::vector<double> opened;
+    std::vector<double> painted;
+    std::vector<double> stock;
+    int blocks = 0;
+    bool same = true;
+    for (int round = 0; round < Pairs; ++round) {
+        {
+            kindra::TMainForm form;
+            form.show();
+            QCoreApplication::processEvents();
+            QElapsedTimer clock;
+            clock.start();
+            form.OpenProgramFile(path);
+            opened.push_back(Seconds(clock));
+            Parts(form).InMemo->viewport()->repaint();
+            QCoreApplication::processEvents();
+            painted.push_back(Seconds(clock));
+            blocks = Parts(form).InMemo->document()->blockCount();
+            same = same && Parts(form).InMemo->toPlainText() == text;
+        }
+        {
+            // The stock editor in the input pane's room and font, shown.
+            QPlainTextEdit editor;
+            editor.resize(297, 457);
+            editor.setFont(kindra::CourierNew(13));
+            editor.show();
+            QCoreApplication::processEvents();
+            QElapsedTimer clock;
+            clock.start();
+            editor.setPlainText(text);
+            editor.viewport()->repaint();
+            QCoreApplication::processEvents();
+            stock.push_back(Seconds(clock));
+        }
+    }
+    const TFigures openedFigures = Figures(opened);
+    const TFigures paintedFigures = Figures(painted);
+    const TFigures stockFigures = Figures(stock);
+    std::printf("   %9d lines: into the pane   median %7.4f s  fastest %7.4f s\n", blocks, openedFigures.Median,
+        openedFigures.Fastest);
+    std::printf("                    painted         median %7.4f s  fastest %7.4f s  (the text %s the file's)\n",
+        paintedFigures.Median, paintedFigures.Fastest, same ? "equal to" : "DIFFERS FROM");
+    std::printf("                    stock editor    median %7.4f s  fastest %7.4f s  (setPlainText, painted)\n",
+        stockFigures.Median, stockFigures.Fastest);
+    std::printf("                    Kindra / stock  median %7.2f    fastest %7.2f\n", paintedFigures.Median / stockFigures.Median,
+        paintedFigures.Fastest / stockFigures.Fastest);
+}
+
 void OpenLongFile(const QString& folder)
 {
-    std::printf("3. Opening a file of 1,000,000 lines into the input pane, up to the first paint\n");
-    const QString path = folder + QStringLiteral("/long.kdf");
-    WriteProgram(path, LongProgram());
-    kindra::TMainForm form;
-    form.show();
-    QCoreApplication::processEvents();
-    QElapsedTimer clock;
-    clock.start();
-    form.OpenProgramFile(path);
-    const double opened = Seconds(clock);
-    Parts(form).InMemo->viewport()->repaint();
-    QCoreApplication::processEvents();
-    std::printf("   into the pane %6.3f s, painted %6.3f s; %d lines\n\n", opened, Seconds(clock),
-        Parts(form).InMemo->document()->blockCount());
+    std::printf("3. Opening a file into the input pane, up to the first paint, beside a stock QPlainTextEdit's\n"
+                "   setPlainText of the same text, %d interleaved pairs\n", Pairs);
+    OpenFile(folder, 10'000);
+    OpenFile(folder, 1'000'000);
+    std::printf("\n");
 }
 
 void TenMillionRounds(const QString& cli, const QString& folder)

@@ -26,7 +26,9 @@
 namespace kindra::test {
 
 // The window's controls as a test reaches them: by their object names, as any code
-// outside the window does. A control that is missing ends the test run at once.
+// outside the window does. A control that is missing ends the test run at once. The
+// file dialogs are not among them: the window makes each the first time it runs
+// (workbench/dialogs/FileDialog.h), and the dialog runner is handed it then.
 template <typename T>
 T* Part(const QObject& form, const char* name)
 {
@@ -87,12 +89,7 @@ struct TFormParts {
         , FontDialogIn(Part<TFontDialog>(form, "FontDialogIn"))
         , FontDialogOut(Part<TFontDialog>(form, "FontDialogOut"))
         , FontDialogPrint(Part<TFontDialog>(form, "FontDialogPrint"))
-        , OpenDialogIn(Part<TFileDialog>(form, "OpenDialogIn"))
-        , SaveDialogIn(Part<TFileDialog>(form, "SaveDialogIn"))
-        , SaveDialogOut(Part<TFileDialog>(form, "SaveDialogOut"))
         , FlowchartWindow(Part<TFlowchartWindow>(form, "FlowchartWindow"))
-        , SaveDialogSvg(Part<TFileDialog>(form, "SaveDialogSvg"))
-        , SaveDialogPng(Part<TFileDialog>(form, "SaveDialogPng"))
         , FindBar(Part<TFindBar>(form, "FindBar"))
         , FindText(Part<QLineEdit>(form, "FindText"))
         , FindCase(Part<QCheckBox>(form, "FindCase"))
@@ -107,7 +104,6 @@ struct TFormParts {
         , TracePress(Part<QLabel>(form, "TracePress"))
         , TraceNote(Part<QLabel>(form, "TraceNote"))
         , TraceSaveCsv(Part<QToolButton>(form, "TraceSaveCsv"))
-        , SaveDialogTrace(Part<TFileDialog>(form, "SaveDialogTrace"))
     {
     }
 
@@ -160,12 +156,7 @@ struct TFormParts {
     TFontDialog* FontDialogIn;
     TFontDialog* FontDialogOut;
     TFontDialog* FontDialogPrint;
-    TFileDialog* OpenDialogIn;
-    TFileDialog* SaveDialogIn;
-    TFileDialog* SaveDialogOut;
     TFlowchartWindow* FlowchartWindow;
-    TFileDialog* SaveDialogSvg;
-    TFileDialog* SaveDialogPng;
     TFindBar* FindBar;
     QLineEdit* FindText;
     QCheckBox* FindCase;
@@ -180,7 +171,6 @@ struct TFormParts {
     QLabel* TracePress;
     QLabel* TraceNote;
     QToolButton* TraceSaveCsv;
-    TFileDialog* SaveDialogTrace;
 };
 
 } // namespace kindra::test

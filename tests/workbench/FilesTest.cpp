@@ -11,6 +11,7 @@
 #include "tests/workbench/PrintoutText.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QAbstractFileIconProvider>
 #include <QApplication>
 #include <QDir>
@@ -142,6 +143,8 @@ private slots:
 
     void openLoadsEveryLineOfTheFile_data();
     void openLoadsEveryLineOfTheFile();
+    void aLargeFileOpensWholeBesideAGutterOfItsWidth_data();
+    void aLargeFileOpensWholeBesideAGutterOfItsWidth();
     void openFailureShowsItsMessageAndKeepsThePane_data();
     void openFailureShowsItsMessageAndKeepsThePane();
     void programFileOfTheCommandLineLoadsAsOpenDoes_data();
@@ -350,6 +353,61 @@ void TFilesTest::openLoadsEveryLineOfTheFile()
     ExpectNoErrorBox();
 }
 
+// The gutter takes the width of the file's line numbers before the lines go in (so the
+// text area is not laid out twice), with or without numbers shown, growing and
+// shrinking: the pane ends as if the file had been typed, and Open is one edit.
+void TFilesTest::aLargeFileOpensWholeBesideAGutterOfItsWidth_data()
+{
+    QTest::addColumn<int>("linesBefore");
+    QTest::addColumn<int>("fileLines");
+    QTest::addColumn<bool>("numbersShown");
+    QTest::newRow("one line, then 120,000") << 1 << 120'000 << true;
+    QTest::newRow("12,000 lines, then 3") << 12'000 << 3 << true;
+    QTest::newRow("10 lines, then 10") << 10 << 10 << true;
+    QTest::newRow("numbers hidden: one line, then 120,000") << 1 << 120'000 << false;
+}
+
+void TFilesTest::aLargeFileOpensWholeBesideAGutterOfItsWidth()
+{
+    QFETCH(int, linesBefore);
+    QFETCH(int, fileLines);
+    QFETCH(bool, numbersShown);
+    kindra::TInputPane& pane = *Parts(*m_Form).InMemo;
+    if (!numbersShown)
+        Parts(*m_Form).LineNumbers->click();
+    QCOMPARE(pane.LineNumbersShown(), numbersShown);
+    QStringList before;
+    for (int n = 0; n < linesBefore; ++n)
+        before << QStringLiteral("b:=%1").arg(n);
+    SetInput(before.join('\n'));
+    QStringList file;
+    QByteArray bytes;
+    for (int n = 0; n < fileLines; ++n) {
+        file << QStringLiteral("a:=%1").arg(n);
+        bytes += file.back().toLatin1() + "\r\n";
+    }
+    QVERIFY(WriteBytes(Path("long.kdf"), bytes));
+    m_Answer = Path("long.kdf");
+
+    Parts(*m_Form).OpenIn->click();
+
+    ExpectNoErrorBox();
+    QCOMPARE(pane.blockCount(), fileLines);
+    QVERIFY(pane.toPlainText() == file.join('\n'));
+    // The width the file's line count gives, as the gutter and the text area have it.
+    const int width = pane.GutterWidth();
+    QCOMPARE(width > 0, numbersShown);
+    QCOMPARE(pane.Gutter()->width(), width);
+    QCOMPARE(pane.viewport()->geometry().left(), pane.contentsRect().left() + width);
+    // One edit: Undo gives the program before back, and its gutter; Redo the file.
+    QTest::keyClick(&pane, Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY(pane.toPlainText() == before.join('\n'));
+    QCOMPARE(pane.viewport()->geometry().left(), pane.contentsRect().left() + pane.GutterWidth());
+    QTest::keyClick(&pane, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(pane.blockCount(), fileLines);
+    QCOMPARE(pane.viewport()->geometry().left(), pane.contentsRect().left() + width);
+}
+
 void TFilesTest::PlantNamesThatAreNoProgram()
 {
     QVERIFY(QDir(m_Folder->path()).mkdir("folder.kdf"));
@@ -502,23 +560,70 @@ void TFilesTest::fileDialogsStartFromTheLastAcceptedName()
 
 void TFilesTest::fileDialogsOfferTheirFilters_data()
 {
+    QTest::addColumn<QString>("command"); // a button's or an action's name
     QTest::addColumn<QString>("dialog");
     QTest::addColumn<QStringList>("filters");
     QTest::addColumn<bool>("saves");
+    QTest::addColumn<QString>("parent");
+    QTest::addColumn<QString>("title");
     // Open shows every file too; the log's dialog lists the ".li" its command writes.
-    QTest::newRow("OpenDialogIn") << "OpenDialogIn" << QStringList {"Kindra File (*.kdf)", "All files (*)"}
-                                  << false;
-    QTest::newRow("SaveDialogIn") << "SaveDialogIn" << QStringList {"Kindra File (*.kdf)"} << true;
-    QTest::newRow("SaveDialogOut") << "SaveDialogOut" << QStringList {"Kindra Log (*.kdl *.li)"} << true;
+    QTest::newRow("OpenDialogIn") << "OpenIn" << "OpenDialogIn"
+                                  << QStringList {"Kindra File (*.kdf)", "All files (*)"} << false << "MainForm" << "Open";
+    QTest::newRow("SaveDialogIn") << "SaveIn" << "SaveDialogIn" << QStringList {"Kindra File (*.kdf)"} << true
+                                  << "MainForm" << "Save As";
+    QTest::newRow("SaveDialogOut") << "SaveOut" << "SaveDialogOut" << QStringList {"Kindra Log (*.kdl *.li)"}
+                                   << true << "MainForm" << "Save As";
+    QTest::newRow("SaveDialogPdfIn") << "SavePdfInAction" << "SaveDialogPdfIn"
+                                     << QStringList {"PDF Document (*.pdf)"} << true << "MainForm" << "Save as PDF";
+    QTest::newRow("SaveDialogPdfOut") << "SavePdfOutAction" << "SaveDialogPdfOut"
+                                      << QStringList {"PDF Document (*.pdf)"} << true << "MainForm" << "Save as PDF";
+    QTest::newRow("SaveDialogSvg") << "FlowchartSaveSvg" << "SaveDialogSvg" << QStringList {"SVG Drawing (*.svg)"}
+                                   << true << "FlowchartWindow" << "Save Flowchart";
+    QTest::newRow("SaveDialogPng") << "FlowchartSavePng" << "SaveDialogPng" << QStringList {"PNG Picture (*.png)"}
+                                   << true << "FlowchartWindow" << "Save Flowchart";
+    QTest::newRow("SaveDialogTrace") << "TraceSaveCsv" << "SaveDialogTrace" << QStringList {"CSV Table (*.csv)"}
+                                     << true << "TraceWindow" << "Save Trace";
+    QTest::newRow("OpenDialogTask") << "OpenTaskAction" << "OpenDialogTask"
+                                    << QStringList {"Kindra Task (*.kdt)", "All files (*)"} << false << "TaskWindow" << "Open Task";
 }
 
+// Each dialog is made the first time its command runs, and kept: made late, it is the
+// dialog the window would have made at its start, in the folder current then.
 void TFilesTest::fileDialogsOfferTheirFilters()
 {
+    QFETCH(QString, command);
     QFETCH(QString, dialog);
     QFETCH(QStringList, filters);
     QFETCH(bool, saves);
-    const auto* files = m_Form->findChild<kindra::TFileDialog*>(dialog);
+    QFETCH(QString, parent);
+    QFETCH(QString, title);
+    SetInput(QStringLiteral("var\na:dint\nbegin\na:=1\nend."));
+    Parts(*m_Form).Execute->click();
+    if (parent == QLatin1String("FlowchartWindow"))
+        Parts(*m_Form).Flowchart->click();
+    else if (parent == QLatin1String("TraceWindow"))
+        Parts(*m_Form).Trace->click();
+    QVERIFY(m_Form->findChild<kindra::TFileDialog*>(dialog) == nullptr);
+    QVERIFY(QDir(m_Folder->path()).mkdir("elsewhere"));
+    QVERIFY(QDir::setCurrent(Path("elsewhere")));
+    const auto run = [&] {
+        if (auto* action = m_Form->findChild<QAction*>(command))
+            action->trigger();
+        else
+            kindra::test::Part<QToolButton>(*m_Form, qPrintable(command))->click();
+    };
+    m_Answer = QString(); // cancelled
+    run();
+    QCOMPARE(m_DialogsRun, QStringList {dialog});
+    auto* files = m_Form->findChild<kindra::TFileDialog*>(dialog);
     QVERIFY(files != nullptr);
+    QCOMPARE(files->parent()->objectName(), parent);
+    QCOMPARE(files->windowTitle(), title);
+    QCOMPARE(QDir(files->directory()).canonicalPath(), QDir(m_Folder->path()).canonicalPath());
+    run();
+    QCOMPARE(m_DialogsRun, (QStringList {dialog, dialog}));
+    QCOMPARE(m_Form->findChildren<kindra::TFileDialog*>(dialog), QList<kindra::TFileDialog*> {files});
+    QVERIFY(QDir::setCurrent(m_Folder->path()));
     QCOMPARE(files->nameFilters(), filters);
     // The first filter is the one in use when the dialog opens.
     QCOMPARE(files->selectedNameFilter(), filters.first());

@@ -66,10 +66,10 @@ QAbstractFileIconProvider& NameOnlyIcons()
 
 } // namespace
 
-TFileDialog::TFileDialog(
-    const QString& title, QFileDialog::AcceptMode mode, const QString& filter, QWidget* parent)
+TFileDialog::TFileDialog(const QString& title, QFileDialog::AcceptMode mode, const QString& filter, QWidget* parent,
+    const QString& startFolder)
     : QFileDialog(parent, title)
-    , m_StartFolder(QDir::currentPath())
+    , m_StartFolder(startFolder.isEmpty() ? QDir::currentPath() : startFolder)
 {
     // Before anything else: the options decide which dialog is built.
     setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite
@@ -113,6 +113,26 @@ void TFileDialog::ShowAcceptedName()
     setDirectory(m_StartFolder);
     if (auto* name = findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
         name->clear();
+}
+
+TFileDialogOnDemand::TFileDialogOnDemand(
+    QString title, QFileDialog::AcceptMode mode, QString filter, QString objectName, QWidget& parent)
+    : m_Title(std::move(title))
+    , m_Mode(mode)
+    , m_Filter(std::move(filter))
+    , m_ObjectName(std::move(objectName))
+    , m_Parent(parent)
+    , m_StartFolder(QDir::currentPath())
+{
+}
+
+TFileDialog& TFileDialogOnDemand::Dialog()
+{
+    if (m_Dialog.isNull()) {
+        m_Dialog = new TFileDialog(m_Title, m_Mode, m_Filter, &m_Parent, m_StartFolder);
+        m_Dialog->setObjectName(m_ObjectName);
+    }
+    return *m_Dialog;
 }
 
 } // namespace kindra

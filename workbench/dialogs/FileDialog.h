@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFileDialog>
+#include <QPointer>
 #include <QString>
 
 namespace kindra {
@@ -22,8 +23,9 @@ namespace kindra {
 class TFileDialog : public QFileDialog {
     Q_OBJECT
 public:
-    TFileDialog(
-        const QString& title, QFileDialog::AcceptMode mode, const QString& filter, QWidget* parent = nullptr);
+    // `startFolder`: where the dialog shows first; empty for the current folder.
+    TFileDialog(const QString& title, QFileDialog::AcceptMode mode, const QString& filter, QWidget* parent = nullptr,
+        const QString& startFolder = QString());
 
     // The full path accepted last; empty before the first OK.
     QString AcceptedName() const { return m_AcceptedName; }
@@ -35,6 +37,31 @@ private:
 
     QString m_AcceptedName;
     QString m_StartFolder;
+};
+
+// A file dialog made the first time it is needed. Making one builds its widgets and
+// icons and a model of its folder, whose answers then come in during the window's first
+// turns of the event loop: some milliseconds each, for dialogs that most sessions
+// never open. Made late, it is the dialog it would have been: its title (in the
+// language of the moment this is made), filter, object name and parent are fixed here,
+// and it starts in the folder that was current here.
+class TFileDialogOnDemand {
+public:
+    TFileDialogOnDemand(QString title, QFileDialog::AcceptMode mode, QString filter, QString objectName,
+        QWidget& parent);
+
+    // The dialog, made now unless it was made before; the parent owns it.
+    TFileDialog& Dialog();
+    bool Made() const { return !m_Dialog.isNull(); }
+
+private:
+    QString m_Title;
+    QFileDialog::AcceptMode m_Mode;
+    QString m_Filter;
+    QString m_ObjectName;
+    QWidget& m_Parent;
+    QString m_StartFolder;
+    QPointer<TFileDialog> m_Dialog;
 };
 
 } // namespace kindra

@@ -1,6 +1,7 @@
 #include "workbench/files/OutputFiles.h"
 
 #include "workbench/dialogs/ErrorBox.h"
+#include "workbench/dialogs/FileDialog.h"
 #include "workbench/files/SaveChoice.h"
 #include "workbench/panes/OutputView.h"
 #include "workbench/panes/PaneText.h"
@@ -19,7 +20,7 @@
 namespace kindra {
 
 TOutputFiles::TOutputFiles(QWidget& window, TOutputView& pane, const TDialogRunner& runDialog,
-    TFileDialog& saveDialog, const QString& programFolder)
+    TFileDialogOnDemand& saveDialog, const QString& programFolder)
     : m_Window(window)
     , m_Pane(pane)
     , m_RunDialog(runDialog)
@@ -33,7 +34,7 @@ void TOutputFiles::ShowError(const std::string& message) { ShowErrorBox(m_Window
 void TOutputFiles::Save()
 {
     std::string name;
-    if (!ChooseSaveName(m_Window, m_RunDialog, m_SaveDialog, LogFileExtension, name))
+    if (!ChooseSaveName(m_Window, m_RunDialog, m_SaveDialog.Dialog(), LogFileExtension, name))
         return;
     try {
         // Line by line from the pane, which may hold hundreds of megabytes: no copy of it

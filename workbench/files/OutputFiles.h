@@ -12,7 +12,7 @@ class QWidget;
 
 namespace kindra {
 
-class TFileDialog;
+class TFileDialogOnDemand;
 class TOutputView;
 
 // The output pane's files: the log it saves, and the help texts and the About block it
@@ -22,7 +22,7 @@ public:
     // `programFolder` is where the help texts are looked for after the working
     // directory (empty: the folder of the running program); held by reference, as the
     // window may be told another one later.
-    TOutputFiles(QWidget& window, TOutputView& pane, const TDialogRunner& runDialog, TFileDialog& saveDialog,
+    TOutputFiles(QWidget& window, TOutputView& pane, const TDialogRunner& runDialog, TFileDialogOnDemand& saveDialog,
         const QString& programFolder);
 
     // Save of the output pane: the dialog, then the pane's lines up to its first empty
@@ -40,7 +40,7 @@ private:
     QWidget& m_Window;
     TOutputView& m_Pane;
     const TDialogRunner& m_RunDialog;
-    TFileDialog& m_SaveDialog;
+    TFileDialogOnDemand& m_SaveDialog;
     const QString& m_ProgramFolder;
 };
 

@@ -21,7 +21,7 @@
 namespace kindra {
 
 TProgramFile::TProgramFile(QWidget& window, QPlainTextEdit& pane, const TDialogRunner& runDialog,
-    TFileDialog& openDialog, TFileDialog& saveDialog)
+    TFileDialogOnDemand& openDialog, TFileDialogOnDemand& saveDialog)
     : m_Window(window)
     , m_Pane(pane)
     , m_RunDialog(runDialog)
@@ -37,9 +37,10 @@ void TProgramFile::ShowError(const std::string& message) { ShowErrorBox(m_Window
 
 void TProgramFile::Open()
 {
-    if (m_RunDialog(m_OpenDialog) != QDialog::Accepted || m_OpenDialog.AcceptedName().isEmpty())
+    TFileDialog& dialog = m_OpenDialog.Dialog();
+    if (m_RunDialog(dialog) != QDialog::Accepted || dialog.AcceptedName().isEmpty())
         return;
-    Load(m_OpenDialog.AcceptedName());
+    Load(dialog.AcceptedName());
 }
 
 void TProgramFile::Load(const QString& path)
@@ -74,7 +75,7 @@ void TProgramFile::Load(const QString& path)
 bool TProgramFile::Save()
 {
     std::string name;
-    if (!ChooseSaveName(m_Window, m_RunDialog, m_SaveDialog, ProgramFileExtension, name))
+    if (!ChooseSaveName(m_Window, m_RunDialog, m_SaveDialog.Dialog(), ProgramFileExtension, name))
         return false;
     try {
         const TEncodedLines program = EncodeFileLines(InputPaneExtent(m_Pane), Encoding());

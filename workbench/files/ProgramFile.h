@@ -14,7 +14,7 @@ class QWidget;
 
 namespace kindra {
 
-class TFileDialog;
+class TFileDialogOnDemand;
 class TRecoveryKeeper;
 
 // The input pane's program as a file: what Open loads into the pane and Save writes from
@@ -24,8 +24,8 @@ class TRecoveryKeeper;
 // its file. Failures are reported in the error box over the window.
 class TProgramFile {
 public:
-    TProgramFile(QWidget& window, QPlainTextEdit& pane, const TDialogRunner& runDialog, TFileDialog& openDialog,
-        TFileDialog& saveDialog);
+    TProgramFile(QWidget& window, QPlainTextEdit& pane, const TDialogRunner& runDialog, TFileDialogOnDemand& openDialog,
+        TFileDialogOnDemand& saveDialog);
     ~TProgramFile();
     TProgramFile(const TProgramFile&) = delete;
     TProgramFile& operator=(const TProgramFile&) = delete;
@@ -57,8 +57,8 @@ private:
     QWidget& m_Window;
     QPlainTextEdit& m_Pane;
     const TDialogRunner& m_RunDialog;
-    TFileDialog& m_OpenDialog;
-    TFileDialog& m_SaveDialog;
+    TFileDialogOnDemand& m_OpenDialog;
+    TFileDialogOnDemand& m_SaveDialog;
     // The program came from a file that was not UTF-8, or that began with a byte order
     // mark.
     bool m_Latin1 = false;

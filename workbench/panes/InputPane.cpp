@@ -137,21 +137,26 @@ void TInputPane::SetLineNumbersShown(bool shown)
     UpdateGutterWidth();
 }
 
-int TInputPane::GutterWidth() const
+int TInputPane::GutterWidth() const { return GutterWidthFor(blockCount()); }
+
+int TInputPane::GutterWidthFor(int lineCount) const
 {
     if (!m_Shown)
         return 0;
     const QFontMetrics metrics = fontMetrics();
-    const int lastLine = std::max(blockCount() - 1, 0);
+    const int lastLine = std::max(lineCount - 1, 0);
     const int digits = std::max(MinDigits, static_cast<int>(QString::number(lastLine).size()));
     const int mark = std::max(6, metrics.height() * 2 / 3);
     const int arrow = std::max(5, metrics.height() / 2);
     return EdgePad + mark + EdgePad + digits * metrics.horizontalAdvance(QLatin1Char('9')) + Gap + arrow + EdgePad;
 }
 
-void TInputPane::UpdateGutterWidth()
+void TInputPane::PrepareForLines(int lineCount) { SetGutterWidth(GutterWidthFor(lineCount)); }
+
+void TInputPane::UpdateGutterWidth() { SetGutterWidth(GutterWidth()); }
+
+void TInputPane::SetGutterWidth(int width)
 {
-    const int width = GutterWidth();
     setViewportMargins(width, 0, 0, 0);
     const QRect area = contentsRect();
     m_Gutter->setGeometry(area.left(), area.top(), width, area.height());

@@ -65,6 +65,10 @@ public:
     bool LineNumbersShown() const { return m_Shown; }
     // The room the gutter takes from the text area; 0 while it is hidden.
     int GutterWidth() const;
+    // Gives the gutter the width of a program of `lineCount` lines before they go in:
+    // widened after them, the text area would lay every line out again for its new
+    // width (a second or so for a million lines). The lines' arrival keeps the width.
+    void PrepareForLines(int lineCount);
     QWidget* Gutter() const;
 
     // The first empty line, where every scan of the program stops; -1 when no line is
@@ -117,7 +121,9 @@ private:
     class TLineMarks;
 
     void PaintGutter(QPaintEvent* event);
+    int GutterWidthFor(int lineCount) const;
     void UpdateGutterWidth();
+    void SetGutterWidth(int width);
     void UpdateGutterArea(const QRect& rect, int dy);
     void ContentsChanged(int position, int removed, int added);
     void FindFirstEmptyLine(int fromLine);

@@ -1,5 +1,6 @@
 #include "workbench/panes/PaneText.h"
 
+#include "workbench/panes/InputPane.h"
 #include "workbench/panes/OutputView.h"
 
 #include "interpreter/ProgramText.h"
@@ -128,6 +129,8 @@ void SetInputPaneLines(QPlainTextEdit& pane, const QStringList& lines)
     cursor.beginEditBlock();
     cursor.select(QTextCursor::Document);
     cursor.removeSelectedText();
+    if (auto* input = qobject_cast<TInputPane*>(&pane))
+        input->PrepareForLines(static_cast<int>(std::max<qsizetype>(lines.size(), 1)));
     // The new text carries no format of the old one (a stand-in's, for one).
     const QTextCharFormat plain;
     QString run;

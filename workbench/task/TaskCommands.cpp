@@ -43,9 +43,8 @@ TTaskCommands::TTaskCommands(QWidget& window, const TDialogRunner& runDialog, TH
     m_Check->setEnabled(false); // until a task is open
 
     m_Window = new TTaskWindow(*m_Open, *m_Check, &window);
-    m_Dialog = new TFileDialog(
-        tr("Open Task"), QFileDialog::AcceptOpen, QStringLiteral("Kindra Task (*.kdt);;All files (*)"), m_Window);
-    m_Dialog->setObjectName(QStringLiteral("OpenDialogTask"));
+    m_Dialog = std::make_unique<TFileDialogOnDemand>(tr("Open Task"), QFileDialog::AcceptOpen,
+        QStringLiteral("Kindra Task (*.kdt);;All files (*)"), QStringLiteral("OpenDialogTask"), *m_Window);
 }
 
 TTaskCommands::~TTaskCommands() = default;
@@ -54,9 +53,10 @@ void TTaskCommands::Open()
 {
     if (!m_Open->isEnabled())
         return;
-    if (m_RunDialog(*m_Dialog) != QDialog::Accepted || m_Dialog->AcceptedName().isEmpty())
+    TFileDialog& dialog = m_Dialog->Dialog();
+    if (m_RunDialog(dialog) != QDialog::Accepted || dialog.AcceptedName().isEmpty())
         return;
-    Load(m_Dialog->AcceptedName());
+    Load(dialog.AcceptedName());
 }
 
 void TTaskCommands::Load(const QString& path)

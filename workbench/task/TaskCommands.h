@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,7 +19,7 @@ class QWidget;
 
 namespace kindra {
 
-class TFileDialog;
+class TFileDialogOnDemand;
 class TTaskWindow;
 
 // A teacher's task in the window: "Open task..." reads a task file (*.kdt), shows it in
@@ -62,7 +63,7 @@ private:
     THooks m_Hooks;
     QAction* m_Open = nullptr;
     QAction* m_Check = nullptr;
-    TFileDialog* m_Dialog = nullptr;
+    std::unique_ptr<TFileDialogOnDemand> m_Dialog;
     TTaskWindow* m_Window = nullptr;
     std::optional<TTask> m_Task;
     bool m_Checking = false;

@@ -4,6 +4,7 @@
 #include "workbench/widgets/CheckListBox.h"
 #include "workbench/dialogs/ColourDialog.h"
 #include "workbench/dialogs/DialogRunner.h"
+#include "workbench/dialogs/FileDialog.h"
 #include "workbench/widgets/FlatGroupBox.h"
 #include "workbench/dialogs/FontDialog.h"
 #include "workbench/panes/OutputView.h"

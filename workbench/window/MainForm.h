@@ -33,7 +33,7 @@ namespace kindra {
 
 class TCheckListBox;
 class TColourDialog;
-class TFileDialog;
+class TFileDialogOnDemand;
 class TFindBar;
 class TFocusStyle;
 class TWindowScheme;
@@ -251,14 +251,15 @@ private:
     TFontDialog* FontDialogIn = nullptr;
     TFontDialog* FontDialogOut = nullptr;
     TFontDialog* FontDialogPrint = nullptr; // the printing font; no command opens it
-    TFileDialog* OpenDialogIn = nullptr; // "Kindra File (*.kdf)", "All files (*)"
-    TFileDialog* SaveDialogIn = nullptr; // "Kindra File (*.kdf)"
-    TFileDialog* SaveDialogOut = nullptr; // "Kindra Log (*.kdl *.li)"
-    TFileDialog* SaveDialogSvg = nullptr; // "SVG Drawing (*.svg)", the flowchart
-    TFileDialog* SaveDialogPng = nullptr; // "PNG Picture (*.png)", the flowchart
-    TFileDialog* SaveDialogTrace = nullptr; // "CSV Table (*.csv)", the trace
-    TFileDialog* SaveDialogPdfIn = nullptr; // "PDF Document (*.pdf)", the program's printout
-    TFileDialog* SaveDialogPdfOut = nullptr; // "PDF Document (*.pdf)", the log's printout
+    // The file dialogs are made the first time they are run (workbench/dialogs/FileDialog.h).
+    std::unique_ptr<TFileDialogOnDemand> OpenDialogIn; // "Kindra File (*.kdf)", "All files (*)"
+    std::unique_ptr<TFileDialogOnDemand> SaveDialogIn; // "Kindra File (*.kdf)"
+    std::unique_ptr<TFileDialogOnDemand> SaveDialogOut; // "Kindra Log (*.kdl *.li)"
+    std::unique_ptr<TFileDialogOnDemand> SaveDialogSvg; // "SVG Drawing (*.svg)", the flowchart
+    std::unique_ptr<TFileDialogOnDemand> SaveDialogPng; // "PNG Picture (*.png)", the flowchart
+    std::unique_ptr<TFileDialogOnDemand> SaveDialogTrace; // "CSV Table (*.csv)", the trace
+    std::unique_ptr<TFileDialogOnDemand> SaveDialogPdfIn; // "PDF Document (*.pdf)", the program's printout
+    std::unique_ptr<TFileDialogOnDemand> SaveDialogPdfOut; // "PDF Document (*.pdf)", the log's printout
 
     QString ProgramFolder;
     std::function<std::string(TPrintedPane pane, std::span<const std::string> lines, const QFont& font)>

@@ -18,14 +18,12 @@ void TMainForm::BuildFileDialogs()
     // file, for a program saved under another name; the log's dialog lists the ".li"
     // files its command really writes beside the ".kdl" of its name.
     const QString programs = QStringLiteral("Kindra File (*.kdf)");
-    OpenDialogIn = new TFileDialog(
-        tr("Open"), QFileDialog::AcceptOpen, programs + QStringLiteral(";;All files (*)"), this);
-    OpenDialogIn->setObjectName(QStringLiteral("OpenDialogIn"));
-    SaveDialogIn = new TFileDialog(tr("Save As"), QFileDialog::AcceptSave, programs, this);
-    SaveDialogIn->setObjectName(QStringLiteral("SaveDialogIn"));
-    SaveDialogOut = new TFileDialog(
-        tr("Save As"), QFileDialog::AcceptSave, QStringLiteral("Kindra Log (*.kdl *.li)"), this);
-    SaveDialogOut->setObjectName(QStringLiteral("SaveDialogOut"));
+    OpenDialogIn = std::make_unique<TFileDialogOnDemand>(tr("Open"), QFileDialog::AcceptOpen,
+        programs + QStringLiteral(";;All files (*)"), QStringLiteral("OpenDialogIn"), *this);
+    SaveDialogIn = std::make_unique<TFileDialogOnDemand>(
+        tr("Save As"), QFileDialog::AcceptSave, programs, QStringLiteral("SaveDialogIn"), *this);
+    SaveDialogOut = std::make_unique<TFileDialogOnDemand>(tr("Save As"), QFileDialog::AcceptSave,
+        QStringLiteral("Kindra Log (*.kdl *.li)"), QStringLiteral("SaveDialogOut"), *this);
     m_ProgramFile = std::make_unique<TProgramFile>(*this, *InMemo, RunDialog, *OpenDialogIn, *SaveDialogIn);
     m_OutputFiles = std::make_unique<TOutputFiles>(*this, *OutMemo, RunDialog, *SaveDialogOut, ProgramFolder);
 }

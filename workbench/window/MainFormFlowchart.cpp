@@ -40,7 +40,7 @@ void TMainForm::BuildFlowchart()
     hooks.SelectLine = [this](int32_t line) { SelectProgramLine(line); };
     hooks.ChooseFile = [this](TDrawingFormat format, std::string& name) {
         const bool svg = format == TDrawingFormat::Svg;
-        return ChooseSaveName(*m_FlowchartWindow, RunDialog, svg ? *SaveDialogSvg : *SaveDialogPng,
+        return ChooseSaveName(*m_FlowchartWindow, RunDialog, svg ? SaveDialogSvg->Dialog() : SaveDialogPng->Dialog(),
             svg ? ".svg" : ".png", name, TExtensionCase::Any);
     };
     hooks.ReportFailure = [this](const std::string& message) { ShowErrorBox(message); };
@@ -48,12 +48,10 @@ void TMainForm::BuildFlowchart()
     ShareCommandKeys(*m_FlowchartWindow, m_CommandActions);
     m_FlowchartWindow->SetColours(m_Scheme->Theme().Chart);
 
-    SaveDialogSvg = new TFileDialog(
-        tr("Save Flowchart"), QFileDialog::AcceptSave, QStringLiteral("SVG Drawing (*.svg)"), m_FlowchartWindow);
-    SaveDialogSvg->setObjectName(QStringLiteral("SaveDialogSvg"));
-    SaveDialogPng = new TFileDialog(
-        tr("Save Flowchart"), QFileDialog::AcceptSave, QStringLiteral("PNG Picture (*.png)"), m_FlowchartWindow);
-    SaveDialogPng->setObjectName(QStringLiteral("SaveDialogPng"));
+    SaveDialogSvg = std::make_unique<TFileDialogOnDemand>(tr("Save Flowchart"), QFileDialog::AcceptSave,
+        QStringLiteral("SVG Drawing (*.svg)"), QStringLiteral("SaveDialogSvg"), *m_FlowchartWindow);
+    SaveDialogPng = std::make_unique<TFileDialogOnDemand>(tr("Save Flowchart"), QFileDialog::AcceptSave,
+        QStringLiteral("PNG Picture (*.png)"), QStringLiteral("SaveDialogPng"), *m_FlowchartWindow);
 
     // Every change of the text, and every change of its formats (a walk's colouring):
     // the window tells them apart by the lock.

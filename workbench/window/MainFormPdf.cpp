@@ -42,10 +42,10 @@ QAction* CommandLockedWith(
 void TMainForm::BuildPdf()
 {
     const QString filter = QStringLiteral("PDF Document (*.pdf)");
-    SaveDialogPdfIn = new TFileDialog(tr("Save as PDF"), QFileDialog::AcceptSave, filter, this);
-    SaveDialogPdfIn->setObjectName(QStringLiteral("SaveDialogPdfIn"));
-    SaveDialogPdfOut = new TFileDialog(tr("Save as PDF"), QFileDialog::AcceptSave, filter, this);
-    SaveDialogPdfOut->setObjectName(QStringLiteral("SaveDialogPdfOut"));
+    SaveDialogPdfIn = std::make_unique<TFileDialogOnDemand>(
+        tr("Save as PDF"), QFileDialog::AcceptSave, filter, QStringLiteral("SaveDialogPdfIn"), *this);
+    SaveDialogPdfOut = std::make_unique<TFileDialogOnDemand>(
+        tr("Save as PDF"), QFileDialog::AcceptSave, filter, QStringLiteral("SaveDialogPdfOut"), *this);
     m_PdfExport = std::make_unique<TPdfExport>(*this, RunDialog);
 
     QAction* program = CommandLockedWith("SavePdfInAction", tr("Save program as PDF..."),
@@ -67,7 +67,7 @@ void TMainForm::SavePdfInClick()
     if (!PrintIn->isEnabled())
         return;
     try {
-        m_PdfExport->Save(*SaveDialogPdfIn, TPrintedPane::Program, Utf8Lines(InputPaneExtent(*InMemo)),
+        m_PdfExport->Save(SaveDialogPdfIn->Dialog(), TPrintedPane::Program, Utf8Lines(InputPaneExtent(*InMemo)),
             FontDialogPrint->SelectedFont());
     } catch (const std::bad_alloc&) {
         ShowErrorBox("Not enough memory to save the program as PDF");
@@ -80,7 +80,7 @@ void TMainForm::SavePdfOutClick()
         return;
     try {
         m_PdfExport->Save(
-            *SaveDialogPdfOut, TPrintedPane::Log, OutputPaneExtent(*OutMemo), FontDialogPrint->SelectedFont());
+            SaveDialogPdfOut->Dialog(), TPrintedPane::Log, OutputPaneExtent(*OutMemo), FontDialogPrint->SelectedFont());
     } catch (const std::bad_alloc&) {
         ShowErrorBox("Not enough memory to save the log as PDF");
     }

@@ -49,7 +49,7 @@ void TMainForm::BuildTrace()
     TTraceWindow::THooks hooks;
     hooks.ChooseCsvFile = [this] {
         std::string name;
-        return ChooseSaveName(*m_TraceWindow, RunDialog, *SaveDialogTrace, CsvExtension, name) ? name : std::string();
+        return ChooseSaveName(*m_TraceWindow, RunDialog, SaveDialogTrace->Dialog(), CsvExtension, name) ? name : std::string();
     };
     hooks.ReportFailure = [this](const std::string& message) { ShowErrorBox(message); };
     hooks.SelectLine = [this](int32_t line) { SelectProgramLine(line); };
@@ -58,9 +58,8 @@ void TMainForm::BuildTrace()
     m_TraceWindow = new TTraceWindow(m_Workspace->Trace(), std::move(hooks), this);
     ShareCommandKeys(*m_TraceWindow, m_CommandActions);
 
-    SaveDialogTrace = new TFileDialog(
-        tr("Save Trace"), QFileDialog::AcceptSave, QStringLiteral("CSV Table (*.csv)"), m_TraceWindow);
-    SaveDialogTrace->setObjectName(QStringLiteral("SaveDialogTrace"));
+    SaveDialogTrace = std::make_unique<TFileDialogOnDemand>(tr("Save Trace"), QFileDialog::AcceptSave,
+        QStringLiteral("CSV Table (*.csv)"), QStringLiteral("SaveDialogTrace"), *m_TraceWindow);
     m_GridPalette = StringGrid1->palette();
 }
 
