@@ -10,12 +10,14 @@
 //
 // Usage: kindra_start_bench [pairs, 9 by default]
 // The window platform is the environment's (QT_QPA_PLATFORM, DISPLAY); offscreen when
-// none is given. The children's settings and state live in a temporary folder.
+// none is given. The children's settings and state live in a temporary folder, and
+// they run in an empty folder of it.
 #include "workbench/language/Language.h"
 #include "workbench/settings/SettingsFile.h"
 #include "workbench/window/MainForm.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QPlainTextEdit>
@@ -95,6 +97,9 @@ double StartChild(const QString& program, const char* which, const QString& home
     if (!environment.contains(QStringLiteral("QT_QPA_PLATFORM")))
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     child.setProcessEnvironment(environment);
+    // An empty working folder: what a file dialog's folder would list is the same for
+    // every run.
+    child.setWorkingDirectory(home + QStringLiteral("/work"));
     child.setProcessChannelMode(QProcess::SeparateChannels);
     child.setStandardErrorFile(QProcess::nullDevice());
     QElapsedTimer clock;
@@ -123,6 +128,7 @@ int main(int argc, char** argv)
         return 1;
     }
     const QString program = QCoreApplication::applicationFilePath();
+    QDir(home.path()).mkdir(QStringLiteral("work"));
     std::vector<double> kindraWindow;
     std::vector<double> stock;
     for (int pair = 0; pair < pairs; ++pair) {
