@@ -620,6 +620,13 @@ void TFilesTest::fileDialogsOfferTheirFilters()
     QCOMPARE(files->parent()->objectName(), parent);
     QCOMPARE(files->windowTitle(), title);
     QCOMPARE(QDir(files->directory()).canonicalPath(), QDir(m_Folder->path()).canonicalPath());
+    // The main window's dialogs wear its focus frame, as its own buttons do.
+    if (parent == QLatin1String("MainForm")) {
+        const QList<QToolButton*> buttons = files->findChildren<QToolButton*>();
+        QVERIFY(!buttons.isEmpty());
+        for (const QToolButton* button : buttons)
+            QCOMPARE(button->style(), Parts(*m_Form).Execute->style());
+    }
     run();
     QCOMPARE(m_DialogsRun, (QStringList {dialog, dialog}));
     QCOMPARE(m_Form->findChildren<kindra::TFileDialog*>(dialog), QList<kindra::TFileDialog*> {files});

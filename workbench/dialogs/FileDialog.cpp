@@ -131,6 +131,8 @@ TFileDialog& TFileDialogOnDemand::Dialog()
     if (m_Dialog.isNull()) {
         m_Dialog = new TFileDialog(m_Title, m_Mode, m_Filter, &m_Parent, m_StartFolder);
         m_Dialog->setObjectName(m_ObjectName);
+        if (m_Made)
+            m_Made(*m_Dialog);
     }
     return *m_Dialog;
 }

@@ -4,6 +4,8 @@
 #include <QPointer>
 #include <QString>
 
+#include <functional>
+
 namespace kindra {
 
 // An open or save dialog for one kind of file, living as long as the window.
@@ -53,6 +55,8 @@ public:
     // The dialog, made now unless it was made before; the parent owns it.
     TFileDialog& Dialog();
     bool Made() const { return !m_Dialog.isNull(); }
+    // Called with the dialog once it is made, for what the window gives its dialogs.
+    void SetMadeHook(std::function<void(TFileDialog&)> made) { m_Made = std::move(made); }
 
 private:
     QString m_Title;
@@ -62,6 +66,7 @@ private:
     QWidget& m_Parent;
     QString m_StartFolder;
     QPointer<TFileDialog> m_Dialog;
+    std::function<void(TFileDialog&)> m_Made;
 };
 
 } // namespace kindra

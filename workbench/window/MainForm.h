@@ -33,6 +33,7 @@ namespace kindra {
 
 class TCheckListBox;
 class TColourDialog;
+class TFileDialog;
 class TFileDialogOnDemand;
 class TFindBar;
 class TFocusStyle;
@@ -283,6 +284,7 @@ private:
     void BuildOutputPane();
     void BuildDialogs();
     void BuildFileDialogs();
+    void DressFileDialog(TFileDialog& dialog);
     void BuildPdf();
     std::unique_ptr<TPdfExport> m_PdfExport;
     // The settings remembered between starts, and the panes' looks as their dialogs

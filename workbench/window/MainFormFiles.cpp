@@ -4,11 +4,13 @@
 #include "workbench/dialogs/FileDialog.h"
 #include "workbench/files/OutputFiles.h"
 #include "workbench/files/ProgramFile.h"
+#include "workbench/look/FocusStyle.h"
 
 #include "files/FixedTexts.h"
 #include "files/HelpText.h"
 
 #include <QToolBar>
+#include <QToolButton>
 
 namespace kindra {
 
@@ -24,8 +26,20 @@ void TMainForm::BuildFileDialogs()
         tr("Save As"), QFileDialog::AcceptSave, programs, QStringLiteral("SaveDialogIn"), *this);
     SaveDialogOut = std::make_unique<TFileDialogOnDemand>(tr("Save As"), QFileDialog::AcceptSave,
         QStringLiteral("Kindra Log (*.kdl *.li)"), QStringLiteral("SaveDialogOut"), *this);
+    for (TFileDialogOnDemand* dialog : {OpenDialogIn.get(), SaveDialogIn.get(), SaveDialogOut.get()})
+        dialog->SetMadeHook([this](TFileDialog& made) { DressFileDialog(made); });
     m_ProgramFile = std::make_unique<TProgramFile>(*this, *InMemo, RunDialog, *OpenDialogIn, *SaveDialogIn);
     m_OutputFiles = std::make_unique<TOutputFiles>(*this, *OutMemo, RunDialog, *SaveDialogOut, ProgramFolder);
+}
+
+// The window's own dialogs' buttons show the keyboard in the window's focus frame, as the
+// window's buttons do (BuildLook), however late a dialog is made.
+void TMainForm::DressFileDialog(TFileDialog& dialog)
+{
+    if (m_FocusStyle == nullptr)
+        return;
+    for (QToolButton* button : dialog.findChildren<QToolButton*>())
+        m_FocusStyle->Dress(*button);
 }
 
 void TMainForm::ShowErrorBox(const std::string& message) { kindra::ShowErrorBox(*this, RunDialog, message); }

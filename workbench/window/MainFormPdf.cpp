@@ -46,6 +46,8 @@ void TMainForm::BuildPdf()
         tr("Save as PDF"), QFileDialog::AcceptSave, filter, QStringLiteral("SaveDialogPdfIn"), *this);
     SaveDialogPdfOut = std::make_unique<TFileDialogOnDemand>(
         tr("Save as PDF"), QFileDialog::AcceptSave, filter, QStringLiteral("SaveDialogPdfOut"), *this);
+    for (TFileDialogOnDemand* dialog : {SaveDialogPdfIn.get(), SaveDialogPdfOut.get()})
+        dialog->SetMadeHook([this](TFileDialog& made) { DressFileDialog(made); });
     m_PdfExport = std::make_unique<TPdfExport>(*this, RunDialog);
 
     QAction* program = CommandLockedWith("SavePdfInAction", tr("Save program as PDF..."),
