@@ -216,10 +216,11 @@ void TInputPane::ContentsChanged(int position, int, int added)
         return;
     const int firstChanged = block.blockNumber();
 
-    // The lines the change touched, from the one it starts in to the one it ends in.
+    // The lines the change touched, from the one it starts in to the one it ends in
+    // (none holds marks while no line does: a file just opened is a million lines).
     const QTextBlock last = text.findBlock(std::min(position + added, text.characterCount() - 1));
     bool repaint = false;
-    for (; block.isValid(); block = block.next()) {
+    for (; *m_MarkedLines > 0 && block.isValid(); block = block.next()) {
         auto* marks = dynamic_cast<TLineMarks*>(block.userData());
         if (marks != nullptr && marks->Text != block.text()) {
             block.setUserData(nullptr); // deletes the marks
