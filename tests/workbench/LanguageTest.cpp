@@ -134,6 +134,34 @@ QChar Accelerator(const QString& text)
     return {};
 }
 
+// The window makes each file dialog the first time its command runs: each is run once,
+// cancelled, so that its title is among the window's texts as it was when the dialogs
+// were made at the start.
+void MakeFileDialogs(TMainForm& form)
+{
+    form.SetDialogRunner([](QDialog& dialog) {
+        dialog.reject();
+        return int {QDialog::Rejected};
+    });
+    const Parts parts(form);
+    parts.InMemo->setPlainText(QStringLiteral("var\na:dint\nbegin\na:=1\nend."));
+    parts.Execute->click();
+    parts.Flowchart->click();
+    parts.Trace->click();
+    for (QAbstractButton* button : {static_cast<QAbstractButton*>(parts.OpenIn), static_cast<QAbstractButton*>(parts.SaveIn),
+             static_cast<QAbstractButton*>(parts.SaveOut), kindra::test::Part<QAbstractButton>(form, "FlowchartSaveSvg"),
+             kindra::test::Part<QAbstractButton>(form, "FlowchartSavePng"), static_cast<QAbstractButton*>(parts.TraceSaveCsv)})
+        button->click();
+    for (const char* action : {"SavePdfInAction", "SavePdfOutAction", "OpenTaskAction"})
+        form.findChild<QAction*>(QLatin1String(action))->trigger();
+    // Then a program without a variable, whose name the trace's columns would show.
+    parts.InMemo->setPlainText(QStringLiteral("var\nbegin\nend."));
+    parts.Execute->click();
+    for (const char* dialog : {"OpenDialogIn", "SaveDialogIn", "SaveDialogOut", "SaveDialogPdfIn", "SaveDialogPdfOut",
+             "SaveDialogSvg", "SaveDialogPng", "SaveDialogTrace", "OpenDialogTask"})
+        kindra::test::Part<kindra::TFileDialog>(form, dialog);
+}
+
 // Every text a person meets on `window` and the widgets in it (Qt's own file dialogs and
 // dialog buttons aside, which Qt's translations speak for), in a fixed order, each
 // named by where it stands.
@@ -411,6 +439,7 @@ void TLanguageTest::everyTextOfTheWindowIsInItsLanguage()
     }
 
     TMainForm english;
+    MakeFileDialogs(english);
     QList<std::pair<QString, QString>> englishTexts = ShownTexts(english);
     QStringList englishMenu = MenuTexts(english);
     QList<std::pair<QString, QString>> translatedTexts;
@@ -419,6 +448,7 @@ void TLanguageTest::everyTextOfTheWindowIsInItsLanguage()
     {
         const TLanguageScope language(code);
         TMainForm translated;
+        MakeFileDialogs(translated);
         translatedTexts = ShownTexts(translated);
         translatedMenu = MenuTexts(translated);
         for (const QDialog* dialog : translated.findChildren<QDialog*>()) {
