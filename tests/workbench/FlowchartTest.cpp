@@ -4,6 +4,7 @@
 #include "workbench/dialogs/FileDialog.h"
 #include "workbench/window/MainForm.h"
 #include "workbench/panes/OutputView.h"
+#include "workbench/panes/InputPane.h"
 #include "workbench/panes/PaneText.h"
 #include "workbench/flowchart/FlowchartView.h"
 #include "workbench/flowchart/FlowchartWindow.h"
@@ -96,6 +97,7 @@ private slots:
     void executeShowsHowOftenARunPassedEachBox();
     void aRunWhileTheWindowIsClosedShowsItsCountsWhenItOpens();
     void aDecisionCountsEachPassOnce();
+    void breakpointsAreMarkedOnTheirBoxesAndFollowTheirLines();
 
 private:
     std::unique_ptr<TMainForm> m_Form;
@@ -620,6 +622,50 @@ void TFlowchartTest::aDecisionCountsEachPassOnce()
         QVERIFY(node >= 0);
         QCOMPARE(visits[static_cast<std::size_t>(node)], count);
     }
+}
+
+void TFlowchartTest::breakpointsAreMarkedOnTheirBoxesAndFollowTheirLines()
+{
+    SetProgram(LoopAndIf);
+    kindra::TInputPane& pane = *Parts(*m_Form).InMemo;
+    pane.ToggleBreakpoint(6); // a:=a-1
+    Open();
+    const auto markedLines = [this] {
+        QList<int> lines;
+        for (const int32_t node : Window().View().BreakpointNodes())
+            lines << Graph().Nodes[static_cast<std::size_t>(node)].Line;
+        return lines;
+    };
+    QCOMPARE(markedLines(), QList<int> {6});
+    // A breakpoint set while the window is open is marked at once, during a walk too.
+    Parts(*m_Form).Step1->click();
+    pane.ToggleBreakpoint(14);
+    QCOMPARE(markedLines(), (QList<int> {6, 14}));
+    // The mark is painted purple on the box's upper left corner.
+    const int32_t node = Graph().NodeAt(14);
+    const auto& box = Window().Layout().Boxes[static_cast<std::size_t>(node)];
+    const QImage painted = Window().View().viewport()->grab().toImage();
+    const QPoint corner = Window().View().ViewportPoint({box.X - 2, box.Y - 2});
+    QCOMPARE(QColor(painted.pixel(corner)), QColor(120, 30, 120));
+    const int32_t unmarked = Graph().NodeAt(12);
+    const auto& other = Window().Layout().Boxes[static_cast<std::size_t>(unmarked)];
+    QCOMPARE(QColor(painted.pixel(Window().View().ViewportPoint({other.X - 2, other.Y - 2}))), QColor(Qt::white));
+    Parts(*m_Form).Step2->click();
+
+    // A line put in above moves both with their lines, once the drawing follows the text.
+    QTextCursor above(pane.document()->findBlockByNumber(4));
+    above.insertText(QStringLiteral("b:=3\n"));
+    Window().Redraw();
+    QCOMPARE(markedLines(), (QList<int> {7, 15}));
+    QCOMPARE(Graph().Nodes[static_cast<std::size_t>(Window().View().BreakpointNodes().front())].Text, std::string("a:=a-1"));
+    // Taken away, its mark goes.
+    pane.ToggleBreakpoint(7);
+    QCOMPARE(markedLines(), QList<int> {15});
+    // A breakpoint below the first empty line has no box.
+    pane.appendPlainText(QStringLiteral("\na:=1"));
+    Window().Redraw();
+    pane.ToggleBreakpoint(pane.document()->blockCount() - 1);
+    QCOMPARE(markedLines(), QList<int> {15});
 }
 
 QTEST_MAIN(TFlowchartTest)

@@ -16,6 +16,7 @@ namespace {
 
 constexpr int ArrowLength = 8;
 constexpr int ArrowHalfWidth = 4;
+constexpr int BreakpointRadius = 5;
 
 QRect RectOf(const flow::TBox& box) { return QRect(box.X, box.Y, box.Width, box.Height); }
 QPoint PointOf(const flow::TPoint& point) { return QPoint(point.X, point.Y); }
@@ -165,7 +166,8 @@ QFont FlowchartFont()
 }
 
 void PaintFlowchart(QPainter& painter, const flow::TFlowGraph& graph, const flow::TFlowLayout& layout,
-    const QRect& area, int32_t litNode, const std::vector<uint64_t>* visits, const TChartColours* scheme)
+    const QRect& area, int32_t litNode, const std::vector<uint64_t>* visits, const TChartColours* scheme,
+    const std::vector<int32_t>* breakpoints)
 {
     const TChartColours& colours = scheme != nullptr ? *scheme : ThemeOf(TThemeId::LaidOut).Chart;
     painter.save();
@@ -222,6 +224,22 @@ void PaintFlowchart(QPainter& painter, const flow::TFlowGraph& graph, const flow
     for (const flow::TRunBox& box : layout.Runs) {
         if (RectOf(box.Outline).intersects(area))
             painter.drawRect(RectOf(box.Outline));
+    }
+    // A breakpoint's disc sits on the box's upper left corner, where no arrow arrives
+    // and no count stands, over the box's outline as the gutter's mark sits on the
+    // line's number.
+    if (breakpoints != nullptr) {
+        painter.setPen(QPen(colours.Ground, 1));
+        painter.setBrush(BreakpointPurple);
+        for (const int32_t n : *breakpoints) {
+            if (n < 0 || static_cast<std::size_t>(n) >= layout.Boxes.size())
+                continue;
+            const QRect box = RectOf(layout.Boxes[static_cast<std::size_t>(n)]);
+            const QRect disc(box.x() - BreakpointRadius, box.y() - BreakpointRadius, 2 * BreakpointRadius,
+                2 * BreakpointRadius);
+            if (disc.intersects(area))
+                painter.drawEllipse(disc);
+        }
     }
     // A run's visits stand small and blue beside the box's upper right corner, where no
     // arrow arrives (arrows come in at the top's middle and from the left).

@@ -54,6 +54,7 @@ void TFlowchartView::SetDrawing(const flow::TFlowGraph* graph, const flow::TFlow
     m_CurrentBox = -1;
     m_LitNode = -1;
     m_Visits.clear();
+    m_BreakpointNodes.clear();
     UpdateScrollBars();
     viewport()->update();
     emit VisibleAreaChanged();
@@ -64,6 +65,18 @@ void TFlowchartView::SetVisits(std::vector<uint64_t> perNode)
     if (m_Layout == nullptr || perNode.size() != m_Layout->Boxes.size())
         perNode.clear();
     m_Visits = std::move(perNode);
+    viewport()->update();
+}
+
+void TFlowchartView::SetBreakpointNodes(std::vector<int32_t> nodes)
+{
+    const auto boxes = m_Layout == nullptr ? 0 : static_cast<int32_t>(m_Layout->Boxes.size());
+    std::erase_if(nodes, [boxes](int32_t node) { return node < 0 || node >= boxes; });
+    std::sort(nodes.begin(), nodes.end());
+    nodes.erase(std::unique(nodes.begin(), nodes.end()), nodes.end());
+    if (nodes == m_BreakpointNodes)
+        return;
+    m_BreakpointNodes = std::move(nodes);
     viewport()->update();
 }
 
@@ -233,7 +246,8 @@ void TFlowchartView::paintEvent(QPaintEvent*)
     const flow::TPoint topLeft = LayoutPoint(QPoint(0, 0));
     const QRect area(topLeft.X, topLeft.Y, static_cast<int>(std::ceil(viewport()->width() / m_Scale)) + 2,
         static_cast<int>(std::ceil(viewport()->height() / m_Scale)) + 2);
-    PaintFlowchart(painter, *m_Graph, *m_Layout, area, m_LitNode, m_Visits.empty() ? nullptr : &m_Visits, &m_Colours);
+    PaintFlowchart(painter, *m_Graph, *m_Layout, area, m_LitNode, m_Visits.empty() ? nullptr : &m_Visits, &m_Colours,
+        m_BreakpointNodes.empty() ? nullptr : &m_BreakpointNodes);
     if (hasFocus() && m_CurrentBox >= 0) {
         // Two pixels wide at every zoom, three pixels clear of the box's outline.
         const flow::TBox& box = m_Layout->Boxes[static_cast<std::size_t>(m_CurrentBox)];

@@ -42,6 +42,10 @@ public:
     // The drawing's colours (widgets/Theme.h), the laid-out window's until told.
     void SetColours(const TChartColours& colours);
     const TChartColours& Colours() const { return m_Colours; }
+    // The nodes whose lines hold a breakpoint, each marked purple; a new drawing drops
+    // them. Nodes outside the drawing are passed over.
+    void SetBreakpointNodes(std::vector<int32_t> nodes);
+    const std::vector<int32_t>& BreakpointNodes() const { return m_BreakpointNodes; }
 
     // Zoom steps of a quarter, from a quarter of the size to four times it.
     double Scale() const { return m_Scale; }
@@ -91,6 +95,7 @@ private:
     int32_t m_CurrentBox = -1;
     std::vector<uint64_t> m_Visits;
     TChartColours m_Colours = ThemeOf(TThemeId::LaidOut).Chart;
+    std::vector<int32_t> m_BreakpointNodes;
     double m_Scale = 1.0;
 
     void SetScale(double scale, double smallest);

@@ -159,8 +159,11 @@ void TFlowchartWindow::Redraw()
     m_Delay.stop();
     m_Stale = false;
     std::vector<std::string> lines = m_Hooks.ProgramLines();
-    if (m_Drawn && lines == m_Lines)
+    if (m_Drawn && lines == m_Lines) {
+        // The same lines, though an edit below them may have moved breakpoints.
+        ApplyBreakpoints();
         return;
+    }
     m_Lines = std::move(lines);
     m_Drawn = true;
 
@@ -181,6 +184,7 @@ void TFlowchartWindow::Redraw()
     m_View->SetLitNode(m_Graph.NodeAt(m_StepLine));
     m_Overview->DrawingChanged();
     ApplyVisits();
+    ApplyBreakpoints();
 }
 
 void TFlowchartWindow::SetColours(const TChartColours& colours)
@@ -205,6 +209,7 @@ void TFlowchartWindow::SetGroupRuns(bool grouped)
     m_View->SetLitNode(lit);
     m_Overview->DrawingChanged();
     ApplyVisits();
+    ApplyBreakpoints();
 }
 
 void TFlowchartWindow::ShowVisits(TLineTexts program, std::vector<uint64_t> perLine)
@@ -232,6 +237,25 @@ void TFlowchartWindow::ApplyVisits()
             perNode[static_cast<std::size_t>(node)] += m_VisitsPerLine[line];
     }
     m_View->SetVisits(std::move(perNode));
+}
+
+void TFlowchartWindow::BreakpointsChanged() { ApplyBreakpoints(); }
+
+void TFlowchartWindow::ApplyBreakpoints()
+{
+    // Marked on the drawing there is: a drawing that waits for its redraw shows the
+    // program as it was, whose boxes the breakpoints' lines may no longer match for
+    // that moment.
+    if (!m_Drawn || !m_Hooks.BreakpointLines || !m_Graph.Note.empty()) {
+        m_View->SetBreakpointNodes({});
+        return;
+    }
+    std::vector<int32_t> nodes;
+    for (const int line : m_Hooks.BreakpointLines()) {
+        if (const int32_t node = m_Graph.NodeAt(line); node >= 0)
+            nodes.push_back(node);
+    }
+    m_View->SetBreakpointNodes(std::move(nodes));
 }
 
 void TFlowchartWindow::ShowStepLine(int line)

@@ -41,6 +41,9 @@ public:
         std::function<bool(TDrawingFormat, std::string& name)> ChooseFile;
         // Shows the standard error box with a failure's message.
         std::function<void(const std::string&)> ReportFailure;
+        // The lines holding breakpoints, which move with their lines as the pane is
+        // edited; unset: none.
+        std::function<std::vector<int>()> BreakpointLines;
     };
 
     explicit TFlowchartWindow(THooks hooks, QWidget* parent = nullptr);
@@ -64,6 +67,8 @@ public:
 public slots:
     // The line the step walk has reached, lit until the owner says another; -1 for none.
     void ShowStepLine(int line);
+    // The breakpoints were set or taken away: their boxes are marked anew.
+    void BreakpointsChanged();
     // The program's text may have changed: drawn anew a moment after it stops changing,
     // once the window is shown and the pane is not locked.
     void ProgramChanged();
@@ -111,6 +116,7 @@ private:
     TLineTexts m_VisitedProgram;
     std::vector<uint64_t> m_VisitsPerLine;
     void ApplyVisits();
+    void ApplyBreakpoints();
 
     void SelectLineOf(int32_t node);
     QByteArray Picture(TDrawingFormat format, std::string& failure) const;

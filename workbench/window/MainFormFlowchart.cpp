@@ -8,6 +8,7 @@
 #include "workbench/files/SaveChoice.h"
 #include "workbench/widgets/CommandAction.h"
 #include "workbench/window/Placement.h"
+#include "workbench/panes/InputPane.h"
 #include "workbench/panes/PaneText.h"
 #include "workbench/settings/SettingsKeeper.h"
 #include "workbench/flowchart/FlowchartWindow.h"
@@ -44,6 +45,7 @@ void TMainForm::BuildFlowchart()
             svg ? ".svg" : ".png", name, TExtensionCase::Any);
     };
     hooks.ReportFailure = [this](const std::string& message) { ShowErrorBox(message); };
+    hooks.BreakpointLines = [this] { return InMemo->BreakpointLines(); };
     m_FlowchartWindow = new TFlowchartWindow(std::move(hooks), this);
     ShareCommandKeys(*m_FlowchartWindow, m_CommandActions);
     m_FlowchartWindow->SetColours(m_Scheme->Theme().Chart);
@@ -56,6 +58,7 @@ void TMainForm::BuildFlowchart()
     // Every change of the text, and every change of its formats (a walk's colouring):
     // the window tells them apart by the lock.
     connect(InMemo->document(), &QTextDocument::contentsChange, m_FlowchartWindow, &TFlowchartWindow::ProgramChanged);
+    connect(InMemo, &TInputPane::BreakpointsChanged, m_FlowchartWindow, &TFlowchartWindow::BreakpointsChanged);
 }
 
 void TMainForm::FlowchartClick()
