@@ -29,6 +29,7 @@ case "${1:-}" in
   --tests)
     packages+=(
       libgtest-dev libgmock-dev     # the tests
+      qt6-base-private-dev          # the window's accessible events, heard by a test in a bridge's place
       clang libclang-rt-14-dev llvm # the second compiler, its sanitizers' runtime and
                                     # the symbolizer that names their reports' lines
       libbenchmark-dev liblua5.4-dev lua5.4 pkg-config   # the benchmarks

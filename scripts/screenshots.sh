@@ -4,6 +4,7 @@
 #   docs/screenshot.png     the window after Execute of examples/countdown.kdf
 #   docs/learner-view.png   a step walk after a syntax check, with a mark and the arrow
 #   docs/flowchart.png      the Flowchart window beside the main window during a walk
+#   docs/run-slowly.png     Run slowly paused past a breakpoint, the Flowchart window beside
 #
 #   scripts/screenshots.sh [BUILD-FOLDER]     (default: build)
 #
@@ -64,6 +65,19 @@ keys() {
   done
 }
 
+# The main window and the Flowchart window side by side, as they stand on the screen,
+# into the picture $1.
+side_by_side() {
+  flowchart=$(xdotool search --name '^Flowchart$' 2> /dev/null | head -1)
+  eval "$(xdotool getwindowgeometry --shell "$window" | sed 's/^/main_/')"
+  eval "$(xdotool getwindowgeometry --shell "$flowchart" | sed 's/^/chart_/')"
+  left=$(( main_X < chart_X ? main_X : chart_X ))
+  top=$(( main_Y < chart_Y ? main_Y : chart_Y ))
+  right=$(( main_X + main_WIDTH > chart_X + chart_WIDTH ? main_X + main_WIDTH : chart_X + chart_WIDTH ))
+  bottom=$(( main_Y + main_HEIGHT > chart_Y + chart_HEIGHT ? main_Y + main_HEIGHT : chart_Y + chart_HEIGHT ))
+  import -window root -crop "$((right - left))x$((bottom - top))+$left+$top" +repage "$1"
+}
+
 cp examples/countdown.kdf examples/loop-and-if.kdf "$work/"
 printf '%s\r\n' var a,b:dint begin a:=5 'b:=a*3' if 'b>10' then a:=a-1 else 'a := 0' end. '' a:=99 \
   > "$work/learner.kdf"
@@ -82,14 +96,16 @@ stop
 start loop-and-if.kdf
 keys F8 F8 F8 F8 F8 F8 F9
 sleep 1.5
-flowchart=$(xdotool search --name '^Flowchart$' 2> /dev/null | head -1)
-# The two windows side by side, as they stand on the screen.
-eval "$(xdotool getwindowgeometry --shell "$window" | sed 's/^/main_/')"
-eval "$(xdotool getwindowgeometry --shell "$flowchart" | sed 's/^/chart_/')"
-left=$(( main_X < chart_X ? main_X : chart_X ))
-top=$(( main_Y < chart_Y ? main_Y : chart_Y ))
-right=$(( main_X + main_WIDTH > chart_X + chart_WIDTH ? main_X + main_WIDTH : chart_X + chart_WIDTH ))
-bottom=$(( main_Y + main_HEIGHT > chart_Y + chart_HEIGHT ? main_Y + main_HEIGHT : chart_Y + chart_HEIGHT ))
-import -window root -crop "$((right - left))x$((bottom - top))+$left+$top" +repage docs/flowchart.png
+side_by_side docs/flowchart.png
 stop
-echo "docs/screenshot.png, docs/learner-view.png, docs/flowchart.png made"
+
+# Run slowly, paused in the loop past a breakpoint (line 6), with another on line 14;
+# the Flowchart window marks both.
+start loop-and-if.kdf
+keys ctrl+Home Down Down Down Down Down Down F2 Down Down Down Down Down Down Down Down F2 ctrl+F5 ctrl+F8
+sleep 0.8
+keys ctrl+F8 F9
+sleep 1.5
+side_by_side docs/run-slowly.png
+stop
+echo "docs/screenshot.png, docs/learner-view.png, docs/flowchart.png, docs/run-slowly.png made"

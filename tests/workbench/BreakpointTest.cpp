@@ -1,6 +1,7 @@
 // Breakpoints, Continue to breakpoint and Run to the cursor: each presses Step-by-step,
 // so the window ends exactly as the same number of plain presses leaves it.
 #include "tests/support/FormParts.h"
+#include "tests/support/WalkState.h"
 #include "workbench/panes/InputPane.h"
 #include "workbench/panes/OutputView.h"
 #include "workbench/window/MainForm.h"
@@ -29,31 +30,7 @@ namespace {
 const QStringList LoopAndIf {"var", "a,b,c:dint", "begin", "a:=5", "b:=3", "repeat", "a:=a-1", "until", "a<b",
     "if", "a=b", "then", "c:=a*b", "else", "c:=0", "end."};
 
-// What a person sees of a walk and what the interpreter keeps, as one text.
-QString State(const TMainForm& form)
-{
-    QStringList state;
-    const kindra::TOutputView& log = *Parts(form).OutMemo;
-    for (int64_t n = 0; n < log.LineCount(); ++n)
-        state << log.Line(n);
-    const QAbstractItemModel& grid = *Parts(form).StringGrid1->model();
-    for (int row = 0; row < grid.rowCount(); ++row)
-        for (int column = 0; column < grid.columnCount(); ++column)
-            state << grid.data(grid.index(row, column)).toString();
-    kindra::TTraceRows rows(form.KeptTrace());
-    std::string csv;
-    for (uint64_t row = 0; row < rows.RowCount(); ++row) {
-        rows.CsvRow(row, csv);
-        state << QString::fromStdString(csv);
-        csv.clear();
-    }
-    const auto& cells = form.Interpreter().VariableTable;
-    for (std::size_t letter = 0; letter < cells.Values.size(); ++letter)
-        state << QStringLiteral("%1:%2:%3").arg(cells.Values[letter]).arg(cells.Declared[letter]).arg(
-            QString::fromStdString(cells.TypeNames[letter]));
-    state << QString::number(form.Workspace().WalkOpen()) << QString::number(Parts(form).InMemo->CurrentLine());
-    return state.join('\n');
-}
+QString State(const TMainForm& form) { return kindra::test::WalkState(form); }
 
 // The same program pressed by hand `presses` times in a window of its own.
 QString PlainPresses(const QStringList& program, int presses)

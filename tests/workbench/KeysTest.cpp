@@ -506,7 +506,7 @@ void TKeysTest::focusIsVisibleOnEveryControl_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("page");
     for (const char* name : {"InMemo", "OutMemo", "CheckListBox1", "PageControl1", "StringGrid1", "CheckListBox2",
-             "Normalize", "Check", "Execute", "Step1", "Step2", "Flowchart", "Trace", "ToolButton1"})
+             "Normalize", "Check", "Execute", "Step1", "Step2", "RunSlowly", "Flowchart", "Trace", "ToolButton1"})
         QTest::newRow(name) << name << 2;
     for (const char* name : {"NewIn", "OpenIn", "SaveIn", "PrintIn", "BackIn", "FontIn", "LineNumbers"})
         QTest::newRow(name) << name << 0;
@@ -841,6 +841,7 @@ void TKeysTest::everyControlHasItsAccessibleName_data()
         {"Execute", "Execute"},
         {"Step1", "Step-by-step"},
         {"Step2", "Stop step-by-step"},
+        {"RunSlowly", "Run slowly"},
         {"Flowchart", "Flowchart"},
         {"Trace", "Trace"},
         {"Commands", "Commands"},

@@ -373,7 +373,8 @@ void TMainFormTest::toolBarsHoldTheirButtonsInOrder_data()
     QTest::newRow("Program") << 2 << "Program"
                              << "ToolBar3"
                              << QStringList {
-                                    "Normalize", "Check", "ToolButton17", "Execute", "Step1", "Step2", "Flowchart", "Trace"};
+                                    "Normalize", "Check", "ToolButton17", "Execute", "Step1", "Step2", "RunSlowly",
+                                    "Flowchart", "Trace", "SpeedBar"};
     QTest::newRow("Help") << 3 << "Help"
                           << "ToolBar4" << QStringList {"Commands", "Errors", "About"};
 }
@@ -395,6 +396,11 @@ void TMainFormTest::toolBarsHoldTheirButtonsInOrder()
     for (QAction* action : toolBar->actions()) {
         QWidget* control = toolBar->widgetForAction(action);
         found << control->objectName();
+        // Run slowly's speed bar stands behind the buttons only while it goes on.
+        if (control->objectName() == QLatin1String("SpeedBar")) {
+            QVERIFY(!action->isVisible() && !control->isVisible());
+            continue;
+        }
         const bool separator = qobject_cast<QToolButton*>(control) == nullptr;
         QCOMPARE(control->size(), separator ? QSize(8, 24) : QSize(24, 24));
     }
@@ -496,7 +502,7 @@ void TMainFormTest::tabMovesTheFocusInItsOrder_data()
     const QStringList panes {"InMemo", "OutMemo", "CheckListBox1", "PageControl1", "StringGrid1", "CheckListBox2"};
     QTest::newRow("Program page") << 2 << false << false
                                   << panes + QStringList {"Normalize", "Check", "Execute", "Step1", "Step2",
-                                                 "Flowchart", "Trace", "ToolButton1", "InMemo"};
+                                                 "RunSlowly", "Flowchart", "Trace", "ToolButton1", "InMemo"};
     QTest::newRow("Input Memo page") << 0 << false << false
                                      << panes + QStringList {"NewIn", "OpenIn", "SaveIn", "PrintIn", "BackIn",
                                                     "FontIn", "LineNumbers", "ToolButton1", "InMemo"};
@@ -508,7 +514,7 @@ void TMainFormTest::tabMovesTheFocusInItsOrder_data()
     // Locked controls are passed over.
     QTest::newRow("during a walk") << 2 << true << false
                                    << QStringList {"InMemo", "OutMemo", "PageControl1", "StringGrid1", "Step1",
-                                          "Step2", "Flowchart", "Trace", "ToolButton1", "InMemo"};
+                                          "Step2", "RunSlowly", "Flowchart", "Trace", "ToolButton1", "InMemo"};
     QTest::newRow("with the find bar open")
         << 3 << false << true
         << QStringList {"InMemo", "OutMemo", "FindText", "FindCase", "FindPrevious", "FindNext", "FindClose",

@@ -3,6 +3,7 @@
 #include "workbench/dialogs/FileDialog.h"
 #include "workbench/dialogs/FontDialog.h"
 #include "workbench/panes/PaneZoom.h"
+#include "workbench/walk/SlowRun.h"
 #include "workbench/settings/SettingsFile.h"
 #include "workbench/settings/WindowPlaces.h"
 #include "workbench/window/MainForm.h"
@@ -273,6 +274,7 @@ void TSettingsTest::settingsAreRememberedFromOneStartToTheNext()
         parts.CheckListBox2->SetChecked(0, false);
         parts.LineNumbers->click();
         kindra::test::Part<kindra::TPaneZoom>(*form, "OutMemoZoom")->ZoomIn();
+        kindra::test::Part<QAction>(*form, "SlowerAction")->trigger();
         QVERIFY(form->close());
     }
     const std::unique_ptr<TMainForm> next = Start();
@@ -292,6 +294,8 @@ void TSettingsTest::settingsAreRememberedFromOneStartToTheNext()
     QVERIFY(!parts.LineNumbers->isChecked());
     QCOMPARE(Zoom(*next, "OutMemoZoom"), 110);
     QCOMPARE(Zoom(*next, "InMemoZoom"), 100);
+    // Run slowly at one press a second, a step below the laid-out two.
+    QCOMPARE(kindra::test::Part<kindra::TSlowRun>(*next, "SlowRun")->Speed(), 10);
     // The output pane's font is the laid-out one, shown at 110 %.
     QCOMPARE(kindra::test::Part<kindra::TPaneZoom>(*next, "OutMemoZoom")->PaneFont(),
         parts.FontDialogOut->SelectedFont());
@@ -310,6 +314,8 @@ void TSettingsTest::hostileValuesAreIgnoredOneByOneWithOneNotice_data()
     row("a number too large for any integer", "[Input]\nFontPixels=99999999999999999999999\n", {"Input/FontPixels"});
     row("no number", "[Input]\nFontPixels=13px\nZoom=\n", {"Input/FontPixels", "Input/Zoom"});
     row("a zoom between the steps", "[Output]\nZoom=133\n", {"Output/Zoom"});
+    row("a speed between the slider's steps", "[RunSlowly]\nSpeed=7\n", {"RunSlowly/Speed"});
+    row("a speed beyond the fastest", "[RunSlowly]\nSpeed=5000\n", {"RunSlowly/Speed"});
     row("colours that are no colours", "[Input]\nBackground=red\nTextColour=#12345\n[Output]\nBackground=#gg0000\n",
         {"Input/TextColour", "Input/Background", "Output/Background"});
     row("flags that are neither true nor false", "[Log]\nHeaders=yes\nResults=1\n[Watch]\nEnable=TRUE\n",
@@ -355,6 +361,7 @@ void TSettingsTest::hostileValuesAreIgnoredOneByOneWithOneNotice()
     QCOMPARE(parts.InMemo->palette().color(QPalette::Base), QColor(0, 0, 128));
     QCOMPARE(Zoom(*form, "InMemoZoom"), 100);
     QCOMPARE(Zoom(*form, "OutMemoZoom"), 100);
+    QCOMPARE(kindra::test::Part<kindra::TSlowRun>(*form, "SlowRun")->Speed(), kindra::TSlowRun::LaidOutSpeed);
     QVERIFY(parts.CheckListBox1->Checked(0));
     QVERIFY(parts.CheckListBox2->Checked(0));
     parts.Trace->click();
@@ -470,10 +477,13 @@ void TSettingsTest::resetGivesBackTheLaidOutWindow()
     QVERIFY(WriteBytes(Path("kindra.conf"),
         "[Input]\nFontPixels=20\nBackground=#000000\nZoom=150\nLineNumbers=false\n[Output]\nItalic=true\n"
         "[Log]\nHeaders=false\n[Watch]\nEnable=false\n[Window]\nLanguage=de\n"
-        "[TraceWindow]\nLeft=0\nTop=0\nWidth=300\nHeight=200\n[RecentFiles]\nsize=1\n1\\Path=/tmp/a.kdf\n"));
+        "[TraceWindow]\nLeft=0\nTop=0\nWidth=300\nHeight=200\n[RecentFiles]\nsize=1\n1\\Path=/tmp/a.kdf\n"
+        "[RunSlowly]\nSpeed=50\n"));
     TMainForm laidOut;
     const std::unique_ptr<TMainForm> form = Start();
     QVERIFY(Picture(*form) != Picture(laidOut));
+    const kindra::TSlowRun& slow = *kindra::test::Part<kindra::TSlowRun>(*form, "SlowRun");
+    QCOMPARE(slow.Speed(), 50);
 
     // Cancel keeps everything.
     m_Reset = QMessageBox::Cancel;
@@ -488,6 +498,7 @@ void TSettingsTest::resetGivesBackTheLaidOutWindow()
     QCOMPARE(m_Dialogs, (QStringList {"ResetQuestion", "ResetQuestion"}));
     QCOMPARE(Picture(*form), Picture(laidOut));
     QCOMPARE(Keys(Path("kindra.conf")), QStringList {});
+    QCOMPARE(slow.Speed(), kindra::TSlowRun::LaidOutSpeed);
     // The window speaks English, the language it was built in; the desktop's is English.
     QCOMPARE(Notices("LanguageNotice"), QStringList {});
     menu = WindowMenu(*form);

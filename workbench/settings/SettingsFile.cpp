@@ -279,6 +279,14 @@ void TSettingsFile::Read(TWindowSettings& settings)
     if (const std::optional<QRect> place = ReadPlace(QStringLiteral("FlowchartWindow")))
         settings.FlowchartPlace = place;
     settings.RecentFiles = ReadRecentFiles();
+    // One of the slider's speeds; one between them is none the window writes.
+    const QString speed = QStringLiteral("RunSlowly/Speed");
+    if (const std::optional<int> presses = Number(speed, TSlowRun::Speeds.front(), TSlowRun::Speeds.back())) {
+        if (std::find(TSlowRun::Speeds.begin(), TSlowRun::Speeds.end(), *presses) != TSlowRun::Speeds.end())
+            settings.RunSlowlySpeed = *presses;
+        else
+            Ignore(speed);
+    }
 }
 
 void TSettingsFile::WritePane(const QString& group, const TPaneLook& look, const TPaneLook& laidOut)
@@ -320,6 +328,8 @@ bool TSettingsFile::Write(const TWindowSettings& settings, const TWindowSettings
     for (std::size_t i = 0; i < LogOptionKeys.size(); ++i)
         put(QLatin1String(LogOptionKeys[i]), FlagText(settings.LogOptions[i]), FlagText(laidOut.LogOptions[i]));
     put(QStringLiteral("Watch/Enable"), FlagText(settings.Watch), FlagText(laidOut.Watch));
+    put(QStringLiteral("RunSlowly/Speed"), QString::number(settings.RunSlowlySpeed),
+        QString::number(laidOut.RunSlowlySpeed));
     const auto place = [this](const QString& group, const std::optional<QRect>& rect) {
         m_Settings->remove(group);
         if (!rect)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "workbench/widgets/Theme.h"
+#include "workbench/walk/SlowRun.h"
 
 #include <QColor>
 #include <QFont>
@@ -43,6 +44,7 @@ struct TWindowSettings {
     std::optional<QRect> TracePlace;
     std::optional<QRect> FlowchartPlace;
     QStringList RecentFiles; // absolute paths, the latest first
+    int RunSlowlySpeed = TSlowRun::LaidOutSpeed; // presses in ten seconds, one of TSlowRun::Speeds
 
     bool operator==(const TWindowSettings&) const = default;
 };

@@ -29,6 +29,7 @@ void TWalkDriver::PressUntil(const std::function<bool(int32_t line)>& reached)
         return;
     m_Active = true;
     m_Stop = false;
+    emit ActiveChanged();
     qApp->installEventFilter(this);
     Clock::time_point sliceEnd = Clock::now() + Slice;
     while (!m_Stop) {
@@ -41,6 +42,7 @@ void TWalkDriver::PressUntil(const std::function<bool(int32_t line)>& reached)
     }
     qApp->removeEventFilter(this);
     m_Active = false;
+    emit ActiveChanged();
 }
 
 bool TWalkDriver::eventFilter(QObject* watched, QEvent* event)

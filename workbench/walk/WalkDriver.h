@@ -36,6 +36,10 @@ public:
     bool Active() const { return m_Active; }
     void Stop() { m_Stop = true; }
 
+signals:
+    // The pressing began or ended: Active() says which.
+    void ActiveChanged();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -99,6 +99,7 @@ TMainForm::TMainForm(QWidget* parent)
     BuildLook();
     BuildLearnerView();
     BuildWalkCommands();
+    BuildSlowRun();
     BuildTask();
     BuildFlowchart();
     SetFocusOrder();
@@ -189,6 +190,8 @@ std::vector<TMainForm::TPageEntry> TMainForm::ToolBarPages()
                 button(&TMainForm::Step1, "Step1", QT_TR_NOOP("Step-by-step"), 9, &TMainForm::Step1Click),
                 // While a long run goes on this button stops it (Step2Click).
                 button(&TMainForm::Step2, "Step2", QT_TR_NOOP("Stop step-by-step"), 10, &TMainForm::Step2Click),
+                // Not one of ImageList1's glyphs: BuildSlowRun gives it its own.
+                button(&TMainForm::RunSlowly, "RunSlowly", QT_TR_NOOP("Run slowly"), -1, &TMainForm::RunSlowlyClick),
                 button(&TMainForm::Flowchart, "Flowchart", QT_TR_NOOP("Flowchart"), -1, &TMainForm::FlowchartClick),
                 button(&TMainForm::Trace, "Trace", QT_TR_NOOP("Trace"), -1, &TMainForm::TraceClick)}},
         {&TMainForm::TabSheet4, &TMainForm::ToolBar4, "TabSheet4", "ToolBar4", QT_TR_NOOP("Help"),

@@ -31,6 +31,7 @@ class QToolButton;
 
 namespace kindra {
 
+class TAnnouncer;
 class TCheckListBox;
 class TColourDialog;
 class TFileDialog;
@@ -54,6 +55,8 @@ class TPdfExport;
 class TSettingsFile;
 class TSettingsKeeper;
 class TSettingsMenu;
+class TSlowRun;
+class TSpeedBar;
 struct TWindowSettings;
 class TProgramFile;
 class TTaskCommands;
@@ -169,6 +172,9 @@ public slots:
     void NormalizeClick();
     void Step1Click();
     void Step2Click();
+    // Run slowly, Pause and Continue (Ctrl+F8): Step-by-step pressed by itself at the
+    // speed set (MainFormSlowRun.cpp).
+    void RunSlowlyClick();
     void FlowchartClick();
     void TraceClick();
     // In the Trace window (Shift+F7, F7): the state at the press before or after the one
@@ -220,6 +226,7 @@ private:
     QToolButton* Execute = nullptr;
     QToolButton* Step1 = nullptr;
     QToolButton* Step2 = nullptr;
+    QToolButton* RunSlowly = nullptr; // "Run slowly", "Pause" or "Continue"
     QToolButton* Flowchart = nullptr; // opens the Flowchart window
     QToolButton* Trace = nullptr; // opens the Trace window
     QWidget* TabSheet4 = nullptr; // "Help"
@@ -307,6 +314,19 @@ private:
     void ContinueToBreakpoint();
     void RunToCursor();
     TWalkDriver* m_WalkDriver = nullptr;
+    // Run slowly with its speed bar and keys, and what a screen reader hears of each
+    // press (workbench/walk/, workbench/speech/).
+    void BuildSlowRun();
+    void ShowSlowRunState();
+    // Who may press now: a long run locks them all; the presses to a line and Run
+    // slowly exclude each other.
+    void UpdateWalkCommands();
+    void AnnouncePress();
+    TSlowRun* m_SlowRun = nullptr;
+    TSpeedBar* m_SpeedBar = nullptr;
+    QAction* m_SpeedBarShown = nullptr; // the bar's place on ToolBar3
+    QList<QAction*> m_SpeedKeys;
+    TAnnouncer* m_Announcer = nullptr;
     // A teacher's task and the check of the program against it (workbench/task/).
     void BuildTask();
     void ShowTaskWindow();

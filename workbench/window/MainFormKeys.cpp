@@ -47,6 +47,7 @@ QList<QKeySequence> CommandKeys(const QString& button)
         {"Step1", keys({Qt::Key_F8})},
         // Escape also stops a long run: Step2Click stops a run or closes a walk.
         {"Step2", keys({Qt::SHIFT | Qt::Key_F8, QKeyCombination(Qt::Key_Escape)})},
+        {"RunSlowly", keys({Qt::CTRL | Qt::Key_F8})},
         {"Flowchart", keys({Qt::Key_F9})},
         {"Trace", keys({Qt::Key_F6})},
         {"Commands", standard(QKeySequence::HelpContents)},

@@ -14,6 +14,7 @@
 #include "workbench/settings/SettingsKeeper.h"
 #include "workbench/settings/SettingsMenu.h"
 #include "workbench/trace/TraceWindow.h"
+#include "workbench/walk/SlowRun.h"
 #include "workbench/widgets/CheckListBox.h"
 
 #include <QAction>
@@ -89,6 +90,7 @@ TWindowSettings TMainForm::CurrentSettings() const
     settings.Watch = CheckListBox2->Checked(0);
     settings.LineNumbers = InMemo->LineNumbersShown();
     settings.Scheme = m_Scheme->Id();
+    settings.RunSlowlySpeed = m_SlowRun->Speed();
     if (m_Settings) {
         settings.TracePlace = m_Settings->Places().Learners(*m_TraceWindow);
         settings.FlowchartPlace = m_Settings->Places().Learners(*m_FlowchartWindow);
@@ -116,6 +118,7 @@ void TMainForm::ApplySettings(const TWindowSettings& settings)
     CheckListBox2->SetChecked(0, settings.Watch);
     LineNumbers->defaultAction()->setChecked(settings.LineNumbers);
     InMemo->SetLineNumbersShown(settings.LineNumbers);
+    m_SlowRun->SetSpeed(settings.RunSlowlySpeed);
     ApplyWindowPlaces(settings);
 }
 

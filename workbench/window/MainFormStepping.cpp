@@ -8,7 +8,9 @@
 #include "workbench/files/ProgramFile.h"
 #include "workbench/recovery/RecoveryKeeper.h"
 #include "workbench/run/LongRun.h"
+#include "workbench/walk/SlowRun.h"
 #include "workbench/walk/WalkColours.h"
+#include "workbench/walk/WalkDriver.h"
 
 #include "interpreter/StepWalk.h"
 #include "workspace/Workspace.h"
@@ -71,6 +73,11 @@ void TMainForm::Step1Click()
     StepPressed();
     FollowTrace();
     ShowHistory();
+    // A walk closed by this press leaves Run slowly nothing to go on with.
+    if (!m_Workspace->WalkOpen())
+        m_SlowRun->Stop();
+    if (!m_WalkDriver->Active())
+        AnnouncePress();
     if (m_Host->TakeMemoryRanOut())
         ShowMemoryNotice();
     else if (full)
@@ -85,6 +92,7 @@ void TMainForm::Step2Click()
         StopRun();
         return;
     }
+    m_SlowRun->Stop();
     ReturnToNewestPress();
     TStepAdapter view(*this);
     m_Workspace->Stop(view);

@@ -1,6 +1,7 @@
 #include "workbench/window/MainForm.h"
 
 #include "workbench/panes/InputPane.h"
+#include "workbench/walk/SlowRun.h"
 #include "workbench/walk/WalkDriver.h"
 #include "workbench/widgets/CommandAction.h"
 
@@ -13,8 +14,10 @@ namespace kindra {
 
 // Breakpoints and the presses they stop: keys without a button of the laid-out window
 // (F2, Ctrl+F5, Ctrl+F10), usable exactly while Step-by-step is, so that a long run
-// locks them as it locks the button. Built before the other windows, which share
-// every command's keys.
+// locks them as it locks the button; Continue to breakpoint and Run to the cursor also
+// wait while Run slowly goes on or is paused (UpdateWalkCommands, connected after
+// these, has the last word). Built before the other windows, which share every
+// command's keys.
 void TMainForm::BuildWalkCommands()
 {
     TWalkDriver::THooks hooks;
@@ -45,18 +48,21 @@ void TMainForm::BuildWalkCommands()
 
 void TMainForm::ContinueToBreakpoint()
 {
-    if (RunActive() || m_WalkDriver->Active())
+    if (RunActive() || m_WalkDriver->Active() || m_SlowRun->Active())
         return;
     m_WalkDriver->PressUntil([this](int32_t line) { return InMemo->HasBreakpoint(line); });
+    // Its presses go by too fast to be said one by one: the line it stopped at is.
+    AnnouncePress();
 }
 
 void TMainForm::RunToCursor()
 {
-    if (RunActive() || m_WalkDriver->Active())
+    if (RunActive() || m_WalkDriver->Active() || m_SlowRun->Active())
         return;
     // The cursor's line as it is now: the walk's colouring moves the caret.
     const int target = InMemo->textCursor().blockNumber();
     m_WalkDriver->PressUntil([target](int32_t line) { return line == target; });
+    AnnouncePress();
 }
 
 } // namespace kindra

@@ -657,6 +657,38 @@ Schriften, Farben, Textgrößen, Protokolloptionen, Überwachung, Zeilennummern,
         <source>Memory ran out, so the run was stopped where it stood: the log&apos;s line &quot;%1&quot; names the line it had reached. Clear the output pane or close other programs to make room.</source>
         <translation>Der Arbeitsspeicher ist ausgegangen, deshalb wurde der Lauf dort angehalten, wo er stand: Die Protokollzeile „%1“ nennt die Zeile, die er erreicht hatte. Leeren Sie das Ausgabefeld oder schließen Sie andere Programme, um Platz zu schaffen.</translation>
     </message>
+    <message>
+        <source>Run slowly</source>
+        <translation>Langsam ausführen</translation>
+    </message>
+    <message>
+        <source>Faster</source>
+        <translation>Schneller</translation>
+    </message>
+    <message>
+        <source>Slower</source>
+        <translation>Langsamer</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Anhalten</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>Weiter</translation>
+    </message>
+    <message>
+        <source>The walk has ended.</source>
+        <translation>Der schrittweise Lauf ist zu Ende.</translation>
+    </message>
+    <message>
+        <source>The walk stands below its last line.</source>
+        <translation>Der schrittweise Lauf steht unter seiner letzten Zeile.</translation>
+    </message>
+    <message>
+        <source>line %1: %2</source>
+        <translation>Zeile %1: %2</translation>
+    </message>
 </context>
 <context>
     <name>kindra::TOutputView</name>
@@ -782,6 +814,21 @@ Schriften, Farben, Textgrößen, Protokolloptionen, Überwachung, Zeilennummern,
     <message>
         <source>&amp;Dark</source>
         <translation>&amp;Dunkel</translation>
+    </message>
+</context>
+<context>
+    <name>kindra::TSpeedBar</name>
+    <message>
+        <source>Speed of Run slowly</source>
+        <translation>Tempo von „Langsam ausführen“</translation>
+    </message>
+    <message>
+        <source>Presses a second: %1</source>
+        <translation>Schritte pro Sekunde: %1</translation>
+    </message>
+    <message>
+        <source>Faster: %1, slower: %2</source>
+        <translation>Schneller: %1, langsamer: %2</translation>
     </message>
 </context>
 <context>

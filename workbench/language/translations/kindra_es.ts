@@ -657,6 +657,38 @@ Las fuentes, los colores, los tamaños de texto, las opciones del registro, la i
         <source>Memory ran out, so the run was stopped where it stood: the log&apos;s line &quot;%1&quot; names the line it had reached. Clear the output pane or close other programs to make room.</source>
         <translation>Se agotó la memoria, así que la ejecución se detuvo donde estaba: la línea «%1» del registro indica la línea a la que había llegado. Vacíe el panel de salida o cierre otros programas para hacer sitio.</translation>
     </message>
+    <message>
+        <source>Run slowly</source>
+        <translation>Ejecutar despacio</translation>
+    </message>
+    <message>
+        <source>Faster</source>
+        <translation>Más rápido</translation>
+    </message>
+    <message>
+        <source>Slower</source>
+        <translation>Más despacio</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pausa</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>Reanudar</translation>
+    </message>
+    <message>
+        <source>The walk has ended.</source>
+        <translation>El paso a paso ha terminado.</translation>
+    </message>
+    <message>
+        <source>The walk stands below its last line.</source>
+        <translation>El paso a paso está después de su última línea.</translation>
+    </message>
+    <message>
+        <source>line %1: %2</source>
+        <translation>línea %1: %2</translation>
+    </message>
 </context>
 <context>
     <name>kindra::TOutputView</name>
@@ -782,6 +814,21 @@ Las fuentes, los colores, los tamaños de texto, las opciones del registro, la i
     <message>
         <source>&amp;Dark</source>
         <translation>&amp;Oscuro</translation>
+    </message>
+</context>
+<context>
+    <name>kindra::TSpeedBar</name>
+    <message>
+        <source>Speed of Run slowly</source>
+        <translation>Velocidad de «Ejecutar despacio»</translation>
+    </message>
+    <message>
+        <source>Presses a second: %1</source>
+        <translation>Pasos por segundo: %1</translation>
+    </message>
+    <message>
+        <source>Faster: %1, slower: %2</source>
+        <translation>Más rápido: %1, más despacio: %2</translation>
     </message>
 </context>
 <context>

@@ -657,6 +657,38 @@ Les polices, les couleurs, les tailles de texte, les options du journal, la surv
         <source>Memory ran out, so the run was stopped where it stood: the log&apos;s line &quot;%1&quot; names the line it had reached. Clear the output pane or close other programs to make room.</source>
         <translation>La mémoire est épuisée ; l&apos;exécution a donc été arrêtée là où elle en était : la ligne « %1 » du journal indique la ligne qu&apos;elle avait atteinte. Videz la zone de sortie ou fermez d&apos;autres programmes pour faire de la place.</translation>
     </message>
+    <message>
+        <source>Run slowly</source>
+        <translation>Exécuter lentement</translation>
+    </message>
+    <message>
+        <source>Faster</source>
+        <translation>Plus vite</translation>
+    </message>
+    <message>
+        <source>Slower</source>
+        <translation>Plus lentement</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>Reprendre</translation>
+    </message>
+    <message>
+        <source>The walk has ended.</source>
+        <translation>Le pas à pas est terminé.</translation>
+    </message>
+    <message>
+        <source>The walk stands below its last line.</source>
+        <translation>Le pas à pas se trouve après sa dernière ligne.</translation>
+    </message>
+    <message>
+        <source>line %1: %2</source>
+        <translation>ligne %1 : %2</translation>
+    </message>
 </context>
 <context>
     <name>kindra::TOutputView</name>
@@ -782,6 +814,21 @@ Les polices, les couleurs, les tailles de texte, les options du journal, la surv
     <message>
         <source>&amp;Dark</source>
         <translation>&amp;Sombre</translation>
+    </message>
+</context>
+<context>
+    <name>kindra::TSpeedBar</name>
+    <message>
+        <source>Speed of Run slowly</source>
+        <translation>Vitesse de « Exécuter lentement »</translation>
+    </message>
+    <message>
+        <source>Presses a second: %1</source>
+        <translation>Pas par seconde : %1</translation>
+    </message>
+    <message>
+        <source>Faster: %1, slower: %2</source>
+        <translation>Plus vite : %1, plus lentement : %2</translation>
     </message>
 </context>
 <context>

@@ -657,6 +657,38 @@ As fontes, as cores, os tamanhos de texto, as opções do registro, a inspeção
         <source>Memory ran out, so the run was stopped where it stood: the log&apos;s line &quot;%1&quot; names the line it had reached. Clear the output pane or close other programs to make room.</source>
         <translation>A memória acabou, por isso a execução foi interrompida onde estava: a linha “%1” do registro indica a linha a que ela tinha chegado. Limpe o painel de saída ou feche outros programas para liberar espaço.</translation>
     </message>
+    <message>
+        <source>Run slowly</source>
+        <translation>Executar devagar</translation>
+    </message>
+    <message>
+        <source>Faster</source>
+        <translation>Mais rápido</translation>
+    </message>
+    <message>
+        <source>Slower</source>
+        <translation>Mais devagar</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pausar</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>Retomar</translation>
+    </message>
+    <message>
+        <source>The walk has ended.</source>
+        <translation>O passo a passo terminou.</translation>
+    </message>
+    <message>
+        <source>The walk stands below its last line.</source>
+        <translation>O passo a passo está depois da sua última linha.</translation>
+    </message>
+    <message>
+        <source>line %1: %2</source>
+        <translation>linha %1: %2</translation>
+    </message>
 </context>
 <context>
     <name>kindra::TOutputView</name>
@@ -782,6 +814,21 @@ As fontes, as cores, os tamanhos de texto, as opções do registro, a inspeção
     <message>
         <source>&amp;Dark</source>
         <translation>&amp;Escuro</translation>
+    </message>
+</context>
+<context>
+    <name>kindra::TSpeedBar</name>
+    <message>
+        <source>Speed of Run slowly</source>
+        <translation>Velocidade de “Executar devagar”</translation>
+    </message>
+    <message>
+        <source>Presses a second: %1</source>
+        <translation>Passos por segundo: %1</translation>
+    </message>
+    <message>
+        <source>Faster: %1, slower: %2</source>
+        <translation>Mais rápido: %1, mais devagar: %2</translation>
     </message>
 </context>
 <context>

@@ -657,6 +657,38 @@ The fonts, colours, text sizes, log options, watch, line numbers, language, the 
         <source>Memory ran out, so the run was stopped where it stood: the log&apos;s line &quot;%1&quot; names the line it had reached. Clear the output pane or close other programs to make room.</source>
         <translation>Закончилась память, поэтому выполнение остановлено там, где оно было: строка журнала «%1» указывает строку, до которой оно дошло. Очистите панель вывода или закройте другие программы, чтобы освободить место.</translation>
     </message>
+    <message>
+        <source>Run slowly</source>
+        <translation>Медленное выполнение</translation>
+    </message>
+    <message>
+        <source>Faster</source>
+        <translation>Быстрее</translation>
+    </message>
+    <message>
+        <source>Slower</source>
+        <translation>Медленнее</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Пауза</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>Продолжить</translation>
+    </message>
+    <message>
+        <source>The walk has ended.</source>
+        <translation>Пошаговое выполнение завершено.</translation>
+    </message>
+    <message>
+        <source>The walk stands below its last line.</source>
+        <translation>Пошаговое выполнение ушло за последнюю строку.</translation>
+    </message>
+    <message>
+        <source>line %1: %2</source>
+        <translation>строка %1: %2</translation>
+    </message>
 </context>
 <context>
     <name>kindra::TOutputView</name>
@@ -782,6 +814,21 @@ The fonts, colours, text sizes, log options, watch, line numbers, language, the 
     <message>
         <source>&amp;Dark</source>
         <translation>&amp;Тёмная тема</translation>
+    </message>
+</context>
+<context>
+    <name>kindra::TSpeedBar</name>
+    <message>
+        <source>Speed of Run slowly</source>
+        <translation>Скорость медленного выполнения</translation>
+    </message>
+    <message>
+        <source>Presses a second: %1</source>
+        <translation>Шагов в секунду: %1</translation>
+    </message>
+    <message>
+        <source>Faster: %1, slower: %2</source>
+        <translation>Быстрее: %1, медленнее: %2</translation>
     </message>
 </context>
 <context>
