@@ -303,6 +303,13 @@ void TRunSlowlyTest::theSpeedFollowsTheSliderAndTheKeysWithinItsBounds()
     QCOMPARE(Slow().Speed(), 300);
     QTest::keyClick(&Pane(), Qt::Key_F8, Qt::ControlModifier);
     QCOMPARE(Slow().State(), TState::Paused);
+    // Tab reaches the slider behind the Program page's buttons, whose arrows change it.
+    QToolButton& trace = *Parts(*m_Form).Trace;
+    trace.setFocus();
+    QTest::keyClick(&trace, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), &slider);
+    QTest::keyClick(&slider, Qt::Key_Left);
+    QCOMPARE(Slow().Speed(), 200);
     QTest::keyClick(&Pane(), Qt::Key_F8, Qt::ControlModifier);
     QCOMPARE(Slow().State(), TState::Running);
 }

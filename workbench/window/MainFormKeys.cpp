@@ -9,6 +9,7 @@
 #include "workbench/panes/FindBar.h"
 #include "workbench/panes/InputPane.h"
 #include "workbench/panes/PaneZoom.h"
+#include "workbench/walk/SpeedBar.h"
 
 #include <QAction>
 #include <QTableView>
@@ -139,7 +140,8 @@ void TMainForm::SetButtonsFocusOrder()
     // After the panes and lists come the find bar's controls (behind the output pane,
     // while the bar is open), then the tool buttons of the page shown and the logo
     // button. Tab passes over what is hidden or disabled, so the buttons of other
-    // pages and locked buttons are skipped.
+    // pages and locked buttons are skipped, and Run slowly's speed slider while it is
+    // not shown.
     QWidget* previousInFocus = OutMemo;
     const auto follow = [&previousInFocus](QWidget* control) {
         setTabOrder(previousInFocus, control);
@@ -151,8 +153,11 @@ void TMainForm::SetButtonsFocusOrder()
     previousInFocus = CheckListBox2;
     for (QToolBar* bar : {ToolBar1, ToolBar2, ToolBar3, ToolBar4}) {
         for (QAction* entry : bar->actions()) {
-            if (auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(entry)))
+            QWidget* control = bar->widgetForAction(entry);
+            if (auto* button = qobject_cast<QToolButton*>(control))
                 follow(button);
+            else if (control == m_SpeedBar)
+                follow(&m_SpeedBar->Slider());
         }
     }
     follow(ToolButton1);
