@@ -5,7 +5,10 @@
 #include "workbench/walk/SlowRun.h"
 #include "workbench/walk/SpeedBar.h"
 #include "workbench/walk/WalkDriver.h"
+#include "workbench/look/WindowScheme.h"
 #include "workbench/widgets/CommandAction.h"
+#include "workbench/widgets/ImageList.h"
+#include "workbench/widgets/TintedIcon.h"
 
 #include "workspace/Workspace.h"
 
@@ -65,8 +68,12 @@ void TMainForm::ShowSlowRunState()
     QAction* action = RunSlowly->defaultAction();
     action->setText(hint);
     action->setToolTip(HintWithKeys(hint, action->shortcuts()));
-    action->setIcon(QIcon(state == TState::Running ? QStringLiteral(":/glyphs/pause.svg")
-                                                   : QStringLiteral(":/glyphs/run-slowly.svg")));
+    // In the colours of the scheme chosen, which tints it anew when the scheme changes.
+    const QString glyph = state == TState::Running ? QStringLiteral(":/glyphs/pause.svg")
+                                                   : QStringLiteral(":/glyphs/run-slowly.svg");
+    RunSlowly->setProperty(GlyphPathProperty, glyph);
+    const TTheme& theme = m_Scheme->Theme();
+    action->setIcon(TintedIcon(glyph, theme.GlyphInk, theme.GlyphPaper));
     RunSlowly->setAccessibleName(hint);
     m_SpeedBarShown->setVisible(m_SlowRun->Active());
     UpdateWalkCommands();
