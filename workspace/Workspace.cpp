@@ -2,6 +2,7 @@
 
 #include "workspace/TraceChanges.h"
 
+#include "checker/QuietCheck.h"
 #include "checker/SyntaxCheck.h"
 #include "interpreter/Statements.h"
 #include "interpreter/StepWalk.h"
@@ -261,26 +262,13 @@ void TWorkspace::FindDeclaringLines()
         [](const TFinding& finding) { return finding.Code == TErrorCode::Unused; });
     if (!warned)
         return;
-    // A "#33" comes from stage 4, which runs only once stage 1 found "begin" and stage
-    // 3 passed every declaration line: the letters before each line's first ":".
-    for (int32_t n = 1; n < m_In.SectionLines.BeginLine; ++n) {
-        const std::string line = m_Host.ProgramLine(n);
-        const std::size_t end = std::min(line.find(':'), line.size());
-        for (std::size_t i = 0; i < end; ++i) {
-            if (!IsLetter(line[i]))
-                continue;
-            int32_t& declaring = m_DeclaringLines[static_cast<std::size_t>(LetterIndex(line[i]))];
-            if (declaring < 0)
-                declaring = n;
-        }
-    }
+    m_DeclaringLines
+        = FirstDeclaringLines([this](int32_t n) { return m_Host.ProgramLine(n); }, m_In.SectionLines.BeginLine);
 }
 
 int32_t TWorkspace::MarkLine(const TFinding& finding) const
 {
-    if (finding.Code == TErrorCode::Unused)
-        return IsLetter(finding.Letter) ? m_DeclaringLines[static_cast<std::size_t>(LetterIndex(finding.Letter))] : -1;
-    return finding.Line;
+    return MarkLineOf(finding, m_DeclaringLines);
 }
 
 std::span<const uint64_t> TWorkspace::Visits() const
