@@ -53,7 +53,7 @@ public:
         // A "repeat" executed that no "until" goes back behind stays open to the end.
         for (const int32_t repeat : m_RunRepeats) {
             if (!m_ClosedRepeats.contains(repeat))
-                Add({TStructure::TKind::Loop, repeat, m_LastBodyLine, {}, false, 0});
+                Add({TStructure::TKind::Loop, repeat, m_LastBodyLine, {}, false, false, 0});
         }
         return std::move(m_Found);
     }
@@ -96,11 +96,11 @@ private:
                 && m_Paths.Reached({static_cast<int32_t>(repeat), TTestsFrom::First});
             if (closed) {
                 m_ClosedRepeats.insert(static_cast<int32_t>(repeat));
-                Add({TStructure::TKind::Loop, static_cast<int32_t>(repeat), last, {until.Line}, true, 0});
+                Add({TStructure::TKind::Loop, static_cast<int32_t>(repeat), last, {until.Line}, true, false, 0});
             } else {
                 // Back behind no "repeat" of this body (line 0 from a fresh start): open
                 // at the top.
-                Add({TStructure::TKind::Loop, m_FirstBodyLine, last, {until.Line}, false, 0});
+                Add({TStructure::TKind::Loop, m_FirstBodyLine, last, {until.Line}, false, true, 0});
             }
         }
     }
@@ -114,7 +114,7 @@ private:
         const int64_t elseStatement = LandingOf(TJump::IfToElse, line, 0);
         const int64_t thenLine = thenStatement - 1;
         const int64_t elseLine = thenStatement + NextBodyLine;
-        TStructure structure {TStructure::TKind::If, line, 0, {}, true, 0};
+        TStructure structure {TStructure::TKind::If, line, 0, {}, true, false, 0};
         if (KeywordAt(thenLine) == TKeyword::Then && thenLine <= m_LastBodyLine)
             structure.Joints.push_back(static_cast<int32_t>(thenLine));
         else

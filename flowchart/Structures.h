@@ -30,6 +30,8 @@ struct TStructure {
     // if's "then" and "else" where they stand.
     std::vector<int32_t> Joints;
     bool Closed = true;
+    // Open at its first line (an "until" with no "repeat"), not at its last.
+    bool OpenAbove = false;
     // How many structures hold this one: its place beside its neighbours, 0 outermost.
     int32_t Depth = 0;
 

@@ -20,7 +20,7 @@ std::string Describe(const TStructure& structure)
         text += "]";
     }
     if (!structure.Closed)
-        text += " open";
+        text += structure.OpenAbove ? " open above" : " open";
     if (structure.Depth != 0)
         text += " d" + std::to_string(structure.Depth);
     return text;
@@ -60,7 +60,7 @@ const TCase Cases[] = {
     {"RepeatNotClosedYetWithoutEnd", {"var", "a:dint", "begin", "repeat", "a:=1"}, {"loop 3-4 open"}},
     // From a fresh start an "until" before any "repeat" goes back to line 1.
     {"UntilWithoutRepeatIsOpenAtTheTop", {"var", "a:dint", "begin", "a:=1", "until", "a=1", "end."},
-        {"loop 3-5 [4] open"}},
+        {"loop 3-5 [4] open above"}},
     {"IfWithoutElseIsOpen", {"var", "a:dint", "begin", "if", "a=1", "then", "a:=1", "a:=2", "a:=3", "end."},
         {"if 3-8 [5] open"}},
     {"IfCutShortByEndIsOpenToTheBodysEnd", {"var", "a:dint", "begin", "if", "a=1", "then", "a:=1", "end."},

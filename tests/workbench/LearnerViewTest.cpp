@@ -373,7 +373,8 @@ void TLearnerViewTest::lineNumbersButtonHidesAndShowsTheGutter()
     QToolButton& button = *P().LineNumbers;
     TInputPane& pane = *P().InMemo;
     QCOMPARE(button.parentWidget(), P().ToolBar1);
-    QCOMPARE(P().ToolBar1->widgetForAction(P().ToolBar1->actions().last()), &button);
+    // Last of the gutter's own buttons, before the help for writing a program.
+    QCOMPARE(P().ToolBar1->widgetForAction(P().ToolBar1->actions().at(7)), &button);
     QCOMPARE(button.toolTip(), QStringLiteral("Line numbers (Ctrl+Alt+L)"));
     QVERIFY(!button.icon().isNull());
     QCOMPARE(button.size(), QSize(24, 24));

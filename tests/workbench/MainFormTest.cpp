@@ -365,7 +365,7 @@ void TMainFormTest::toolBarsHoldTheirButtonsInOrder_data()
     QTest::newRow("Input Memo") << 0 << "Input Memo"
                                 << "ToolBar1"
                                 << QStringList {"NewIn", "OpenIn", "SaveIn", "PrintIn", "ToolButton5",
-                                       "BackIn", "FontIn", "LineNumbers"};
+                                       "BackIn", "FontIn", "LineNumbers", "KeywordColours", "TypingHelp"};
     QTest::newRow("Output Memo") << 1 << "Output Memo"
                                  << "ToolBar2"
                                  << QStringList {
@@ -505,7 +505,8 @@ void TMainFormTest::tabMovesTheFocusInItsOrder_data()
                                                  "RunSlowly", "Flowchart", "Trace", "ToolButton1", "InMemo"};
     QTest::newRow("Input Memo page") << 0 << false << false
                                      << panes + QStringList {"NewIn", "OpenIn", "SaveIn", "PrintIn", "BackIn",
-                                                    "FontIn", "LineNumbers", "ToolButton1", "InMemo"};
+                                                    "FontIn", "LineNumbers", "KeywordColours", "TypingHelp",
+                                                    "ToolButton1", "InMemo"};
     QTest::newRow("Output Memo page") << 1 << false << false
                                       << panes + QStringList {"Clear", "SaveOut", "PrintOut", "BackOut", "FontOut",
                                                      "ToolButton1", "InMemo"};

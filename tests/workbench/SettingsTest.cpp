@@ -231,7 +231,8 @@ void TSettingsTest::aStartWithoutSettingsIsTheLaidOutWindowToThePixel_data()
     QTest::newRow("an empty file") << QByteArray("");
     QTest::newRow("keys of no one's") << QByteArray("[Elsewhere]\nColour=#ffffff\n");
     QTest::newRow("the laid-out values themselves")
-        << QByteArray("[Input]\nFont=Courier New\nFontPixels=13\nZoom=100\nLineNumbers=true\n[Log]\nHeaders=true\n");
+        << QByteArray("[Input]\nFont=Courier New\nFontPixels=13\nZoom=100\nLineNumbers=true\nKeywordColours=false\n"
+                      "TypingHelp=false\n[Log]\nHeaders=true\n");
 }
 
 void TSettingsTest::aStartWithoutSettingsIsTheLaidOutWindowToThePixel()
@@ -273,6 +274,8 @@ void TSettingsTest::settingsAreRememberedFromOneStartToTheNext()
         parts.CheckListBox1->SetChecked(3, false);
         parts.CheckListBox2->SetChecked(0, false);
         parts.LineNumbers->click();
+        kindra::test::Part<QToolButton>(*form, "KeywordColours")->click();
+        kindra::test::Part<QToolButton>(*form, "TypingHelp")->click();
         kindra::test::Part<kindra::TPaneZoom>(*form, "OutMemoZoom")->ZoomIn();
         kindra::test::Part<QAction>(*form, "SlowerAction")->trigger();
         QVERIFY(form->close());
@@ -292,6 +295,9 @@ void TSettingsTest::settingsAreRememberedFromOneStartToTheNext()
     QVERIFY(!parts.CheckListBox2->Checked(0));
     QVERIFY(!parts.InMemo->LineNumbersShown());
     QVERIFY(!parts.LineNumbers->isChecked());
+    QVERIFY(kindra::test::Part<QToolButton>(*next, "KeywordColours")->isChecked());
+    QVERIFY(kindra::test::Part<QToolButton>(*next, "TypingHelp")->isChecked());
+    QVERIFY(parts.InMemo->StructuresShown());
     QCOMPARE(Zoom(*next, "OutMemoZoom"), 110);
     QCOMPARE(Zoom(*next, "InMemoZoom"), 100);
     // Run slowly at one press a second, a step below the laid-out two.
@@ -475,8 +481,8 @@ void TSettingsTest::aFileThatIsNoSettingsFileIsLeftAlone()
 void TSettingsTest::resetGivesBackTheLaidOutWindow()
 {
     QVERIFY(WriteBytes(Path("kindra.conf"),
-        "[Input]\nFontPixels=20\nBackground=#000000\nZoom=150\nLineNumbers=false\n[Output]\nItalic=true\n"
-        "[Log]\nHeaders=false\n[Watch]\nEnable=false\n[Window]\nLanguage=de\n"
+        "[Input]\nFontPixels=20\nBackground=#000000\nZoom=150\nLineNumbers=false\nKeywordColours=true\n"
+        "TypingHelp=true\n[Output]\nItalic=true\n[Log]\nHeaders=false\n[Watch]\nEnable=false\n[Window]\nLanguage=de\n"
         "[TraceWindow]\nLeft=0\nTop=0\nWidth=300\nHeight=200\n[RecentFiles]\nsize=1\n1\\Path=/tmp/a.kdf\n"
         "[RunSlowly]\nSpeed=50\n"));
     TMainForm laidOut;

@@ -112,4 +112,21 @@ QString TLearnerView::ExplainCodes(const QStringList& codes) const
     return QStringLiteral("<table cellspacing=\"6\"><tr>%1</tr></table>").arg(columns.join(QString()));
 }
 
+QString TLearnerView::CodeSummary(const QString& code) const
+{
+    const TTextReadResult help = ReadHelpText(ErrorsHelpFile, m_HelpFolders());
+    if (!help.Ok)
+        return code;
+    const std::vector<std::string> entry = ErrorHelpEntry(help.Lines, ToUtf8(code));
+    if (entry.empty())
+        return code;
+    // The entry's title is its code, as the help text spells it ("#33[x]" for every
+    // letter), and the description: the code as the finding has it, then the description.
+    const QStringList lines = DecodeFileLines(std::span<const std::string>(entry).first(1)).Lines;
+    const QString title = lines.isEmpty() ? QString() : lines.front().trimmed();
+    const qsizetype gap = title.indexOf(QLatin1Char(' '));
+    const QString description = gap < 0 ? QString() : title.mid(gap).trimmed();
+    return description.isEmpty() ? code : code + QStringLiteral("  ") + description;
+}
+
 } // namespace kindra

@@ -37,6 +37,10 @@ public:
     QString OutputLineToolTip(int64_t outputLine) const;
     // The help text's entries for the codes, side by side.
     QString ExplainCodes(const QStringList& codes) const;
+    // The code with the description its entry's first line gives ("#33[b]  A letter
+    // declared but never used"); the code alone where the help text cannot be read or
+    // has no entry for it.
+    QString CodeSummary(const QString& code) const;
 
 private:
     TInputPane& m_InputPane;

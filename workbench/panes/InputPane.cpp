@@ -18,6 +18,8 @@ namespace {
 constexpr int EdgePad = 2; // pixels at either end of the gutter
 constexpr int Gap = 3;     // between the numbers and the arrow
 constexpr int MinDigits = 2; // so the text does not move when line 10 is typed
+// The brackets' columns: deeper structures share the last one.
+constexpr int BracketColumns = 3;
 
 // `from` moved towards `to` by `share` (0 to 1).
 QColor Blend(const QColor& from, const QColor& to, qreal share)
@@ -148,7 +150,36 @@ int TInputPane::GutterWidthFor(int lineCount) const
     const int digits = std::max(MinDigits, static_cast<int>(QString::number(lastLine).size()));
     const int mark = std::max(6, metrics.height() * 2 / 3);
     const int arrow = std::max(5, metrics.height() / 2);
-    return EdgePad + mark + EdgePad + digits * metrics.horizontalAdvance(QLatin1Char('9')) + Gap + arrow + EdgePad;
+    const int brackets = m_StructuresShown ? BracketColumns * BracketStep() + Gap : 0;
+    return EdgePad + mark + EdgePad + digits * metrics.horizontalAdvance(QLatin1Char('9')) + Gap + brackets + arrow
+        + EdgePad;
+}
+
+int TInputPane::BracketStep() const { return std::max(4, fontMetrics().height() / 3); }
+
+void TInputPane::SetStructuresShown(bool shown)
+{
+    if (shown == m_StructuresShown)
+        return;
+    m_StructuresShown = shown;
+    UpdateGutterWidth();
+}
+
+void TInputPane::SetStructures(std::vector<flow::TStructure> structures)
+{
+    m_Structures = std::move(structures);
+    m_Gutter->update();
+}
+
+int TInputPane::CurrentStructure() const
+{
+    return m_CurrentLine < 0 ? -1 : flow::InnermostStructure(m_Structures, m_CurrentLine);
+}
+
+void TInputPane::SetEditorColours(const TEditorColours& colours)
+{
+    m_EditorColours = colours;
+    m_Gutter->update();
 }
 
 void TInputPane::PrepareForLines(int lineCount) { SetGutterWidth(GutterWidthFor(lineCount)); }
@@ -297,6 +328,18 @@ QStringList TInputPane::MarkCodes(int line) const
     return codes;
 }
 
+QStringList TInputPane::MarkCodes(int line, TMarkSource source) const
+{
+    QStringList codes;
+    if (const TLineMarks* marks = Marks(line)) {
+        for (const TLineMarks::TEntry& entry : marks->Entries) {
+            if (entry.Source == source)
+                codes << entry.Code;
+        }
+    }
+    return codes;
+}
+
 std::optional<TInputPane::TMarkKind> TInputPane::LineMark(int line) const
 {
     const TLineMarks* marks = Marks(line);
@@ -346,6 +389,11 @@ void TInputPane::SetCurrentLine(int line)
         return;
     m_CurrentLine = line;
     m_Gutter->update();
+}
+
+int TInputPane::BlockTop(const QTextBlock& block) const
+{
+    return qRound(blockBoundingGeometry(block).translated(contentOffset()).top());
 }
 
 std::vector<TInputPane::TGutterRow> TInputPane::GutterRows() const
@@ -428,7 +476,8 @@ void TInputPane::PaintGutter(QPaintEvent* event)
     const int arrowSize = std::max(5, metrics.height() / 2);
     const int numbersLeft = EdgePad + markSize + EdgePad;
     const int arrowLeft = m_Gutter->width() - EdgePad - arrowSize;
-    const int numbersWidth = arrowLeft - Gap - numbersLeft;
+    const int bracketsWidth = m_StructuresShown ? BracketColumns * BracketStep() + Gap : 0;
+    const int numbersWidth = arrowLeft - Gap - bracketsWidth - numbersLeft;
     // The numbers below the first empty line are dimmer than the rest, and both keep the
     // scheme's least contrast to the gutter's ground (3:1 in the laid-out window), with
     // half a point to spare for the font's smoothing, which lightens thin strokes.
@@ -439,7 +488,10 @@ void TInputPane::PaintGutter(QPaintEvent* event)
     painter.setFont(font());
     painter.setRenderHint(QPainter::Antialiasing);
     const std::vector<int> breakpoints = BreakpointLines();
-    for (const TGutterRow& row : GutterRows()) {
+    const std::vector<TGutterRow> rows = GutterRows();
+    if (m_StructuresShown)
+        PaintBrackets(painter, rows, numbersLeft + numbersWidth + Gap);
+    for (const TGutterRow& row : rows) {
         if (row.Top > event->rect().bottom() || row.Top + row.Height < event->rect().top())
             continue;
         const qreal middle = row.Top + row.Height / 2.0;
@@ -484,6 +536,57 @@ void TInputPane::PaintGutter(QPaintEvent* event)
             painter.drawPath(arrow);
         }
         painter.setBrush(Qt::NoBrush);
+    }
+}
+
+void TInputPane::PaintBrackets(QPainter& painter, const std::vector<TGutterRow>& rows, int left)
+{
+    if (rows.empty() || m_Structures.empty())
+        return;
+    // The rows in sight are the consecutive lines from the first one on; a line above
+    // them lies above the gutter's top, one below them below its bottom.
+    const int first = rows.front().Line;
+    const int last = rows.back().Line;
+    const int outside = BracketStep();
+    const auto middle = [&](int line) -> qreal {
+        if (line < first)
+            return -outside;
+        if (line > last)
+            return m_Gutter->height() + outside;
+        const TGutterRow& row = rows[static_cast<std::size_t>(line - first)];
+        return row.Top + row.Height / 2.0;
+    };
+    const int step = BracketStep();
+    const int right = left + BracketColumns * step;
+    const int current = CurrentStructure();
+    for (std::size_t i = 0; i < m_Structures.size(); ++i) {
+        const flow::TStructure& structure = m_Structures[i];
+        if (structure.First > last)
+            break;
+        if (structure.Last < first)
+            continue;
+        const bool lit = static_cast<int>(i) == current;
+        QColor colour = structure.Closed ? m_EditorColours.Bracket : m_EditorColours.OpenBracket;
+        if (lit)
+            colour = m_EditorColours.CurrentBracket;
+        QPen pen(colour, lit ? 2.0 : 1.0);
+        if (!structure.Closed)
+            pen.setStyle(Qt::DashLine);
+        painter.setPen(pen);
+        painter.setBrush(Qt::NoBrush);
+        const qreal x = left + std::min(structure.Depth, BracketColumns - 1) * step + 1.5;
+        const qreal top = middle(structure.First);
+        const qreal bottom = middle(structure.Last);
+        // An open end has no tick: the line runs on as if past its row.
+        painter.drawLine(QPointF(x, top), QPointF(x, bottom));
+        if (structure.Closed || !structure.OpenAbove)
+            painter.drawLine(QPointF(x, top), QPointF(right, top));
+        if (structure.Closed || structure.OpenAbove)
+            painter.drawLine(QPointF(x, bottom), QPointF(right, bottom));
+        for (const int32_t joint : structure.Joints) {
+            const qreal y = middle(joint);
+            painter.drawLine(QPointF(x, y), QPointF(x + step - 1, y));
+        }
     }
 }
 

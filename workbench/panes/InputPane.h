@@ -5,7 +5,11 @@
 #include <QList>
 #include <QPlainTextEdit>
 #include <QStringList>
+#include <QTextBlock>
 #include <QTextCursor>
+
+#include "flowchart/Structures.h"
+#include "workbench/widgets/EditorColours.h"
 
 #include <functional>
 #include <memory>
@@ -26,7 +30,11 @@ namespace kindra {
 // - points at the line a step walk has reached;
 // - shows the lines the learner marked as breakpoints (a click on the line's number):
 //   their numbers on a ground of their own. A breakpoint stays with its line through
-//   every edit, also of the line itself; a line removed takes its breakpoint with it.
+//   every edit, also of the line itself; a line removed takes its breakpoint with it;
+// - while asked to, brackets beside the lines that join the structures a run makes
+//   (flowchart/Structures.h), nested ones further right, the one holding the walk's
+//   current line lit, one that does not close drawn open in the warning's colour. They
+//   take room of their own: without them the gutter is as it always was.
 //
 // The gutter lies inside the pane's own rectangle: the text area starts to its right
 // (a viewport margin), so the pane keeps its place and size and its text area gets
@@ -42,8 +50,9 @@ class TInputPane : public QPlainTextEdit {
 public:
     // On one line an error outranks a warning: the line shows the error's look.
     enum class TMarkKind { Warning, Error };
-    // Who set a mark: a new check replaces the check's marks, a new run the run's.
-    enum class TMarkSource { Check, Run };
+    // Who set a mark: a new check replaces the check's marks, a new run the run's, a
+    // check while the learner types its own.
+    enum class TMarkSource { Check, Run, Typing };
 
     // One row of the gutter as it is painted: the gutter paints exactly these.
     struct TGutterRow {
@@ -79,13 +88,27 @@ public:
     // below 0, takes no mark.
     void AddMark(int line, TMarkSource source, TMarkKind kind, const QString& code);
     void ClearMarks(TMarkSource source);
-    // The codes marked on the line, in the order they were added; empty for none.
+    // The codes marked on the line, in the order they were added, of every source or of
+    // `source` alone; empty for none.
     QStringList MarkCodes(int line) const;
+    QStringList MarkCodes(int line, TMarkSource source) const;
     std::optional<TMarkKind> LineMark(int line) const;
 
     // The line a step walk has reached; -1 for none.
     void SetCurrentLine(int line);
     int CurrentLine() const { return m_CurrentLine; }
+
+    // The structures' brackets: shown or not (the gutter widens by their columns), and
+    // the structures of the program as the latest look at it found them.
+    void SetStructuresShown(bool shown);
+    bool StructuresShown() const { return m_StructuresShown; }
+    void SetStructures(std::vector<flow::TStructure> structures);
+    const std::vector<flow::TStructure>& Structures() const { return m_Structures; }
+    // The structure lit beside the lines: the innermost one holding the current line;
+    // -1 for none.
+    int CurrentStructure() const;
+    void SetEditorColours(const TEditorColours& colours);
+    const TEditorColours& EditorColours() const { return m_EditorColours; }
 
     void ToggleBreakpoint(int line);
     bool HasBreakpoint(int line) const;
@@ -101,6 +124,12 @@ public:
     // Commands of the window shown below the editing commands of the pane's context
     // menu (Save as PDF); the pane does not own them.
     void SetContextActions(const QList<QAction*>& actions) { m_ContextActions = actions; }
+
+    // Where the block's first row begins in the text area; below its height for a block
+    // below what is in sight.
+    int BlockTop(const QTextBlock& block) const;
+    // The first block in sight.
+    QTextBlock FirstBlockInSight() const { return firstVisibleBlock(); }
 
     // The rows of the gutter in sight, top to bottom.
     std::vector<TGutterRow> GutterRows() const;
@@ -122,6 +151,8 @@ private:
 
     void PaintGutter(QPaintEvent* event);
     int GutterWidthFor(int lineCount) const;
+    void PaintBrackets(QPainter& painter, const std::vector<TGutterRow>& rows, int left);
+    int BracketStep() const;
     void UpdateGutterWidth();
     void SetGutterWidth(int width);
     void UpdateGutterArea(const QRect& rect, int dy);
@@ -135,6 +166,9 @@ private:
     TMarkColours m_Marks = ThemeOf(TThemeId::LaidOut).Marks;
     double m_MinContrast = ThemeOf(TThemeId::LaidOut).MinContrast;
     bool m_Shown = true;
+    bool m_StructuresShown = false;
+    std::vector<flow::TStructure> m_Structures;
+    TEditorColours m_EditorColours = EditorColoursOf(TThemeId::LaidOut);
     int m_FirstEmpty = 0; // an empty pane is one empty line
     int m_CurrentLine = -1;
     // A cursor at the start of each breakpoint's line, which the document moves with

@@ -268,6 +268,10 @@ void TSettingsFile::Read(TWindowSettings& settings)
     ReadPane(QStringLiteral("Output"), settings.Output);
     if (const std::optional<bool> on = Flag(QStringLiteral("Input/LineNumbers")))
         settings.LineNumbers = *on;
+    if (const std::optional<bool> on = Flag(QStringLiteral("Input/KeywordColours")))
+        settings.KeywordColours = *on;
+    if (const std::optional<bool> on = Flag(QStringLiteral("Input/TypingHelp")))
+        settings.TypingHelp = *on;
     for (std::size_t i = 0; i < LogOptionKeys.size(); ++i) {
         if (const std::optional<bool> on = Flag(QLatin1String(LogOptionKeys[i])))
             settings.LogOptions[i] = *on;
@@ -325,6 +329,9 @@ bool TSettingsFile::Write(const TWindowSettings& settings, const TWindowSettings
     WritePane(QStringLiteral("Input"), settings.Input, laidOut.Input);
     WritePane(QStringLiteral("Output"), settings.Output, laidOut.Output);
     put(QStringLiteral("Input/LineNumbers"), FlagText(settings.LineNumbers), FlagText(laidOut.LineNumbers));
+    put(QStringLiteral("Input/KeywordColours"), FlagText(settings.KeywordColours),
+        FlagText(laidOut.KeywordColours));
+    put(QStringLiteral("Input/TypingHelp"), FlagText(settings.TypingHelp), FlagText(laidOut.TypingHelp));
     for (std::size_t i = 0; i < LogOptionKeys.size(); ++i)
         put(QLatin1String(LogOptionKeys[i]), FlagText(settings.LogOptions[i]), FlagText(laidOut.LogOptions[i]));
     put(QStringLiteral("Watch/Enable"), FlagText(settings.Watch), FlagText(laidOut.Watch));

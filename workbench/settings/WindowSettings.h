@@ -36,6 +36,8 @@ struct TWindowSettings {
     std::array<bool, LogOptionCount> LogOptions {};
     bool Watch = true;
     bool LineNumbers = true;
+    bool KeywordColours = false;
+    bool TypingHelp = false; // the check as the learner types, and the brackets
     QString Language; // a language code; empty for the desktop's language
     TThemeId Scheme = TThemeId::LaidOut; // the colours (widgets/Theme.h)
 

@@ -23,8 +23,20 @@ TWalkColours::TWalkColours(TInputPane& pane, std::function<QColor()> fontColour)
 
 void TWalkColours::FontColourChanged()
 {
-    if (m_LinesColoured)
+    if (m_LinesColoured && !m_KeepOwnColour)
         ColourCharacters(0, m_Pane.document()->characterCount() - 1, m_FontColour());
+}
+
+void TWalkColours::SetLinesKeepOwnColour(bool keep)
+{
+    m_KeepOwnColour = keep;
+    if (!keep || !m_LinesColoured)
+        return;
+    QList<QTextEdit::ExtraSelection> selections = m_Pane.extraSelections();
+    selections.removeIf([](const QTextEdit::ExtraSelection& selection) {
+        return selection.format.hasProperty(StepColourProperty) && selection.format.foreground().color() != BrightGreen;
+    });
+    m_Pane.setExtraSelections(selections);
 }
 
 void TWalkColours::HighlightLine(int32_t line)
@@ -35,7 +47,8 @@ void TWalkColours::HighlightLine(int32_t line)
 
 void TWalkColours::RestoreLineColour(int32_t line)
 {
-    ColourLine(line, m_FontColour());
+    // An invalid colour takes the walk's colour away: the line shows its own.
+    ColourLine(line, m_KeepOwnColour ? QColor() : m_FontColour());
     m_Pane.SetCurrentLine(-1);
 }
 
@@ -54,6 +67,10 @@ void TWalkColours::ColourCharacters(int from, int to, const QColor& colour)
             && (!selection.cursor.hasSelection()
                 || (selection.cursor.selectionStart() >= from && selection.cursor.selectionEnd() <= to));
     });
+    if (!colour.isValid()) {
+        m_Pane.setExtraSelections(selections);
+        return;
+    }
     QTextEdit::ExtraSelection colouring;
     colouring.cursor = QTextCursor(m_Pane.document());
     colouring.cursor.setPosition(from);

@@ -25,6 +25,10 @@ public:
     void RestoreLineColour(int32_t line);
     // The pane's font colour changed: the lines a walk coloured take it too.
     void FontColourChanged();
+    // While the pane's lines have colours of their own (the keyword colours), a line
+    // the walk moves on from is given back its own colour rather than the font's; the
+    // lines given the font's colour before get theirs back at once.
+    void SetLinesKeepOwnColour(bool keep);
 
     // Where the latest colouring fell in the pane, each line break counting as two
     // characters: the line's offset and its length + 2.
@@ -40,6 +44,7 @@ private:
     TLineSelection m_LastLineSelection;
     // A walk has given lines of the pane a colour of their own.
     bool m_LinesColoured = false;
+    bool m_KeepOwnColour = false;
 };
 
 } // namespace kindra

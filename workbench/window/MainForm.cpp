@@ -98,6 +98,7 @@ TMainForm::TMainForm(QWidget* parent)
     BuildPdf();
     BuildLook();
     BuildLearnerView();
+    BuildTypingHelp();
     BuildWalkCommands();
     BuildSlowRun();
     BuildTask();
@@ -174,7 +175,12 @@ std::vector<TMainForm::TPageEntry> TMainForm::ToolBarPages()
                 button(&TMainForm::FontIn, "FontIn", QT_TR_NOOP("Font settings"), 5, &TMainForm::FontInClick),
                 // Not one of ImageList1's glyphs: BuildLearnerView gives it its own.
                 button(&TMainForm::LineNumbers, "LineNumbers", QT_TR_NOOP("Line numbers"), -1,
-                    &TMainForm::LineNumbersClick)}},
+                    &TMainForm::LineNumbersClick),
+                // Their glyphs too: BuildTypingHelp.
+                button(&TMainForm::KeywordColours, "KeywordColours", QT_TR_NOOP("Keyword colours"), -1,
+                    &TMainForm::KeywordColoursClick),
+                button(&TMainForm::TypingHelp, "TypingHelp", QT_TR_NOOP("Help while typing"), -1,
+                    &TMainForm::TypingHelpClick)}},
         {&TMainForm::TabSheet2, &TMainForm::ToolBar2, "TabSheet2", "ToolBar2", QT_TR_NOOP("Output Memo"),
             {button(&TMainForm::Clear, "Clear", QT_TR_NOOP("Clear"), 0, &TMainForm::ClearClick),
                 button(&TMainForm::SaveOut, "SaveOut", QT_TR_NOOP("Save"), 2, &TMainForm::SaveOutClick),

@@ -45,6 +45,8 @@ class TFlowchartWindow;
 class TFlatGroupBox;
 class TFontDialog;
 class TInterpreter;
+class TKeywordColours;
+class TTypingHelp;
 class TWalkColours;
 class TLearnerView;
 class TLongRun;
@@ -160,6 +162,10 @@ public slots:
     void FontOutClick();
     void ToolButton1Click();
     void LineNumbersClick();
+    // Keyword colours (Ctrl+Alt+K) and help while typing (Ctrl+Alt+H): the check as the
+    // learner types and the structures beside the lines (MainFormTyping.cpp).
+    void KeywordColoursClick();
+    void TypingHelpClick();
 
     void ExecuteClick();
     void CheckClick();
@@ -210,6 +216,8 @@ private:
     QToolButton* BackIn = nullptr;
     QToolButton* FontIn = nullptr;
     QToolButton* LineNumbers = nullptr; // shows and hides the input pane's gutter
+    QToolButton* KeywordColours = nullptr; // each line in its kind's colour
+    QToolButton* TypingHelp = nullptr; // the check as the learner types, the brackets
     QWidget* TabSheet2 = nullptr; // "Output Memo"
     QToolBar* ToolBar2 = nullptr;
     QToolButton* Clear = nullptr;
@@ -381,6 +389,12 @@ private:
     // The learner's view (workbench/learner/): from a log line to its program line, the
     // findings of the workspace marked on their lines with their explanations.
     void BuildLearnerView();
+    // The help for writing a program (workbench/typing/).
+    void BuildTypingHelp();
+    // The keyword colours and the brackets in the scheme's colours.
+    void ShowEditorColours(TThemeId scheme);
+    TKeywordColours* m_KeywordColours = nullptr;
+    TTypingHelp* m_TypingHelp = nullptr;
     void CheckFinished();
     void RunStarts();
     void RunFinished();

@@ -60,6 +60,8 @@ QList<QKeySequence> CommandKeys(const QString& button)
         {"BackOut", keys({Qt::CTRL | Qt::ALT | Qt::SHIFT | Qt::Key_B})},
         {"FontOut", keys({Qt::CTRL | Qt::ALT | Qt::SHIFT | Qt::Key_F})},
         {"LineNumbers", keys({Qt::CTRL | Qt::ALT | Qt::Key_L})},
+        {"KeywordColours", keys({Qt::CTRL | Qt::ALT | Qt::Key_K})},
+        {"TypingHelp", keys({Qt::CTRL | Qt::ALT | Qt::Key_H})},
     };
     for (const auto& entry : table) {
         if (button == QLatin1String(entry.Button))

@@ -73,6 +73,7 @@ void TMainForm::ApplySchemeToParts(const TTheme& theme)
     m_WatchModel->SetColours(theme.Marks.ChangedCell, theme.Marks.StaleText);
     if (m_FlowchartWindow != nullptr)
         m_FlowchartWindow->SetColours(theme.Chart);
+    ShowEditorColours(theme.Id);
     update();
 }
 

@@ -91,6 +91,8 @@ TWindowSettings TMainForm::CurrentSettings() const
     settings.LineNumbers = InMemo->LineNumbersShown();
     settings.Scheme = m_Scheme->Id();
     settings.RunSlowlySpeed = m_SlowRun->Speed();
+    settings.KeywordColours = KeywordColours->isChecked();
+    settings.TypingHelp = TypingHelp->isChecked();
     if (m_Settings) {
         settings.TracePlace = m_Settings->Places().Learners(*m_TraceWindow);
         settings.FlowchartPlace = m_Settings->Places().Learners(*m_FlowchartWindow);
@@ -119,6 +121,10 @@ void TMainForm::ApplySettings(const TWindowSettings& settings)
     LineNumbers->defaultAction()->setChecked(settings.LineNumbers);
     InMemo->SetLineNumbersShown(settings.LineNumbers);
     m_SlowRun->SetSpeed(settings.RunSlowlySpeed);
+    KeywordColours->defaultAction()->setChecked(settings.KeywordColours);
+    TypingHelp->defaultAction()->setChecked(settings.TypingHelp);
+    KeywordColoursClick();
+    TypingHelpClick();
     ApplyWindowPlaces(settings);
 }
 

@@ -689,6 +689,14 @@ Schriften, Farben, Textgrößen, Protokolloptionen, Überwachung, Zeilennummern,
         <source>line %1: %2</source>
         <translation>Zeile %1: %2</translation>
     </message>
+    <message>
+        <source>Keyword colours</source>
+        <translation>Schlüsselwortfarben</translation>
+    </message>
+    <message>
+        <source>Help while typing</source>
+        <translation>Hilfe beim Tippen</translation>
+    </message>
 </context>
 <context>
     <name>kindra::TOutputView</name>
@@ -995,6 +1003,21 @@ Schriften, Farben, Textgrößen, Protokolloptionen, Überwachung, Zeilennummern,
     <message>
         <source>%1 (a look back)</source>
         <translation>%1 (Blick zurück)</translation>
+    </message>
+</context>
+<context>
+    <name>kindra::TTypingHelp</name>
+    <message>
+        <source>%1 lines are more than are checked while typing: Syntax check checks them.</source>
+        <translation>%1 Zeilen sind mehr, als beim Tippen geprüft werden: Die Syntaxprüfung prüft sie.</translation>
+    </message>
+    <message>
+        <source>No findings: the Syntax check passes.</source>
+        <translation>Keine Befunde: Die Syntaxprüfung besteht.</translation>
+    </message>
+    <message>
+        <source>line %1: %2</source>
+        <translation>Zeile %1: %2</translation>
     </message>
 </context>
 </TS>

@@ -689,6 +689,14 @@ Las fuentes, los colores, los tamaños de texto, las opciones del registro, la i
         <source>line %1: %2</source>
         <translation>línea %1: %2</translation>
     </message>
+    <message>
+        <source>Keyword colours</source>
+        <translation>Colores de las palabras clave</translation>
+    </message>
+    <message>
+        <source>Help while typing</source>
+        <translation>Ayuda al escribir</translation>
+    </message>
 </context>
 <context>
     <name>kindra::TOutputView</name>
@@ -995,6 +1003,21 @@ Las fuentes, los colores, los tamaños de texto, las opciones del registro, la i
     <message>
         <source>%1 (a look back)</source>
         <translation>%1 (vista atrás)</translation>
+    </message>
+</context>
+<context>
+    <name>kindra::TTypingHelp</name>
+    <message>
+        <source>%1 lines are more than are checked while typing: Syntax check checks them.</source>
+        <translation>%1 líneas son más de las que se comprueban al escribir: la comprobación de sintaxis las comprueba.</translation>
+    </message>
+    <message>
+        <source>No findings: the Syntax check passes.</source>
+        <translation>Sin hallazgos: la comprobación de sintaxis se supera.</translation>
+    </message>
+    <message>
+        <source>line %1: %2</source>
+        <translation>línea %1: %2</translation>
     </message>
 </context>
 </TS>

@@ -689,6 +689,14 @@ Les polices, les couleurs, les tailles de texte, les options du journal, la surv
         <source>line %1: %2</source>
         <translation>ligne %1 : %2</translation>
     </message>
+    <message>
+        <source>Keyword colours</source>
+        <translation>Couleurs des mots-clés</translation>
+    </message>
+    <message>
+        <source>Help while typing</source>
+        <translation>Aide pendant la saisie</translation>
+    </message>
 </context>
 <context>
     <name>kindra::TOutputView</name>
@@ -995,6 +1003,21 @@ Les polices, les couleurs, les tailles de texte, les options du journal, la surv
     <message>
         <source>%1 (a look back)</source>
         <translation>%1 (retour en arrière)</translation>
+    </message>
+</context>
+<context>
+    <name>kindra::TTypingHelp</name>
+    <message>
+        <source>%1 lines are more than are checked while typing: Syntax check checks them.</source>
+        <translation>%1 lignes, c’est plus que ce qui est vérifié pendant la saisie : la vérification de la syntaxe les vérifie.</translation>
+    </message>
+    <message>
+        <source>No findings: the Syntax check passes.</source>
+        <translation>Aucune erreur : la vérification de la syntaxe réussit.</translation>
+    </message>
+    <message>
+        <source>line %1: %2</source>
+        <translation>ligne %1 : %2</translation>
     </message>
 </context>
 </TS>

@@ -689,6 +689,14 @@ As fontes, as cores, os tamanhos de texto, as opções do registro, a inspeção
         <source>line %1: %2</source>
         <translation>linha %1: %2</translation>
     </message>
+    <message>
+        <source>Keyword colours</source>
+        <translation>Cores das palavras-chave</translation>
+    </message>
+    <message>
+        <source>Help while typing</source>
+        <translation>Ajuda durante a digitação</translation>
+    </message>
 </context>
 <context>
     <name>kindra::TOutputView</name>
@@ -995,6 +1003,21 @@ As fontes, as cores, os tamanhos de texto, as opções do registro, a inspeção
     <message>
         <source>%1 (a look back)</source>
         <translation>%1 (olhando para trás)</translation>
+    </message>
+</context>
+<context>
+    <name>kindra::TTypingHelp</name>
+    <message>
+        <source>%1 lines are more than are checked while typing: Syntax check checks them.</source>
+        <translation>%1 linhas são mais do que as verificadas durante a digitação: a verificação de sintaxe verifica-as.</translation>
+    </message>
+    <message>
+        <source>No findings: the Syntax check passes.</source>
+        <translation>Nenhuma ocorrência: a verificação de sintaxe passa.</translation>
+    </message>
+    <message>
+        <source>line %1: %2</source>
+        <translation>linha %1: %2</translation>
     </message>
 </context>
 </TS>

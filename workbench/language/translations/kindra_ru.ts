@@ -689,6 +689,14 @@ The fonts, colours, text sizes, log options, watch, line numbers, language, the 
         <source>line %1: %2</source>
         <translation>строка %1: %2</translation>
     </message>
+    <message>
+        <source>Keyword colours</source>
+        <translation>Цвета ключевых слов</translation>
+    </message>
+    <message>
+        <source>Help while typing</source>
+        <translation>Помощь при наборе</translation>
+    </message>
 </context>
 <context>
     <name>kindra::TOutputView</name>
@@ -997,6 +1005,21 @@ The fonts, colours, text sizes, log options, watch, line numbers, language, the 
     <message>
         <source>%1 (a look back)</source>
         <translation>%1 (взгляд назад)</translation>
+    </message>
+</context>
+<context>
+    <name>kindra::TTypingHelp</name>
+    <message>
+        <source>%1 lines are more than are checked while typing: Syntax check checks them.</source>
+        <translation>%1 строк — больше, чем проверяется при наборе: их проверяет проверка синтаксиса.</translation>
+    </message>
+    <message>
+        <source>No findings: the Syntax check passes.</source>
+        <translation>Замечаний нет: проверка синтаксиса пройдена.</translation>
+    </message>
+    <message>
+        <source>line %1: %2</source>
+        <translation>строка %1: %2</translation>
     </message>
 </context>
 </TS>
