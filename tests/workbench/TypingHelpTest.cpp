@@ -98,6 +98,7 @@ private slots:
     void eachKindOfLineHasItsColour();
     void coloursOffLeaveThePaneAsLaidOutToThePixel();
     void coloursStayReadableOnAGroundOfTheLearnersOwn();
+    void coloursFollowTheColourScheme();
     void onlyTheLinesInSightAreColoured();
     void aLineTheWalkLeavesGetsItsOwnColourBack();
 
@@ -251,6 +252,25 @@ void TTypingHelpTest::coloursStayReadableOnAGroundOfTheLearnersOwn()
             QVERIFY2(kindra::ContrastRatio(colour, ground) >= 4.5,
                 qPrintable(QStringLiteral("line %1 %2 on %3").arg(line).arg(colour.name(), ground.name())));
         }
+    }
+}
+
+void TTypingHelpTest::coloursFollowTheColourScheme()
+{
+    SetProgram(IfInRepeat);
+    TInputPane& pane = *P().InMemo;
+    ColoursButton()->click();
+    HelpButton()->click();
+    QVERIFY(WaitForCheck());
+    // Ctrl+Alt+T: high contrast, then dark, then the laid-out colours again.
+    for (const kindra::TThemeId scheme :
+        {kindra::TThemeId::HighContrast, kindra::TThemeId::Dark, kindra::TThemeId::LaidOut}) {
+        QTest::keyClick(m_Form.get(), Qt::Key_T, Qt::ControlModifier | Qt::AltModifier);
+        Paint();
+        const kindra::TEditorColours& colours = kindra::EditorColoursOf(scheme);
+        QCOMPARE(FormatColour(pane, 0), colours.Keyword);
+        QCOMPARE(FormatColour(pane, 6), colours.Condition);
+        QCOMPARE(pane.EditorColours().OpenBracket, colours.OpenBracket);
     }
 }
 

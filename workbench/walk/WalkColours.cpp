@@ -33,8 +33,9 @@ void TWalkColours::SetLinesKeepOwnColour(bool keep)
     if (!keep || !m_LinesColoured)
         return;
     QList<QTextEdit::ExtraSelection> selections = m_Pane.extraSelections();
-    selections.removeIf([](const QTextEdit::ExtraSelection& selection) {
-        return selection.format.hasProperty(StepColourProperty) && selection.format.foreground().color() != BrightGreen;
+    const QColor current = m_LineColour;
+    selections.removeIf([current](const QTextEdit::ExtraSelection& selection) {
+        return selection.format.hasProperty(StepColourProperty) && selection.format.foreground().color() != current;
     });
     m_Pane.setExtraSelections(selections);
 }
