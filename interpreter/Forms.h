@@ -63,6 +63,37 @@ namespace kindra {
     X(DivideByNegativeConstant, DivideByNegativeConstant, '/', false, true)                                    \
     X(BodyEnd, BodyEnd, '\0', false, false)
 
+// The pairs of lines a loop or an if construction is made of, run as one form: an
+// assignment followed by the "until" that closes its loop, or by the "else" behind a
+// then-statement. The pair's form stands on the assignment's line (as its Form and its
+// BodyForm), chosen when the run decodes the program (TProgram::Load) where the line below
+// is a body line of that "until" or "else"; the line below keeps its own forms. Worked
+// from any place in the six tests, a fused form is its assignment: the landing tables
+// treat it as that statement. Its work is the assignment's, then the line below as a new
+// body line (budget, trace entry, log lines as the pair runs unfused), without a dispatch
+// between them; an "until" whose loop is the assignment alone jumps straight back to it.
+//
+// X(Name, First, FirstStatement, Second, SecondStatement)
+#define KINDRA_FUSED_ROW(X, first, statement)                                                                 \
+    X(first##ThenUntilGreaterVV, first, statement, UntilGreaterVV, Until)                                      \
+    X(first##ThenUntilGreaterVC, first, statement, UntilGreaterVC, Until)                                      \
+    X(first##ThenUntilLessVV, first, statement, UntilLessVV, Until)                                            \
+    X(first##ThenUntilLessVC, first, statement, UntilLessVC, Until)                                            \
+    X(first##ThenUntilEqualVV, first, statement, UntilEqualVV, Until)                                          \
+    X(first##ThenUntilEqualVC, first, statement, UntilEqualVC, Until)                                          \
+    X(first##ThenElse, first, statement, Else, Else)
+#define KINDRA_FUSED_FORMS(X)                                                                                 \
+    KINDRA_FUSED_ROW(X, CopyVariable, Plain)                                                                   \
+    KINDRA_FUSED_ROW(X, CopyConstant, Plain)                                                                   \
+    KINDRA_FUSED_ROW(X, AddVV, Operation)                                                                      \
+    KINDRA_FUSED_ROW(X, AddVC, Operation)                                                                      \
+    KINDRA_FUSED_ROW(X, SubtractVV, Operation)                                                                 \
+    KINDRA_FUSED_ROW(X, SubtractVC, Operation)                                                                 \
+    KINDRA_FUSED_ROW(X, MultiplyVV, Operation)                                                                 \
+    KINDRA_FUSED_ROW(X, MultiplyVC, Operation)                                                                 \
+    KINDRA_FUSED_ROW(X, DivideByConstant, DivideByConstant)                                                    \
+    KINDRA_FUSED_ROW(X, DivideByNegativeConstant, DivideByNegativeConstant)
+
 enum class TStatement : uint8_t {
 #define KINDRA_STATEMENT_ENUM(name, test) name,
     KINDRA_STATEMENTS(KINDRA_STATEMENT_ENUM)
@@ -73,10 +104,17 @@ enum class TForm : uint8_t {
 #define KINDRA_FORM_ENUM(name, statement, op, leftConstant, rightConstant) name,
     KINDRA_FORMS(KINDRA_FORM_ENUM)
 #undef KINDRA_FORM_ENUM
+#define KINDRA_FUSED_ENUM(name, first, firstStatement, second, secondStatement) name,
+    KINDRA_FUSED_FORMS(KINDRA_FUSED_ENUM)
+#undef KINDRA_FUSED_ENUM
     Count
 };
 
 inline constexpr std::size_t FormCount = static_cast<std::size_t>(TForm::Count);
+// The forms of single lines, which the decoder gives (FormOf, DecodeLine); the fused
+// forms follow them.
+inline constexpr std::size_t LineFormCount = static_cast<std::size_t>(TForm::BodyEnd) + 1;
+static_assert(FormCount <= 256, "a form is one byte");
 
 struct TFormInfo {
     TStatement Statement;
@@ -85,15 +123,67 @@ struct TFormInfo {
     bool RightConstant;
 };
 
-inline constexpr TFormInfo FormInfo[] = {
+namespace detail {
+
+inline constexpr TFormInfo LineFormInfo[] = {
 #define KINDRA_FORM_INFO(name, statement, op, leftConstant, rightConstant)                                    \
     {TStatement::statement, op, leftConstant, rightConstant},
     KINDRA_FORMS(KINDRA_FORM_INFO)
 #undef KINDRA_FORM_INFO
 };
+static_assert(std::size(LineFormInfo) == LineFormCount);
+
+} // namespace detail
+
+// A fused form's information is its first line's: the assignment it is worked as.
+inline constexpr TFormInfo FormInfo[] = {
+#define KINDRA_FORM_INFO(name, statement, op, leftConstant, rightConstant)                                    \
+    {TStatement::statement, op, leftConstant, rightConstant},
+    KINDRA_FORMS(KINDRA_FORM_INFO)
+#undef KINDRA_FORM_INFO
+#define KINDRA_FUSED_INFO(name, first, firstStatement, second, secondStatement)                               \
+    detail::LineFormInfo[static_cast<std::size_t>(TForm::first)],
+    KINDRA_FUSED_FORMS(KINDRA_FUSED_INFO)
+#undef KINDRA_FUSED_INFO
+};
 static_assert(std::size(FormInfo) == FormCount);
 
 constexpr const TFormInfo& InfoOf(TForm form) { return FormInfo[static_cast<std::size_t>(form)]; }
+
+// The two line forms a fused form is made of; a line's own form and None for any other.
+struct TFusedPair {
+    TForm First;
+    TForm Second;
+};
+inline constexpr TFusedPair FusedPairs[] = {
+#define KINDRA_LINE_PAIR(name, statement, op, leftConstant, rightConstant) {TForm::name, TForm::None},
+    KINDRA_FORMS(KINDRA_LINE_PAIR)
+#undef KINDRA_LINE_PAIR
+#define KINDRA_FUSED_PAIR(name, first, firstStatement, second, secondStatement) {TForm::first, TForm::second},
+    KINDRA_FUSED_FORMS(KINDRA_FUSED_PAIR)
+#undef KINDRA_FUSED_PAIR
+};
+static_assert(std::size(FusedPairs) == FormCount);
+
+constexpr const TFusedPair& PairOf(TForm form) { return FusedPairs[static_cast<std::size_t>(form)]; }
+
+// The fused form of a line of form `first` above a body line of form `second`; None
+// where the two are not fused.
+inline constexpr auto FusedForms = [] {
+    std::array<std::array<TForm, LineFormCount>, LineFormCount> table{};
+    for (std::size_t form = LineFormCount; form < FormCount; ++form) {
+        const TFusedPair& pair = FusedPairs[form];
+        table[static_cast<std::size_t>(pair.First)][static_cast<std::size_t>(pair.Second)] = static_cast<TForm>(form);
+    }
+    return table;
+}();
+
+constexpr TForm FusedFormOf(TForm first, TForm second)
+{
+    const auto f = static_cast<std::size_t>(first);
+    const auto s = static_cast<std::size_t>(second);
+    return f < LineFormCount && s < LineFormCount ? FusedForms[f][s] : TForm::None;
+}
 
 // The place of the statement's test among the six; 0 for one that runs no test.
 constexpr int TestOf(TStatement statement)
@@ -177,7 +267,7 @@ constexpr bool FormsAgree()
     const auto check = [&reached](TStatement statement, int op, char opChar, bool left, bool right,
                            bool kindsMatter, bool leftMatters) {
         const auto form = static_cast<std::size_t>(FormOf(statement, op, left, right));
-        if (form >= FormCount)
+        if (form >= LineFormCount)
             return false;
         const TFormInfo& info = FormInfo[form];
         ++reached[form];
@@ -205,13 +295,35 @@ constexpr bool FormsAgree()
     if (!check(TStatement::DivideByConstant, 0, '/', false, true, true, true) ||
         !check(TStatement::DivideByNegativeConstant, 0, '/', false, true, true, true))
         return false;
-    for (const int count : reached) {
-        if (count != 1)
+    for (std::size_t form = 0; form < LineFormCount; ++form) {
+        if (reached[form] != 1)
             return false;
     }
     return true;
 }
 static_assert(FormsAgree(), "the form list and FormOf disagree");
+
+// Every fused form is an assignment above an "until" or "else" that the forms of the
+// two lines give: worked from any place in the tests, the pair runs as its two lines.
+constexpr bool FusedFormsAgree()
+{
+    for (std::size_t form = LineFormCount; form < FormCount; ++form) {
+        const TFusedPair& pair = FusedPairs[form];
+        const TStatement first = InfoOf(pair.First).Statement;
+        const TStatement second = InfoOf(pair.Second).Statement;
+        const bool assigns = first == TStatement::Plain || first == TStatement::Operation ||
+                             first == TStatement::DivideByConstant || first == TStatement::DivideByNegativeConstant;
+        if (!assigns || (second != TStatement::Until && second != TStatement::Else) ||
+            static_cast<std::size_t>(pair.First) >= LineFormCount ||
+            static_cast<std::size_t>(pair.Second) >= LineFormCount ||
+            FusedFormOf(pair.First, pair.Second) != static_cast<TForm>(form) ||
+            InfoOf(static_cast<TForm>(form)).Statement != first ||
+            (InfoOf(pair.First).Op == '/' && first == TStatement::Operation))
+            return false;
+    }
+    return true;
+}
+static_assert(FusedFormsAgree(), "a fused form that is not an assignment above an until or else");
 
 } // namespace detail
 

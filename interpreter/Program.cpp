@@ -131,6 +131,15 @@ void TProgram::Load(TTextHost& host, TLineTexts* texts)
     // body's work; without "end." there is no body.
     for (std::size_t n = m_EndLine < 0 ? 0 : static_cast<std::size_t>(m_EndLine); n < m_Lines.size(); ++n)
         m_Lines[n].BodyForm = TForm::BodyEnd;
+    // An assignment above a body line's "until" or "else" runs as the pair (Forms.h,
+    // KINDRA_FUSED_FORMS). The line below must be above "end.", where its body form is
+    // its form.
+    for (int32_t n = 0; n + 1 < m_EndLine; ++n) {
+        TLineCode& code = m_Lines[static_cast<std::size_t>(n)];
+        const TForm fused = FusedFormOf(code.Form, m_Lines[static_cast<std::size_t>(n) + 1].BodyForm);
+        if (fused != TForm::None)
+            code.Form = code.BodyForm = fused;
+    }
 }
 
 void TProgram::Clear()

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -366,6 +367,11 @@ const TProbe Probes[] = {
                                    "a:=3"}},
     {"ElseAboveEnd", {"var", "a:dint", "begin", "until", "a>0", "if", "a=0", "then", "a:=1", "else", "end."}},
     {"RepeatBelowEnd", {"var", "a:dint", "begin", "until", "a=1", "end.", "repeat", "a:=a+1"}},
+    // Lines run as fused pairs (an assignment above its "until" or "else"), landed on from
+    // the kept "repeat" at every distance: on line 2 the "until" loops on the pair alone.
+    {"FusedUntilAfterBegin", {"var", "a:dint", "begin", "a:=a+1", "until", "a>3", "end."}},
+    {"FusedElseAfterBegin", {"var", "a:dint", "begin", "if", "a>0", "then", "a:=a-1", "else", "a:=5", "a:=a-1",
+                                "until", "a<2", "end."}},
     // Two "end." lines: the later counts, so the "repeat" below the first is a body line.
     {"RepeatBetweenTwoEnds", {"var", "a:dint", "begin", "until", "a=1", "end.", "repeat", "a:=a+1", "until", "a>2",
                                  "end."}},
@@ -422,6 +428,83 @@ INSTANTIATE_TEST_SUITE_P(Table, RepeatStartTest,
         const TBoundaryCase& row = std::get<0>(param.param);
         return std::string(row.Probe->Name) + "_RepeatStart" + std::to_string(row.RepeatStart) + "_" +
                DispatchName(std::get<1>(param.param));
+    });
+
+// Every fused pair (an assignment above the "until" of its loop, or above the "else"
+// behind a then-statement) against the reference: each assignment form with each
+// condition form, in a loop of that one assignment (which the unlogged run keeps in a
+// register where its operands allow), in a loop of two lines, and as the then-statement
+// of an if construction. Each runs unlogged, with the full log, in slices of one and of
+// seven body lines (a slice ends between the pair's two lines or inside the loop),
+// traced, and walked press by press, one program after another in one interpreter.
+struct TFusedCase {
+    std::string Name;
+    Lines Program;
+};
+
+void PrintTo(const TFusedCase& row, std::ostream* out) { *out << row.Name; }
+
+std::vector<TFusedCase> FusedPrograms()
+{
+    // The assignment forms that fuse (a copy of a variable and of a constant, "+", "-"
+    // and "*" on a variable and a variable or a constant, "/" by a positive and by a
+    // negative constant), and those whose operands keep the loop out of a register:
+    // the target on both sides, or as the operation's right operand only.
+    const char* const assignments[] = {"a:=b", "a:=7", "a:=a+b", "a:=a+3", "a:=a-b", "a:=a-2", "a:=a*b", "a:=a*2",
+        "a:=a/2", "a:=a/-3", "a:=a+a", "a:=b-a", "a:=a*a", "b:=b-1"};
+    // Each comparison on a variable and on a constant, the target on the right, and a
+    // condition that does not read the target at all.
+    const char* const conditions[] = {"a>b", "a>40", "a<b", "a<-40", "a=b", "a=0", "b=a", "b<0"};
+    std::vector<TFusedCase> rows;
+    const auto name = [](std::string text) {
+        std::string out;
+        for (const char c : text)
+            out += std::isalnum(static_cast<unsigned char>(c)) != 0 ? std::string(1, c)
+                   : c == '-'                                     ? std::string("Minus")
+                   : c == '+'                                     ? std::string("Plus")
+                   : c == '*'                                     ? std::string("Times")
+                   : c == '/'                                     ? std::string("By")
+                   : c == '>'                                     ? std::string("Gt")
+                   : c == '<'                                     ? std::string("Lt")
+                   : c == '='                                     ? std::string("Eq")
+                                                                  : std::string();
+        return out;
+    };
+    for (const char* assignment : assignments) {
+        for (const char* condition : conditions)
+            rows.push_back({"Alone_" + name(assignment) + "_Until_" + name(condition),
+                {"var", "a,b:dint", "begin", "a:=10", "b:=3", "repeat", assignment, "until", condition, "end."}});
+        rows.push_back({"AfterAnother_" + name(assignment),
+            {"var", "a,b:dint", "begin", "a:=10", "b:=3", "repeat", "b:=b+1", assignment, "until", "b>9", "end."}});
+        rows.push_back({"Then_" + name(assignment),
+            {"var", "a,b:dint", "begin", "a:=10", "b:=3", "repeat", "if", "a>5", "then", assignment, "else", "a:=a+4",
+                "b:=b+1", "until", "b>12", "end."}});
+    }
+    // A pair right above "end." does not fuse; one whose "else" is the last body line does.
+    rows.push_back({"AssignmentAboveEnd", {"var", "a:dint", "begin", "a:=a+1", "end."}});
+    rows.push_back({"ElseAboveEnd", {"var", "a:dint", "begin", "if", "a=0", "then", "a:=1", "else", "end."}});
+    return rows;
+}
+
+class FusedPairTest : public testing::TestWithParam<std::tuple<TFusedCase, TDispatch>> {};
+
+TEST_P(FusedPairTest, RunsAsItsTwoLines)
+{
+    const auto& [row, dispatch] = GetParam();
+    if (!DispatchBuilt(dispatch))
+        GTEST_SKIP() << DispatchName(dispatch) << " dispatch is not built";
+    const Lines& p = row.Program;
+    const TSequenceCase sequence{row.Name,
+        {Bounded(WithOptions(Execute(p), BodyUnlogged), 3000), Sliced(Bounded(WithOptions(Execute(p), BodyUnlogged), 3000), 7),
+            Bounded(Execute(p), 300), Sliced(Bounded(Execute(p), 300), 1), Traced(Bounded(Execute(p), 300)),
+            Traced(Sliced(Bounded(WithOptions(Execute(p), BodyUnlogged), 300), 2)), WalkThenStop(p, 7),
+            Bounded(Walk(p), 80), Bounded(WithOptions(Execute(p), BodyUnlogged), 3000)}};
+    RunAndCompare(sequence, dispatch);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, FusedPairTest, testing::Combine(testing::ValuesIn(FusedPrograms()), Dispatches),
+    [](const testing::TestParamInfo<std::tuple<TFusedCase, TDispatch>>& param) {
+        return std::get<0>(param.param).Name + "_" + DispatchName(std::get<1>(param.param));
     });
 
 } // namespace
