@@ -2,9 +2,9 @@
 // interpreter, each started as a separate process on the same loop, its output written
 // to a file. Every case checks that both print the same (the same final values, or the
 // very same log lines), then prints the fastest and the median time of each over
-// interleaved repetitions and the ratio of the fastest times.
+// interleaved pairs, the median of the pairs' ratios and the ratio of the fastest times.
 //
-// Usage: kindra_peer_bench [path of kindra-cli] [path of lua5.4]
+// Usage: kindra_peer_bench [path of kindra-cli] [path of lua5.4] [pairs]
 #include "bench/ChildProcess.h"
 
 #include <algorithm>
@@ -124,7 +124,7 @@ int main(int argc, char** argv)
 {
     const std::string kindraCli = argc > 1 ? argv[1] : KINDRA_CLI_PATH;
     const std::string lua = argc > 2 ? argv[2] : "/usr/bin/lua5.4";
-    constexpr int Repeats = 7;
+    const int Repeats = argc > 3 ? std::max(1, std::atoi(argv[3])) : 7;
 
     char folderTemplate[] = "/tmp/kindra-peer-bench-XXXXXX";
     if (mkdtemp(folderTemplate) == nullptr) {
@@ -133,8 +133,8 @@ int main(int argc, char** argv)
     }
     const fs::path folder = folderTemplate;
     int failures = 0;
-    std::printf("%-24s %12s %12s %12s %12s %8s\n", "case", "kindra min", "kindra med", "lua5.4 min", "lua5.4 med",
-        "ratio");
+    std::printf("%-24s %12s %12s %12s %12s %9s %9s\n", "case", "kindra min", "kindra med", "lua5.4 min",
+        "lua5.4 med", "ratio med", "ratio min");
     for (const TCase& one : Cases()) {
         const fs::path program = folder / "program.kdf";
         const fs::path script = folder / "program.lua";
@@ -151,6 +151,7 @@ int main(int argc, char** argv)
 
         std::vector<double> kindraTimes;
         std::vector<double> luaTimes;
+        std::vector<double> ratios; // of each pair
         bool failed = false;
         for (int r = 0; r < Repeats && !failed; ++r) {
             const double k = TimedRun(kindraArgv, folder / "kindra.out");
@@ -162,6 +163,7 @@ int main(int argc, char** argv)
             }
             kindraTimes.push_back(k);
             luaTimes.push_back(l);
+            ratios.push_back(k / l);
         }
         if (!failed) {
             const std::string kindraOut = ReadAll(folder / "kindra.out");
@@ -178,8 +180,8 @@ int main(int argc, char** argv)
         }
         const double kindraMin = *std::min_element(kindraTimes.begin(), kindraTimes.end());
         const double luaMin = *std::min_element(luaTimes.begin(), luaTimes.end());
-        std::printf("%-24s %9.1f ms %9.1f ms %9.1f ms %9.1f ms %8.2f\n", one.Name, kindraMin * 1e3,
-            Median(kindraTimes) * 1e3, luaMin * 1e3, Median(luaTimes) * 1e3, kindraMin / luaMin);
+        std::printf("%-24s %9.1f ms %9.1f ms %9.1f ms %9.1f ms %9.2f %9.2f\n", one.Name, kindraMin * 1e3,
+            Median(kindraTimes) * 1e3, luaMin * 1e3, Median(luaTimes) * 1e3, Median(ratios), kindraMin / luaMin);
     }
     fs::remove_all(folder);
     return failures == 0 ? 0 : 1;

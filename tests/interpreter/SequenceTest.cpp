@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <memory>
 #include <ostream>
@@ -494,11 +495,19 @@ TEST_P(FusedPairTest, RunsAsItsTwoLines)
     if (!DispatchBuilt(dispatch))
         GTEST_SKIP() << DispatchName(dispatch) << " dispatch is not built";
     const Lines& p = row.Program;
-    const TSequenceCase sequence{row.Name,
+    TSequenceCase sequence{row.Name,
         {Bounded(WithOptions(Execute(p), BodyUnlogged), 3000), Sliced(Bounded(WithOptions(Execute(p), BodyUnlogged), 3000), 7),
             Bounded(Execute(p), 300), Sliced(Bounded(Execute(p), 300), 1), Traced(Bounded(Execute(p), 300)),
             Traced(Sliced(Bounded(WithOptions(Execute(p), BodyUnlogged), 300), 2)), WalkThenStop(p, 7),
             Bounded(Walk(p), 80), Bounded(WithOptions(Execute(p), BodyUnlogged), 3000)}};
+    // Slices just above the count of lines the loop may run without testing its budget
+    // ("end." + 1 of them between two jumps back), which hand their rest on to the loop
+    // that tests it on every line at a jump back or inside a loop of one assignment.
+    const auto end = static_cast<uint64_t>(std::find(p.begin(), p.end(), "end.") - p.begin());
+    for (const uint64_t slice : {end + 2, end + 3, end + 5, 2 * end + 3}) {
+        sequence.Commands.push_back(Sliced(Bounded(WithOptions(Execute(p), BodyUnlogged), 500), slice));
+        sequence.Commands.push_back(Sliced(Bounded(Execute(p), 200), slice));
+    }
     RunAndCompare(sequence, dispatch);
 }
 
