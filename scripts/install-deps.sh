@@ -37,6 +37,7 @@ case "${1:-}" in
       graphviz libxml2-utils python3   # the flowchart's dot drawn, its SVG read by XML parsers
       desktop-file-utils appstream appstream-util shared-mime-info   # the desktop files
       lintian                       # the Debian package's check
+      xvfb xauth xdotool            # the window driven by keys under a virtual display
     )
     if [ "${CI:-}" = "true" ]; then
       packages+=(cups printer-driver-cups-pdf)
