@@ -18,6 +18,7 @@ extern "C" {
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -98,6 +99,51 @@ void KindraCountdownLogOff(benchmark::State& state) { RunCountdown(state, false)
 void KindraCountdownFullLog(benchmark::State& state) { RunCountdown(state, true); }
 void KindraCountdownFullLogTraced(benchmark::State& state) { RunCountdown(state, true, true); }
 
+// The longest call of a run handed 256 steps at a time, as the window's long run hands
+// them out between its looks at the event loop (an Escape waits at most for one such call
+// and the pane's share of it): every log option on, with the trace the window keeps, over
+// 100,000 rounds of the countdown (a loop shorter than the 256 steps, which runs without the
+// budget's test on every line) and of kindra_peer_bench's heavier body.
+void SliceOfTheWindow(benchmark::State& state, bool heavier)
+{
+    TSinkHost host;
+    if (heavier)
+        host.Program = {"var", "a,b,c,d,e:dint", "begin", "a:=100000", "repeat", "b:=a*3", "c:=b/3", "d:=c*7", "if",
+            "d>5", "then", "e:=d/7", "else", "e:=0", "a:=a-1", "until", "a=0", "end."};
+    else
+        host.Program[3] = "a:=100000";
+    host.LogOptions.fill(true);
+    kindra::TInterpreter interpreter(host);
+    kindra::TTrace trace;
+    trace.SetLimitBytes(uint64_t{1} << 30);
+    interpreter.Trace = &trace;
+    constexpr uint64_t StepsPerCall = 256;
+    std::vector<double> took;
+    for (auto _ : state) {
+        kindra::TRun run(interpreter);
+        run.Begin();
+        while (run.Status() == kindra::TRunStatus::Running) {
+            const auto start = std::chrono::steady_clock::now();
+            run.Continue(StepsPerCall);
+            took.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        }
+    }
+    if (interpreter.VariableTable.Values[0] != 0 || trace.IsCut() || took.empty()) {
+        state.SkipWithError("the loop did not reach 0, or its trace was cut");
+        return;
+    }
+    // The machine may take the processor away in the middle of any call: the longest
+    // call says that as much as the run's; the 99.9th percentile is the run's own.
+    std::sort(took.begin(), took.end());
+    state.counters["median call us"] = took[took.size() / 2] * 1e6;
+    state.counters["p99.9 call us"] = took[took.size() * 999 / 1000] * 1e6;
+    state.counters["longest call ms"] = took.back() * 1e3;
+    state.counters["calls"] = static_cast<double>(took.size()) / static_cast<double>(state.iterations());
+}
+
+void KindraCountdownSlices(benchmark::State& state) { SliceOfTheWindow(state, false); }
+void KindraHeavierBodySlices(benchmark::State& state) { SliceOfTheWindow(state, true); }
+
 void Lua54Countdown(benchmark::State& state)
 {
     lua_State* lua = luaL_newstate();
@@ -130,5 +176,7 @@ BENCHMARK(KindraCountdownLogOff)->Unit(benchmark::kMillisecond)->MinTime(0.5)->C
 BENCHMARK(Lua54Countdown)->Unit(benchmark::kMillisecond)->MinTime(0.5)->ComputeStatistics("min", Fastest);
 BENCHMARK(KindraCountdownFullLog)->Unit(benchmark::kMillisecond)->MinTime(0.5)->ComputeStatistics("min", Fastest);
 BENCHMARK(KindraCountdownFullLogTraced)->Unit(benchmark::kMillisecond)->MinTime(0.5)->ComputeStatistics("min", Fastest);
+BENCHMARK(KindraCountdownSlices)->Unit(benchmark::kMillisecond)->MinTime(0.5);
+BENCHMARK(KindraHeavierBodySlices)->Unit(benchmark::kMillisecond)->MinTime(0.5);
 
 BENCHMARK_MAIN();

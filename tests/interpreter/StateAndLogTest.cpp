@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <vector>
 
 namespace kindra {
 namespace {
@@ -97,7 +98,22 @@ class LogLineBuildTest : public testing::TestWithParam<bool> {};
 
 TEST_P(LogLineBuildTest, WritesEveryNumberAsDecimalText)
 {
-    for (const int32_t value : {0, 7, -7, 10, 99, -100, 12345, 999999999, 1000000000, INT32_MAX, -INT32_MAX, INT32_MIN}) {
+    std::vector<int32_t> values{0, 7, -7, 10, 99, -100, 12345, 999999999, 1000000000, INT32_MAX, -INT32_MAX, INT32_MIN};
+    // Each side of every power of ten and of two, where the count of digits is decided.
+    for (int64_t power = 1; power <= INT32_MAX; power *= 10) {
+        for (const int64_t value : {power - 1, power, power + 1}) {
+            values.push_back(static_cast<int32_t>(value));
+            values.push_back(static_cast<int32_t>(-value));
+        }
+    }
+    for (int bit = 0; bit < 31; ++bit) {
+        const int64_t power = int64_t{1} << bit;
+        for (const int64_t value : {power - 1, power, power + 1}) {
+            values.push_back(static_cast<int32_t>(value));
+            values.push_back(static_cast<int32_t>(-value));
+        }
+    }
+    for (const int32_t value : values) {
         TFreshState fresh;
         fresh.Host.OfferRoom = GetParam();
         fresh.State.VariableTable.TypeNames[0] = "a type";
