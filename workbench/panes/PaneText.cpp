@@ -134,6 +134,10 @@ void SetInputPaneLines(QPlainTextEdit& pane, const QStringList& lines)
     // The new text carries no format of the old one (a stand-in's, for one).
     const QTextCharFormat plain;
     QString run;
+    qsizetype length = lines.size();
+    for (const QString& line : lines)
+        length += line.size();
+    run.reserve(length);
     for (qsizetype n = 0; n < lines.size(); ++n) {
         if (n > 0)
             run += QLatin1Char('\n');

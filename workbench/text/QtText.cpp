@@ -27,6 +27,9 @@ bool FitsLatin1(const QString& line)
 // off at the line's end is an error, not a state kept for bytes that never come.
 QString LineFromUtf8(std::string_view line)
 {
+    // Most program lines are ASCII, which is the same in Latin-1 and needs no decoder.
+    if (std::all_of(line.begin(), line.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return QString::fromLatin1(line.data(), static_cast<qsizetype>(line.size()));
     QStringDecoder decoder(
         QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom | QStringDecoder::Flag::Stateless);
     return decoder.decode(Utf8Bytes(line));
