@@ -157,7 +157,8 @@ void TMainForm::ResetSettingsClick()
         return;
     QMessageBox question(QMessageBox::Question, QStringLiteral("Kindra"),
         tr("Reset every setting to the window as Kindra is laid out?\nThe fonts, colours, text sizes, log options, "
-           "watch, line numbers, language, the Trace and Flowchart windows' places and the recent files go "
+           "watch, line numbers, language, Run slowly's speed, the Trace and Flowchart windows' places and the "
+           "recent files go "
            "back to how a first start has them."),
         QMessageBox::Reset | QMessageBox::Cancel, this);
     question.setObjectName(QStringLiteral("ResetQuestion"));
