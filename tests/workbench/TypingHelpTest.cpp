@@ -112,6 +112,8 @@ private slots:
     void bracketsJoinTheStructuresOfNestedPrograms();
     void theWalksCurrentStructureIsLit();
     void editsBetweenRunsReshapeTheBrackets();
+    void bracketsMoveWithTheirLinesUntilTheNextCheck();
+    void aTypingMarkExplainsItselfAndTheSwitchesAreLockedDuringAWalk();
 
 private:
     Parts P() const { return Parts(*m_Form); }
@@ -562,6 +564,58 @@ void TTypingHelpTest::editsBetweenRunsReshapeTheBrackets()
     P().Clear->click();
     P().Execute->click();
     QCOMPARE(OutputLines(*P().OutMemo), firstRun);
+}
+
+void TTypingHelpTest::bracketsMoveWithTheirLinesUntilTheNextCheck()
+{
+    SetProgram(IfInRepeat);
+    TInputPane& pane = *P().InMemo;
+    HelpButton()->click();
+    QVERIFY(WaitForCheck());
+    const std::vector<kindra::flow::TStructure> found = pane.Structures();
+    // Two lines put in above the loop: at once, before any check, the brackets move down.
+    QTextCursor cursor(pane.document()->findBlockByNumber(3));
+    cursor.movePosition(QTextCursor::EndOfBlock);
+    cursor.insertText(QStringLiteral("\nb:=1\nb:=2"));
+    QVERIFY(Help()->Pending());
+    QCOMPARE(pane.Structures().at(0).First, found.at(0).First + 2);
+    QCOMPARE(pane.Structures().at(1).Joints, (std::vector<int32_t> {found.at(1).Joints.at(0) + 2,
+        found.at(1).Joints.at(1) + 2}));
+    // The check finds them where they moved to.
+    QVERIFY(WaitForCheck());
+    QCOMPARE(pane.Structures().at(0).First, found.at(0).First + 2);
+    QCOMPARE(pane.Structures().at(0).Last, found.at(0).Last + 2);
+    // Taken out again, back where they were.
+    cursor.movePosition(QTextCursor::PreviousBlock, QTextCursor::KeepAnchor, 2);
+    cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    cursor.removeSelectedText();
+    QCOMPARE(pane.toPlainText(), IfInRepeat.join('\n'));
+    QCOMPARE(pane.Structures(), found);
+}
+
+void TTypingHelpTest::aTypingMarkExplainsItselfAndTheSwitchesAreLockedDuringAWalk()
+{
+    SetProgram({"var", "a:dint", "begin", "a:=b", "end."});
+    TInputPane& pane = *P().InMemo;
+    HelpButton()->click();
+    QVERIFY(WaitForCheck());
+    // The mark's tooltip is the code's entry in error.li, as for Syntax check's marks.
+    const QString tip = pane.GutterToolTip(3);
+    QVERIFY2(tip.contains(QStringLiteral("#32")) && tip.size() > 40, qPrintable(tip));
+    P().Check->click();
+    QCOMPARE(pane.GutterToolTip(3), tip);
+
+    // A walk locks both switches, their keys too, as it locks the pane's other buttons.
+    P().Step1->click();
+    QVERIFY(!ColoursButton()->isEnabled());
+    QVERIFY(!HelpButton()->isEnabled());
+    QTest::keyClick(m_Form.get(), Qt::Key_K, Qt::ControlModifier | Qt::AltModifier);
+    QTest::keyClick(m_Form.get(), Qt::Key_H, Qt::ControlModifier | Qt::AltModifier);
+    QVERIFY(!ColoursButton()->isChecked());
+    QVERIFY(HelpButton()->isChecked());
+    P().Step2->click();
+    QTest::keyClick(m_Form.get(), Qt::Key_K, Qt::ControlModifier | Qt::AltModifier);
+    QVERIFY(ColoursButton()->isChecked());
 }
 
 QTEST_MAIN(TTypingHelpTest)

@@ -268,8 +268,32 @@ void TInputPane::ContentsChanged(int position, int, int added)
         FindFirstEmptyLine(firstChanged);
         repaint = repaint || m_FirstEmpty != before;
     }
+    // The brackets stay beside their lines until the structures are found again: lines
+    // put in or taken out move those below the change.
+    const int lineCount = blockCount();
+    if (lineCount != m_LineCount && !m_Structures.empty()) {
+        ShiftStructures(firstChanged, lineCount - m_LineCount);
+        repaint = true;
+    }
+    m_LineCount = lineCount;
     if (repaint)
         m_Gutter->update();
+}
+
+void TInputPane::ShiftStructures(int fromLine, int delta)
+{
+    // A line below `fromLine` moves by `delta`, but never above it (lines taken out);
+    // the order by first line stays as it was.
+    const auto shift = [fromLine, delta](int32_t& line) {
+        if (line > fromLine)
+            line = std::max(fromLine, line + delta);
+    };
+    for (flow::TStructure& structure : m_Structures) {
+        shift(structure.First);
+        shift(structure.Last);
+        for (int32_t& joint : structure.Joints)
+            shift(joint);
+    }
 }
 
 TInputPane::TLineMarks* TInputPane::Marks(int line) const

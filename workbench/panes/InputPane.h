@@ -153,6 +153,7 @@ private:
     int GutterWidthFor(int lineCount) const;
     void PaintBrackets(QPainter& painter, const std::vector<TGutterRow>& rows, int left);
     int BracketStep() const;
+    void ShiftStructures(int fromLine, int delta);
     void UpdateGutterWidth();
     void SetGutterWidth(int width);
     void UpdateGutterArea(const QRect& rect, int dy);
@@ -168,6 +169,7 @@ private:
     bool m_Shown = true;
     bool m_StructuresShown = false;
     std::vector<flow::TStructure> m_Structures;
+    int m_LineCount = 1; // the lines when the document last changed
     TEditorColours m_EditorColours = EditorColoursOf(TThemeId::LaidOut);
     int m_FirstEmpty = 0; // an empty pane is one empty line
     int m_CurrentLine = -1;
