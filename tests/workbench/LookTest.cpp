@@ -2,6 +2,7 @@
 // the colour schemes and the whole window's zoom.
 #include "tests/support/FormParts.h"
 #include "workbench/flowchart/FlowchartView.h"
+#include "workbench/look/WindowZoom.h"
 #include "workbench/settings/SettingsFile.h"
 #include "workbench/settings/SettingsMenu.h"
 #include "workbench/widgets/Theme.h"
@@ -12,7 +13,9 @@
 #include <QApplication>
 #include <QImage>
 #include <QMenu>
+#include <QHeaderView>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -71,6 +74,10 @@ private slots:
     void aTintedGlyphHasOnlyTheTwoTones();
     void theSchemeIsRememberedAndChosenFromTheMenu();
     void theSchemeIsLockedWhileThePanesColoursAre();
+
+    void theWholeWindowZoomsAsOneAndComesBackToThePixel();
+    void theZoomKeysKeepTheWindowOnTheScreen();
+    void aZoomTooLargeForTheScreenShowsWhatFitsAndIsKept();
 
 private:
     void Show();
@@ -474,6 +481,90 @@ void TLookTest::theSchemeIsLockedWhileThePanesColoursAre()
     QVERIFY(!Parts(*m_Form).InMemo->isReadOnly());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_T, Qt::ControlModifier | Qt::AltModifier);
     QCOMPARE(Parts(*m_Form).InMemo->palette().color(QPalette::Base), QColor(0, 0, 0));
+}
+
+void TLookTest::theWholeWindowZoomsAsOneAndComesBackToThePixel()
+{
+    Show();
+    Parts(*m_Form).InMemo->setPlainText(QStringLiteral("var\na:dint\nbegin\na:=1\nend."));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+    const QImage laidOut = Grab(*m_Form);
+    auto* zoom = m_Form->findChild<kindra::TWindowZoom*>(QStringLiteral("WindowZoom"));
+    QVERIFY(zoom != nullptr);
+    zoom->SetScale(1.5);
+    const Parts parts(*m_Form);
+    // Every place and size 1.5 times the laid-out one, by its edges: 313 wide from 0
+    // ends at 469.5, which rounds to 470.
+    QCOMPARE(m_Form->size(), QSize(1178, 812));
+    QCOMPARE(parts.GroupBox1->geometry(), QRect(0, 84, 470, 722));
+    QCOMPARE(parts.InMemo->geometry(), QRect(12, 24, 446, 686));
+    QCOMPARE(parts.GroupBox2->geometry(), QRect(708, 84, 468, 722));
+    QCOMPARE(parts.StringGrid1->geometry(), QRect(12, 60, 218, 230));
+    QCOMPARE(parts.PageControl1->geometry(), QRect(0, 0, 1178, 81));
+    QCOMPARE(parts.Execute->size(), QSize(36, 36));
+    QCOMPARE(parts.Execute->iconSize(), QSize(24, 24));
+    QCOMPARE(m_Form->font().pixelSize(), 17);
+    QCOMPARE(parts.CheckListBox1->font().pixelSize(), 23);
+    QCOMPARE(parts.StringGrid1->font().pixelSize(), 20);
+    QCOMPARE(parts.InMemo->font().pixelSize(), 20);
+    QCOMPARE(parts.CheckListBox1->visualItemRect(parts.CheckListBox1->item(1)).height(), 26);
+    QCOMPARE(parts.StringGrid1->rowHeight(0), 27);
+    QCOMPARE(parts.StringGrid1->columnWidth(2), 83);
+    QCOMPARE(parts.PageControl1->tabBar()->tabRect(0).width(), 120);
+    // The pane's own zoom goes on on top of it.
+    QTest::keyClick(parts.InMemo, Qt::Key_Plus, Qt::ControlModifier);
+    QCOMPARE(parts.InMemo->font().pixelSize(), 21);
+    QTest::keyClick(parts.InMemo, Qt::Key_0, Qt::ControlModifier);
+
+    zoom->SetScale(1.0);
+    QCOMPARE(m_Form->size(), QSize(785, 541));
+    const QImage back = Grab(*m_Form);
+    QCOMPARE(back, laidOut);
+}
+
+void TLookTest::theZoomKeysKeepTheWindowOnTheScreen()
+{
+    Show();
+    const QRect screen = m_Form->screen()->availableGeometry();
+    const auto press = [this](Qt::Key key) {
+        QTest::keyClick(QApplication::focusWidget(), key, Qt::ControlModifier | Qt::AltModifier);
+    };
+    for (int i = 0; i < 8; ++i) {
+        press(Qt::Key_Equal);
+        QVERIFY2(m_Form->width() <= screen.width() && m_Form->height() <= screen.height(),
+            qPrintable(QStringLiteral("%1 x %2").arg(m_Form->width()).arg(m_Form->height())));
+    }
+    const QSize largest = m_Form->size();
+    // Each step down is a step of the list, down to the laid-out window, never below.
+    press(Qt::Key_Minus);
+    QVERIFY(m_Form->width() <= largest.width());
+    for (int i = 0; i < 8; ++i)
+        press(Qt::Key_Minus);
+    QCOMPARE(m_Form->size(), QSize(785, 541));
+    press(Qt::Key_Equal);
+    press(Qt::Key_0);
+    QCOMPARE(m_Form->size(), QSize(785, 541));
+}
+
+void TLookTest::aZoomTooLargeForTheScreenShowsWhatFitsAndIsKept()
+{
+    // The screen of the tests has no room for twice the laid-out window: the window
+    // shows the most that fits, and the choice stays the learner's for a larger screen.
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("kindra.conf"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("[Window]\nZoom=200\n");
+    file.close();
+    m_Form->RememberSettings(std::make_unique<kindra::TSettingsFile>(path), QStringLiteral("en"));
+    const QRect screen = m_Form->screen()->availableGeometry();
+    QVERIFY(screen.width() < 2 * 785 || screen.height() < 2 * 541);
+    QVERIFY(m_Form->width() <= screen.width());
+    QVERIFY(m_Form->height() <= screen.height());
+    QVERIFY(screen.contains(m_Form->geometry()));
+    m_Form.reset();
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.readAll().contains("Zoom=200"));
 }
 
 QTEST_MAIN(TLookTest)

@@ -63,11 +63,17 @@ bool TPaneZoom::SetPercent(int percent)
     return true;
 }
 
+void TPaneZoom::SetWindowScale(double scale)
+{
+    m_WindowScale = scale;
+    SetStep(m_Step);
+}
+
 void TPaneZoom::SetStep(std::size_t step)
 {
     m_Step = step;
     QFont shown = m_Font;
-    const double scale = Percents[step] / 100.0;
+    const double scale = Percents[step] / 100.0 * m_WindowScale;
     if (m_Font.pixelSize() > 0)
         shown.setPixelSize(std::max(1, static_cast<int>(std::lround(m_Font.pixelSize() * scale))));
     else
@@ -84,6 +90,9 @@ bool TPaneZoom::eventFilter(QObject* watched, QEvent* event)
         if (watched == &m_Pane && !m_Applying) {
             m_Font = m_Pane.font();
             m_Step = FullSize;
+            // Shown at the whole window's zoom, as every font of the window is.
+            if (m_WindowScale != 1.0)
+                SetStep(m_Step);
         }
         break;
     case QEvent::KeyPress:

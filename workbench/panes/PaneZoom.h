@@ -34,6 +34,9 @@ public:
     // Shows the pane at `percent`, one of Percents; false, changing nothing, for any
     // other value.
     bool SetPercent(int percent);
+    // The whole window's zoom (look/WindowZoom.h), by which the pane's text is shown
+    // larger or smaller on top of its own zoom; 1 in the laid-out window.
+    void SetWindowScale(double scale);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -44,6 +47,7 @@ private:
     QAbstractScrollArea& m_Pane;
     QFont m_Font;
     std::size_t m_Step;
+    double m_WindowScale = 1.0;
     bool m_Applying = false;
     int m_WheelAngle = 0; // eighths of a degree, not yet a whole notch
 };

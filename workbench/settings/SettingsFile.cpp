@@ -264,6 +264,12 @@ void TSettingsFile::Read(TWindowSettings& settings)
         else
             Ignore(QStringLiteral("Window/Colours"));
     }
+    if (const std::optional<int> percent = Number(QStringLiteral("Window/Zoom"), 1, 1000)) {
+        if (std::find(WindowZoomSteps.begin(), WindowZoomSteps.end(), *percent) != WindowZoomSteps.end())
+            settings.WindowZoom = *percent;
+        else
+            Ignore(QStringLiteral("Window/Zoom"));
+    }
     ReadPane(QStringLiteral("Input"), settings.Input);
     ReadPane(QStringLiteral("Output"), settings.Output);
     if (const std::optional<bool> on = Flag(QStringLiteral("Input/LineNumbers")))
@@ -326,6 +332,7 @@ bool TSettingsFile::Write(const TWindowSettings& settings, const TWindowSettings
     put(QStringLiteral("Window/Language"), settings.Language, laidOut.Language);
     put(QStringLiteral("Window/Colours"), QLatin1String(ThemeOf(settings.Scheme).Key),
         QLatin1String(ThemeOf(laidOut.Scheme).Key));
+    put(QStringLiteral("Window/Zoom"), QString::number(settings.WindowZoom), QString::number(laidOut.WindowZoom));
     WritePane(QStringLiteral("Input"), settings.Input, laidOut.Input);
     WritePane(QStringLiteral("Output"), settings.Output, laidOut.Output);
     put(QStringLiteral("Input/LineNumbers"), FlagText(settings.LineNumbers), FlagText(laidOut.LineNumbers));

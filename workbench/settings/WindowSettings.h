@@ -27,6 +27,9 @@ struct TPaneLook {
 // Everything of the window that is remembered from one start to the next. The laid-out
 // window (no settings at all) is one such set of values; the settings file holds the
 // values that differ from it.
+// The whole window's zoom steps, in percent of the laid-out window (Ctrl+Alt+Plus).
+inline constexpr std::array<int, 6> WindowZoomSteps {100, 110, 125, 150, 175, 200};
+
 struct TWindowSettings {
     static constexpr int LogOptionCount = 5;
     static constexpr int MostRecentFiles = 10;
@@ -40,6 +43,9 @@ struct TWindowSettings {
     bool TypingHelp = false; // the check as the learner types, and the brackets
     QString Language; // a language code; empty for the desktop's language
     TThemeId Scheme = TThemeId::LaidOut; // the colours (widgets/Theme.h)
+    // The whole window's size, in percent of the laid-out window: one of WindowZoomSteps.
+    // The window shows less where the screen has no room for it.
+    int WindowZoom = 100;
 
     // Where the learner put the Trace and Flowchart windows: the frame's top left corner
     // and the window's size. None while the window opens beside the main window.

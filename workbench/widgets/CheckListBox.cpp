@@ -13,6 +13,8 @@ public:
     {
     }
 
+    void SetHeight(int height) { m_Height = height; }
+
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         return {TFocusFrameDelegate::sizeHint(option, index).width(), m_Height};
@@ -30,6 +32,13 @@ TCheckListBox::TCheckListBox(int itemHeight, QWidget* parent)
     setItemDelegate(new TFixedHeightDelegate(itemHeight, this));
     setUniformItemSizes(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+}
+
+void TCheckListBox::SetItemHeight(int itemHeight)
+{
+    static_cast<TFixedHeightDelegate*>(itemDelegate())->SetHeight(itemHeight);
+    // Uniform sizes are measured once: the list lays its items out anew.
+    doItemsLayout();
 }
 
 void TCheckListBox::AddItem(const QString& text)

@@ -12,6 +12,7 @@ public:
     TCheckListBox(int itemHeight, QWidget* parent = nullptr);
 
     void AddItem(const QString& text);
+    void SetItemHeight(int itemHeight);
     // Item i (0-based); an item that does not exist reads as not ticked.
     bool Checked(int i) const;
     void SetChecked(int i, bool checked);

@@ -19,6 +19,8 @@ public:
         setElideMode(Qt::ElideNone);
     }
 
+    void SetTabWidth(int tabWidth) { m_TabWidth = tabWidth; }
+
 protected:
     QSize tabSizeHint(int index) const override { return {m_TabWidth, QTabBar::tabSizeHint(index).height()}; }
     QSize minimumTabSizeHint(int index) const override { return tabSizeHint(index); }
@@ -65,6 +67,13 @@ TPageControl::TPageControl(int tabWidth, QWidget* parent)
     : QTabWidget(parent)
 {
     setTabBar(new TFixedWidthTabBar(tabWidth, this));
+}
+
+void TPageControl::SetTabWidth(int tabWidth)
+{
+    static_cast<TFixedWidthTabBar*>(tabBar())->SetTabWidth(tabWidth);
+    // The bar measures its tabs anew when its font changes, as it does with the zoom.
+    tabBar()->updateGeometry();
 }
 
 } // namespace kindra

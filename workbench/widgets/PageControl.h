@@ -9,6 +9,7 @@ class TPageControl : public QTabWidget {
     Q_OBJECT
 public:
     TPageControl(int tabWidth, QWidget* parent = nullptr);
+    void SetTabWidth(int tabWidth);
 };
 
 } // namespace kindra

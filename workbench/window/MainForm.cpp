@@ -14,6 +14,7 @@
 #include "workbench/panes/InputPane.h"
 #include "workbench/recovery/RecoveryKeeper.h"
 #include "workbench/watch/WatchModel.h"
+#include "workbench/window/LaidOut.h"
 #include "workbench/window/WorkbenchHost.h"
 #include "workbench/files/OutputFiles.h"
 #include "workbench/files/ProgramFile.h"
@@ -39,13 +40,7 @@
 namespace kindra {
 namespace {
 
-constexpr QSize ClientSize {785, 541};
-constexpr int TabWidth = 80;
-constexpr QSize ToolBarSize {777, 29};
-constexpr QSize ButtonSize {24, 24};
-constexpr int SeparatorWidth = 8;
-constexpr int OptionItemHeight = 17;
-constexpr int GridRowHeight = 18;
+using namespace laid_out;
 
 // A pane's look: no border, the given colours in every state, and the given font.
 void StylePane(QWidget& pane, const QFont& font, const QColor& text, const QColor& background)
@@ -402,9 +397,8 @@ void TMainForm::FormCreate()
     for (int item = 0; item < LogCategoryCount; ++item)
         CheckListBox1->SetChecked(item, true);
     CheckListBox2->SetChecked(0, true);
-    StringGrid1->setColumnWidth(0, 35);
-    StringGrid1->setColumnWidth(1, 35);
-    StringGrid1->setColumnWidth(2, 55);
+    for (int column = 0; column < int(GridColumnWidths.size()); ++column)
+        StringGrid1->setColumnWidth(column, GridColumnWidths[static_cast<std::size_t>(column)]);
     // Written as the core writes the grid: into the workspace's rows, which it shows.
     m_Host->SetWatchCell(0, 0, ToUtf8(tr("Name")));
     m_Host->SetWatchCell(1, 0, ToUtf8(tr("Type")));

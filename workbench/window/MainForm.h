@@ -39,6 +39,7 @@ class TFileDialogOnDemand;
 class TFindBar;
 class TFocusStyle;
 class TWindowScheme;
+class TWindowZoom;
 struct TTheme;
 enum class TThemeId;
 class TFlowchartWindow;
@@ -362,6 +363,14 @@ private:
     bool MayChangeScheme() const;
     TFocusStyle* m_FocusStyle = nullptr;
     TWindowScheme* m_Scheme = nullptr;
+    // The whole window's zoom (Ctrl+Alt+Plus, Minus, 0): the step chosen, which the
+    // window shows as far as the screen has room.
+    void BuildWindowZoom();
+    void ScaleUnseenParts(double scale);
+    void ShowWindowZoom(int percent);
+    void StepWindowZoom(int by);
+    TWindowZoom* m_Zoom = nullptr;
+    int m_WindowZoom = 100;
     void BuildTrace();
     void SetFocusOrder();
     void BuildKeys();

@@ -6,6 +6,12 @@
 #include "workbench/look/FocusStyle.h"
 #include "workbench/look/PaneFocusFrame.h"
 #include "workbench/look/WindowScheme.h"
+#include "workbench/look/WindowZoom.h"
+#include "workbench/panes/FindBar.h"
+#include "workbench/panes/PaneZoom.h"
+#include "workbench/settings/WindowSettings.h"
+#include "workbench/widgets/CommandAction.h"
+#include "workbench/window/LaidOut.h"
 #include "workbench/panes/InputPane.h"
 #include "workbench/walk/WalkColours.h"
 #include "workbench/watch/WatchModel.h"
@@ -13,9 +19,14 @@
 #include "workbench/widgets/CheckListBox.h"
 #include "workbench/widgets/PageControl.h"
 
+#include <QAction>
+#include <QHeaderView>
 #include <QTabBar>
 #include <QTableView>
 #include <QToolButton>
+
+#include <algorithm>
+#include <cmath>
 
 namespace kindra {
 
@@ -30,7 +41,82 @@ void TMainForm::BuildLook()
         m_FocusStyle->Dress(*button);
     m_FocusStyle->Dress(*PageControl1->tabBar());
     new TPaneFocusFrame(*InMemo, [this] { return InMemo->palette().color(QPalette::Text); });
-    AddWindowAction("NextSchemeAction", {QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_T)}, [this] { NextSchemeClick(); });
+    // Its key works in every window of the program, as the commands' keys do.
+    QAction* next = MakeWindowAction(*this, QStringLiteral("NextSchemeAction"), QString(),
+        {QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_T)});
+    connect(next, &QAction::triggered, this, &TMainForm::NextSchemeClick);
+    m_CommandActions << next;
+    BuildWindowZoom();
+}
+
+void TMainForm::BuildWindowZoom()
+{
+    m_Zoom = new TWindowZoom(*this, [this](double scale) { ScaleUnseenParts(scale); });
+    m_Zoom->setObjectName(QStringLiteral("WindowZoom"));
+    // The find bar stands over the output pane's bottom edge by itself.
+    FindBar->setProperty(TWindowZoom::OwnGeometryProperty, true);
+    const struct {
+        const char* Name;
+        QList<QKeySequence> Keys;
+        int By;
+    } keys[] = {
+        {"WindowZoomInAction", {QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Equal)}, 1},
+        {"WindowZoomOutAction", {QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Minus)}, -1},
+        {"WindowZoomResetAction", {QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_0)}, 0},
+    };
+    for (const auto& key : keys) {
+        QAction* action = MakeWindowAction(*this, QLatin1String(key.Name), QString(), key.Keys);
+        const int by = key.By;
+        connect(action, &QAction::triggered, this, [this, by] { StepWindowZoom(by); });
+        m_CommandActions << action;
+    }
+}
+
+// What no widget's geometry holds: the tabs' width, the lists' items, the grid's rows and
+// columns, and the panes' text, which their own zoom sets.
+void TMainForm::ScaleUnseenParts(double scale)
+{
+    using namespace laid_out;
+    PageControl1->SetTabWidth(TWindowZoom::Scaled(TabWidth, scale));
+    CheckListBox1->SetItemHeight(TWindowZoom::Scaled(OptionItemHeight, scale));
+    CheckListBox2->SetItemHeight(TWindowZoom::Scaled(OptionItemHeight, scale));
+    StringGrid1->verticalHeader()->setDefaultSectionSize(TWindowZoom::Scaled(GridRowHeight, scale));
+    for (int column = 0; column < int(GridColumnWidths.size()); ++column)
+        StringGrid1->setColumnWidth(column, TWindowZoom::Scaled(GridColumnWidths[std::size_t(column)], scale));
+    for (TPaneZoom* zoom : {findChild<TPaneZoom*>(QStringLiteral("InMemoZoom")), findChild<TPaneZoom*>(QStringLiteral("OutMemoZoom"))})
+        zoom->SetWindowScale(scale);
+}
+
+// The step chosen, or as much of it as the screen has room for: a screen too small for
+// the laid-out window (a scale factor of 2 on a small screen) shows it smaller.
+void TMainForm::ShowWindowZoom(int percent)
+{
+    m_WindowZoom = percent;
+    const double fitting = std::max(0.5, std::floor(m_Zoom->FittingScale() * 100.0) / 100.0);
+    m_Zoom->SetScale(std::min(percent / 100.0, fitting));
+}
+
+void TMainForm::StepWindowZoom(int by)
+{
+    const auto& steps = WindowZoomSteps;
+    int percent = 100;
+    if (by != 0) {
+        // From the step shown, which is below the one chosen where the screen is too small.
+        const int shown = std::min(m_WindowZoom, static_cast<int>(std::lround(m_Zoom->Scale() * 100.0)));
+        const auto at = std::find_if(steps.begin(), steps.end(), [shown](int step) { return step >= shown; });
+        auto index = at - steps.begin();
+        if (by > 0)
+            index = (at != steps.end() && *at == shown) ? index + 1 : index;
+        else
+            index = index - 1;
+        if (index < 0 || index >= static_cast<int>(steps.size()))
+            return;
+        percent = steps[std::size_t(index)];
+        if (by > 0 && percent / 100.0 > m_Zoom->FittingScale())
+            return; // no room on this screen
+    }
+    ShowWindowZoom(percent);
+    SaveSettings();
 }
 
 bool TMainForm::MayChangeScheme() const { return BackIn->isEnabled() && BackOut->isEnabled(); }

@@ -90,6 +90,7 @@ TWindowSettings TMainForm::CurrentSettings() const
     settings.Watch = CheckListBox2->Checked(0);
     settings.LineNumbers = InMemo->LineNumbersShown();
     settings.Scheme = m_Scheme->Id();
+    settings.WindowZoom = m_WindowZoom;
     settings.RunSlowlySpeed = m_SlowRun->Speed();
     settings.KeywordColours = KeywordColours->isChecked();
     settings.TypingHelp = TypingHelp->isChecked();
@@ -105,6 +106,7 @@ void TMainForm::ApplySettings(const TWindowSettings& settings)
     // The scheme first: it gives the panes its colours, which the settings' own may
     // replace.
     m_Scheme->Apply(settings.Scheme);
+    ShowWindowZoom(settings.WindowZoom);
     FontDialogIn->SetSelected(settings.Input.Font, settings.Input.Text);
     ColorDialogBackIn->SetSelectedColour(settings.Input.Background);
     ShowInputFont();
