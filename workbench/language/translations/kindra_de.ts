@@ -629,9 +629,9 @@ Möchten Sie die Datei ersetzen?</translation>
     </message>
     <message>
         <source>Reset every setting to the window as Kindra is laid out?
-The fonts, colours, text sizes, log options, watch, line numbers, language, Run slowly&apos;s speed, the Trace and Flowchart windows&apos; places and the recent files go back to how a first start has them.</source>
+The fonts, colours, text sizes, log options, watch, line numbers, keyword colours, help while typing, language, Run slowly&apos;s speed, the Trace and Flowchart windows&apos; places and the recent files go back to how a first start has them.</source>
         <translation>Alle Einstellungen zurücksetzen, sodass das Fenster wieder so ist, wie Kindra es vorsieht?
-Schriften, Farben, Textgrößen, Protokolloptionen, Überwachung, Zeilennummern, Sprache, das Tempo von „Langsam ausführen“, die Plätze der Fenster „Ablaufverfolgung“ und „Flussdiagramm“ und die zuletzt geöffneten Dateien werden wieder wie beim ersten Start.</translation>
+Schriften, Farben, Textgrößen, Protokolloptionen, Überwachung, Zeilennummern, Schlüsselwortfarben, Hilfe beim Tippen, Sprache, das Tempo von „Langsam ausführen“, die Plätze der Fenster „Ablaufverfolgung“ und „Flussdiagramm“ und die zuletzt geöffneten Dateien werden wieder wie beim ersten Start.</translation>
     </message>
     <message>
         <source>Kindra will speak %1 from its next start.</source>

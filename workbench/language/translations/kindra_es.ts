@@ -629,9 +629,9 @@ Do you want to replace it?</source>
     </message>
     <message>
         <source>Reset every setting to the window as Kindra is laid out?
-The fonts, colours, text sizes, log options, watch, line numbers, language, Run slowly&apos;s speed, the Trace and Flowchart windows&apos; places and the recent files go back to how a first start has them.</source>
+The fonts, colours, text sizes, log options, watch, line numbers, keyword colours, help while typing, language, Run slowly&apos;s speed, the Trace and Flowchart windows&apos; places and the recent files go back to how a first start has them.</source>
         <translation>¿Restablecer todos los ajustes para que la ventana vuelva a estar como Kindra la presenta?
-Las fuentes, los colores, los tamaños de texto, las opciones del registro, la inspección, los números de línea, el idioma, la velocidad de «Ejecutar despacio», la posición de las ventanas Traza y Diagrama de flujo y los archivos recientes vuelven a estar como en el primer inicio.</translation>
+Las fuentes, los colores, los tamaños de texto, las opciones del registro, la inspección, los números de línea, los colores de las palabras clave, la ayuda al escribir, el idioma, la velocidad de «Ejecutar despacio», la posición de las ventanas Traza y Diagrama de flujo y los archivos recientes vuelven a estar como en el primer inicio.</translation>
     </message>
     <message>
         <source>Kindra will speak %1 from its next start.</source>

@@ -629,9 +629,9 @@ Voulez-vous le remplacer ?</translation>
     </message>
     <message>
         <source>Reset every setting to the window as Kindra is laid out?
-The fonts, colours, text sizes, log options, watch, line numbers, language, Run slowly&apos;s speed, the Trace and Flowchart windows&apos; places and the recent files go back to how a first start has them.</source>
+The fonts, colours, text sizes, log options, watch, line numbers, keyword colours, help while typing, language, Run slowly&apos;s speed, the Trace and Flowchart windows&apos; places and the recent files go back to how a first start has them.</source>
         <translation>Remettre tous les réglages comme Kindra les présente au départ ?
-Les polices, les couleurs, les tailles de texte, les options du journal, la surveillance, les numéros de ligne, la langue, la vitesse de « Exécuter lentement », la place des fenêtres Trace et Organigramme et les fichiers récents redeviennent comme au premier démarrage.</translation>
+Les polices, les couleurs, les tailles de texte, les options du journal, la surveillance, les numéros de ligne, les couleurs des mots-clés, l’aide pendant la saisie, la langue, la vitesse de « Exécuter lentement », la place des fenêtres Trace et Organigramme et les fichiers récents redeviennent comme au premier démarrage.</translation>
     </message>
     <message>
         <source>Kindra will speak %1 from its next start.</source>

@@ -629,9 +629,9 @@ Deseja substituí-lo?</translation>
     </message>
     <message>
         <source>Reset every setting to the window as Kindra is laid out?
-The fonts, colours, text sizes, log options, watch, line numbers, language, Run slowly&apos;s speed, the Trace and Flowchart windows&apos; places and the recent files go back to how a first start has them.</source>
+The fonts, colours, text sizes, log options, watch, line numbers, keyword colours, help while typing, language, Run slowly&apos;s speed, the Trace and Flowchart windows&apos; places and the recent files go back to how a first start has them.</source>
         <translation>Redefinir todas as configurações para que a janela volte a ser como o Kindra a apresenta?
-As fontes, as cores, os tamanhos de texto, as opções do registro, a inspeção, os números de linha, o idioma, a velocidade de “Executar devagar”, a posição das janelas Rastreamento e Fluxograma e os arquivos recentes voltam a ser como no primeiro início.</translation>
+As fontes, as cores, os tamanhos de texto, as opções do registro, a inspeção, os números de linha, as cores das palavras-chave, a ajuda durante a digitação, o idioma, a velocidade de “Executar devagar”, a posição das janelas Rastreamento e Fluxograma e os arquivos recentes voltam a ser como no primeiro início.</translation>
     </message>
     <message>
         <source>Kindra will speak %1 from its next start.</source>
