@@ -3,7 +3,10 @@
 #include "workbench/text/QtText.h"
 
 #include "workbench/flowchart/FlowchartPainter.h"
+#include "workbench/flowchart/FlowchartViewAccessible.h"
 
+#include <QAccessible>
+#include <QKeyEvent>
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -35,6 +38,10 @@ TFlowchartView::TFlowchartView(QWidget* parent)
     SetColours(m_Colours);
     verticalScrollBar()->setSingleStep(24);
     horizontalScrollBar()->setSingleStep(24);
+    setFocusPolicy(Qt::StrongFocus);
+    setAccessibleName(tr("Flowchart"));
+    setAccessibleDescription(tr("A box for each line the run reads: the arrow keys walk them, Enter selects the line."));
+    InstallFlowchartViewAccessibility();
 }
 
 void TFlowchartView::SetColours(const TChartColours& colours)
@@ -51,12 +58,16 @@ void TFlowchartView::SetDrawing(const flow::TFlowGraph* graph, const flow::TFlow
 {
     m_Graph = graph;
     m_Layout = layout;
-    m_CurrentBox = -1;
     m_LitNode = -1;
     m_Visits.clear();
     m_BreakpointNodes.clear();
+    const bool hadCurrent = m_CurrentBox >= 0;
+    m_CurrentBox = -1;
     UpdateScrollBars();
     viewport()->update();
+    DrawingChanged(*this);
+    if (hadCurrent)
+        emit CurrentBoxChanged(-1);
     emit VisibleAreaChanged();
 }
 
@@ -66,6 +77,7 @@ void TFlowchartView::SetVisits(std::vector<uint64_t> perNode)
         perNode.clear();
     m_Visits = std::move(perNode);
     viewport()->update();
+    BoxesChanged(*this);
 }
 
 void TFlowchartView::SetBreakpointNodes(std::vector<int32_t> nodes)
@@ -86,10 +98,79 @@ void TFlowchartView::SetLitNode(int32_t node)
         node = -1;
     if (node == m_LitNode)
         return;
+    const int32_t was = m_LitNode;
     m_LitNode = node;
     if (node >= 0)
         EnsureVisible(node);
     viewport()->update();
+    BoxStateChanged(*this, was);
+    BoxStateChanged(*this, node);
+}
+
+bool TFlowchartView::IsBox(int32_t node) const
+{
+    return m_Graph != nullptr && m_Layout != nullptr && node >= 0 && static_cast<std::size_t>(node) < m_Layout->Boxes.size()
+        && static_cast<std::size_t>(node) < m_Graph->Nodes.size()
+        && m_Graph->Nodes[static_cast<std::size_t>(node)].Line >= 0;
+}
+
+void TFlowchartView::SetCurrentBox(int32_t node)
+{
+    if (!IsBox(node))
+        node = -1;
+    if (node == m_CurrentBox)
+        return;
+    const int32_t was = m_CurrentBox;
+    m_CurrentBox = node;
+    if (node >= 0)
+        EnsureVisible(node);
+    viewport()->update();
+    BoxStateChanged(*this, was);
+    CurrentBoxMoved(*this, node);
+    emit CurrentBoxChanged(node);
+}
+
+int32_t TFlowchartView::BoxFromKey(int key) const
+{
+    if (m_Graph == nullptr || m_Layout == nullptr)
+        return -1;
+    const auto count = static_cast<int32_t>(std::min(m_Graph->Nodes.size(), m_Layout->Boxes.size()));
+    if (m_CurrentBox < 0) {
+        if (IsBox(m_LitNode))
+            return m_LitNode;
+        for (int32_t n = 0; n < count; ++n) {
+            if (IsBox(n))
+                return n;
+        }
+        return -1;
+    }
+    const auto lineOf = [this](int32_t n) { return m_Graph->Nodes[static_cast<std::size_t>(n)].Line; };
+    const flow::TBox& here = m_Layout->Boxes[static_cast<std::size_t>(m_CurrentBox)];
+    const std::pair<int32_t, int32_t> from {lineOf(m_CurrentBox), m_CurrentBox};
+    int32_t best = -1;
+    int64_t bestDistance = 0;
+    for (int32_t n = 0; n < count; ++n) {
+        if (n == m_CurrentBox || !IsBox(n))
+            continue;
+        const flow::TBox& box = m_Layout->Boxes[static_cast<std::size_t>(n)];
+        const std::pair<int32_t, int32_t> at {lineOf(n), n};
+        int64_t distance = -1;
+        if (key == Qt::Key_Down && at > from)
+            distance = (int64_t {at.first} - from.first) * count + (at.second - from.second);
+        else if (key == Qt::Key_Up && at < from)
+            distance = (int64_t {from.first} - at.first) * count + (from.second - at.second);
+        else if ((key == Qt::Key_Left || key == Qt::Key_Right) && box.Y < here.Bottom() && here.Y < box.Bottom()) {
+            // Beside: boxes that share a part of the current box's height.
+            const int64_t dx = int64_t {box.CentreX()} - here.CentreX();
+            if ((key == Qt::Key_Right && dx > 0) || (key == Qt::Key_Left && dx < 0))
+                distance = std::abs(dx) + std::abs(int64_t {box.CentreY()} - here.CentreY());
+        }
+        if (distance >= 0 && (best < 0 || distance < bestDistance)) {
+            best = n;
+            bestDistance = distance;
+        }
+    }
+    return best;
 }
 
 void TFlowchartView::ZoomIn() { SetScale(m_Scale * ZoomStep, std::min(MinScale, m_Scale)); }
@@ -212,21 +293,16 @@ QString TFlowchartView::HintAt(QPoint viewportPoint) const
     return FromUtf8(hint);
 }
 
-void TFlowchartView::SetCurrentBox(int32_t node)
-{
-    const auto boxes = m_Layout != nullptr ? static_cast<int32_t>(m_Layout->Boxes.size()) : 0;
-    m_CurrentBox = node >= 0 && node < boxes ? node : -1;
-    if (m_CurrentBox >= 0)
-        EnsureVisible(m_CurrentBox);
-    viewport()->update();
-}
-
 void TFlowchartView::focusInEvent(QFocusEvent* event)
 {
     QAbstractScrollArea::focusInEvent(event);
+    const int32_t was = m_CurrentBox;
     if (m_CurrentBox < 0)
-        SetCurrentBox(m_LitNode >= 0 ? m_LitNode : 0);
+        SetCurrentBox(BoxFromKey(Qt::Key_Down));
     viewport()->update();
+    // A screen reader goes on from the box the keyboard stands on.
+    if (m_CurrentBox >= 0 && m_CurrentBox == was)
+        CurrentBoxMoved(*this, m_CurrentBox);
 }
 
 void TFlowchartView::focusOutEvent(QFocusEvent* event)
@@ -295,6 +371,27 @@ void TFlowchartView::mouseReleaseEvent(QMouseEvent* event)
             emit NodeClicked(node);
     }
     QAbstractScrollArea::mouseReleaseEvent(event);
+}
+
+void TFlowchartView::keyPressEvent(QKeyEvent* event)
+{
+    const int key = event->key();
+    if (event->modifiers() & ~Qt::KeypadModifier)
+        return QAbstractScrollArea::keyPressEvent(event);
+    if (key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Left || key == Qt::Key_Right) {
+        const int32_t next = BoxFromKey(key);
+        if (next >= 0)
+            SetCurrentBox(next);
+        event->accept();
+        return;
+    }
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        if (m_CurrentBox >= 0)
+            emit NodeClicked(m_CurrentBox);
+        event->accept();
+        return;
+    }
+    QAbstractScrollArea::keyPressEvent(event);
 }
 
 bool TFlowchartView::viewportEvent(QEvent* event)

@@ -14,6 +14,12 @@ namespace kindra {
 // Shows a laid-out flowchart, scrolled and zoomed, painting only what is in view. It
 // holds no drawing of its own: the window owns the graph and the layout and hands them
 // in. Hovering a box shows its line, a click on one is reported.
+//
+// The keyboard walks the boxes: the arrows move a current box (Up and Down to the box
+// of the line before or after, Left and Right to the nearest box beside), which is
+// scrolled into view, and Enter reports it as a click does. Screen readers
+// read each box as a child of the view (workbench/flowchart/FlowchartViewAccessible.h),
+// the current one focused.
 class TFlowchartView : public QAbstractScrollArea {
     Q_OBJECT
 public:
@@ -30,9 +36,11 @@ public:
 
     // The box the keyboard stands on, framed in the focus colour while the view has the
     // keyboard; -1 for none. Given the keyboard with none, the view takes the lit box, or
-    // the first. A new drawing starts again from none.
-    void SetCurrentBox(int32_t node);
+    // the first. A new drawing starts again from none. Setting scrolls it into view and
+    // tells CurrentBoxChanged; a box the drawing does not have, or a join (no line of its
+    // own), sets none.
     int32_t CurrentBox() const { return m_CurrentBox; }
+    void SetCurrentBox(int32_t node);
 
     // How often a run passed through each node (as many as the drawing's boxes), shown in
     // the boxes' corners; empty shows none. A new drawing drops them.
@@ -75,6 +83,7 @@ public:
 
 signals:
     void NodeClicked(int32_t node);
+    void CurrentBoxChanged(int32_t node);
     // The part in view moved or changed size (a scroll, a zoom, a new drawing).
     void VisibleAreaChanged();
 
@@ -83,6 +92,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     bool viewportEvent(QEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
     void focusInEvent(QFocusEvent* event) override;
@@ -105,6 +115,10 @@ private:
     // Where the drawing's origin stands on the viewport: scrolled, and a drawing
     // narrower than the view centred in it.
     QPoint Origin() const;
+    // The box an arrow leads to from the current one (the first arrow: the lit box, or
+    // the first box), -1 where none is that way.
+    int32_t BoxFromKey(int key) const;
+    bool IsBox(int32_t node) const;
 };
 
 } // namespace kindra

@@ -189,6 +189,69 @@
     </message>
 </context>
 <context>
+    <name>kindra::TFlowchartView</name>
+    <message>
+        <source>Flowchart</source>
+        <translation>Flussdiagramm</translation>
+    </message>
+    <message>
+        <source>A box for each line the run reads: the arrow keys walk them, Enter selects the line.</source>
+        <translation>Ein Kasten für jede Zeile, die der Lauf liest: Die Pfeiltasten gehen sie durch, Eingabe wählt die Zeile aus.</translation>
+    </message>
+    <message>
+        <source>start</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>end</source>
+        <translation>Ende</translation>
+    </message>
+    <message>
+        <source>declarations</source>
+        <translation>Deklarationen</translation>
+    </message>
+    <message>
+        <source>declaration</source>
+        <translation>Deklaration</translation>
+    </message>
+    <message>
+        <source>statement</source>
+        <translation>Anweisung</translation>
+    </message>
+    <message>
+        <source>loop start</source>
+        <translation>Schleifenbeginn</translation>
+    </message>
+    <message>
+        <source>decision</source>
+        <translation>Verzweigung</translation>
+    </message>
+    <message>
+        <source>passed over</source>
+        <translation>übersprungen</translation>
+    </message>
+    <message>
+        <source>out of its construction</source>
+        <translation>außerhalb seiner Konstruktion</translation>
+    </message>
+    <message>
+        <source>Line %1, %2: %3</source>
+        <translation>Zeile %1, %2: %3</translation>
+    </message>
+    <message>
+        <source>Marked: %1</source>
+        <translation>Markiert: %1</translation>
+    </message>
+    <message>
+        <source>The walk&apos;s current line</source>
+        <translation>Die aktuelle Zeile des Schrittlaufs</translation>
+    </message>
+    <message>
+        <source>Passed %L1 times</source>
+        <translation>%L1-mal durchlaufen</translation>
+    </message>
+</context>
+<context>
     <name>kindra::TFlowchartWindow</name>
     <message>
         <source>Flowchart</source>

@@ -189,6 +189,69 @@
     </message>
 </context>
 <context>
+    <name>kindra::TFlowchartView</name>
+    <message>
+        <source>Flowchart</source>
+        <translation>Diagrama de flujo</translation>
+    </message>
+    <message>
+        <source>A box for each line the run reads: the arrow keys walk them, Enter selects the line.</source>
+        <translation>Un cuadro por cada línea que lee la ejecución: las flechas los recorren, Intro selecciona la línea.</translation>
+    </message>
+    <message>
+        <source>start</source>
+        <translation>inicio</translation>
+    </message>
+    <message>
+        <source>end</source>
+        <translation>fin</translation>
+    </message>
+    <message>
+        <source>declarations</source>
+        <translation>declaraciones</translation>
+    </message>
+    <message>
+        <source>declaration</source>
+        <translation>declaración</translation>
+    </message>
+    <message>
+        <source>statement</source>
+        <translation>instrucción</translation>
+    </message>
+    <message>
+        <source>loop start</source>
+        <translation>inicio de bucle</translation>
+    </message>
+    <message>
+        <source>decision</source>
+        <translation>decisión</translation>
+    </message>
+    <message>
+        <source>passed over</source>
+        <translation>saltada</translation>
+    </message>
+    <message>
+        <source>out of its construction</source>
+        <translation>fuera de su construcción</translation>
+    </message>
+    <message>
+        <source>Line %1, %2: %3</source>
+        <translation>Línea %1, %2: %3</translation>
+    </message>
+    <message>
+        <source>Marked: %1</source>
+        <translation>Marcada: %1</translation>
+    </message>
+    <message>
+        <source>The walk&apos;s current line</source>
+        <translation>La línea actual del paso a paso</translation>
+    </message>
+    <message>
+        <source>Passed %L1 times</source>
+        <translation>Recorrida %L1 veces</translation>
+    </message>
+</context>
+<context>
     <name>kindra::TFlowchartWindow</name>
     <message>
         <source>Flowchart</source>

@@ -189,6 +189,69 @@
     </message>
 </context>
 <context>
+    <name>kindra::TFlowchartView</name>
+    <message>
+        <source>Flowchart</source>
+        <translation>Organigramme</translation>
+    </message>
+    <message>
+        <source>A box for each line the run reads: the arrow keys walk them, Enter selects the line.</source>
+        <translation>Une case pour chaque ligne que l&apos;exécution lit : les flèches les parcourent, Entrée sélectionne la ligne.</translation>
+    </message>
+    <message>
+        <source>start</source>
+        <translation>début</translation>
+    </message>
+    <message>
+        <source>end</source>
+        <translation>fin</translation>
+    </message>
+    <message>
+        <source>declarations</source>
+        <translation>déclarations</translation>
+    </message>
+    <message>
+        <source>declaration</source>
+        <translation>déclaration</translation>
+    </message>
+    <message>
+        <source>statement</source>
+        <translation>instruction</translation>
+    </message>
+    <message>
+        <source>loop start</source>
+        <translation>début de boucle</translation>
+    </message>
+    <message>
+        <source>decision</source>
+        <translation>décision</translation>
+    </message>
+    <message>
+        <source>passed over</source>
+        <translation>sautée</translation>
+    </message>
+    <message>
+        <source>out of its construction</source>
+        <translation>hors de sa construction</translation>
+    </message>
+    <message>
+        <source>Line %1, %2: %3</source>
+        <translation>Ligne %1, %2 : %3</translation>
+    </message>
+    <message>
+        <source>Marked: %1</source>
+        <translation>Marquée : %1</translation>
+    </message>
+    <message>
+        <source>The walk&apos;s current line</source>
+        <translation>La ligne courante du pas à pas</translation>
+    </message>
+    <message>
+        <source>Passed %L1 times</source>
+        <translation>Parcourue %L1 fois</translation>
+    </message>
+</context>
+<context>
     <name>kindra::TFlowchartWindow</name>
     <message>
         <source>Flowchart</source>

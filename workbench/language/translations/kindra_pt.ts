@@ -189,6 +189,69 @@
     </message>
 </context>
 <context>
+    <name>kindra::TFlowchartView</name>
+    <message>
+        <source>Flowchart</source>
+        <translation>Fluxograma</translation>
+    </message>
+    <message>
+        <source>A box for each line the run reads: the arrow keys walk them, Enter selects the line.</source>
+        <translation>Uma caixa para cada linha que a execução lê: as setas percorrem-nas, Enter seleciona a linha.</translation>
+    </message>
+    <message>
+        <source>start</source>
+        <translation>início</translation>
+    </message>
+    <message>
+        <source>end</source>
+        <translation>fim</translation>
+    </message>
+    <message>
+        <source>declarations</source>
+        <translation>declarações</translation>
+    </message>
+    <message>
+        <source>declaration</source>
+        <translation>declaração</translation>
+    </message>
+    <message>
+        <source>statement</source>
+        <translation>instrução</translation>
+    </message>
+    <message>
+        <source>loop start</source>
+        <translation>início de ciclo</translation>
+    </message>
+    <message>
+        <source>decision</source>
+        <translation>decisão</translation>
+    </message>
+    <message>
+        <source>passed over</source>
+        <translation>saltada</translation>
+    </message>
+    <message>
+        <source>out of its construction</source>
+        <translation>fora da sua construção</translation>
+    </message>
+    <message>
+        <source>Line %1, %2: %3</source>
+        <translation>Linha %1, %2: %3</translation>
+    </message>
+    <message>
+        <source>Marked: %1</source>
+        <translation>Marcada: %1</translation>
+    </message>
+    <message>
+        <source>The walk&apos;s current line</source>
+        <translation>A linha atual do passo a passo</translation>
+    </message>
+    <message>
+        <source>Passed %L1 times</source>
+        <translation>Percorrida %L1 vezes</translation>
+    </message>
+</context>
+<context>
     <name>kindra::TFlowchartWindow</name>
     <message>
         <source>Flowchart</source>

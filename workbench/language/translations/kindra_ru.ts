@@ -189,6 +189,69 @@
     </message>
 </context>
 <context>
+    <name>kindra::TFlowchartView</name>
+    <message>
+        <source>Flowchart</source>
+        <translation>Блок-схема</translation>
+    </message>
+    <message>
+        <source>A box for each line the run reads: the arrow keys walk them, Enter selects the line.</source>
+        <translation>Блок для каждой строки, которую читает выполнение: стрелки переходят по ним, Enter выделяет строку.</translation>
+    </message>
+    <message>
+        <source>start</source>
+        <translation>начало</translation>
+    </message>
+    <message>
+        <source>end</source>
+        <translation>конец</translation>
+    </message>
+    <message>
+        <source>declarations</source>
+        <translation>объявления</translation>
+    </message>
+    <message>
+        <source>declaration</source>
+        <translation>объявление</translation>
+    </message>
+    <message>
+        <source>statement</source>
+        <translation>оператор</translation>
+    </message>
+    <message>
+        <source>loop start</source>
+        <translation>начало цикла</translation>
+    </message>
+    <message>
+        <source>decision</source>
+        <translation>условие</translation>
+    </message>
+    <message>
+        <source>passed over</source>
+        <translation>пропускается</translation>
+    </message>
+    <message>
+        <source>out of its construction</source>
+        <translation>вне своей конструкции</translation>
+    </message>
+    <message>
+        <source>Line %1, %2: %3</source>
+        <translation>Строка %1, %2: %3</translation>
+    </message>
+    <message>
+        <source>Marked: %1</source>
+        <translation>Отмечено: %1</translation>
+    </message>
+    <message>
+        <source>The walk&apos;s current line</source>
+        <translation>Текущая строка пошагового выполнения</translation>
+    </message>
+    <message>
+        <source>Passed %L1 times</source>
+        <translation>Пройдено раз: %L1</translation>
+    </message>
+</context>
+<context>
     <name>kindra::TFlowchartWindow</name>
     <message>
         <source>Flowchart</source>
