@@ -4,10 +4,14 @@
 #include "workbench/flowchart/FlowchartView.h"
 #include "workbench/flowchart/FlowchartWindow.h"
 #include "workbench/panes/OutputView.h"
+#include "workbench/panes/OutputViewAccessible.h"
 #include "workbench/window/MainForm.h"
 
 #include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QSignalSpy>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTextBlock>
@@ -27,6 +31,37 @@ const QStringList LoopAndIf {"var", "a,b,c:dint", "begin", "a:=5", "b:=3", "repe
 
 QAccessibleInterface* Accessible(QObject* object) { return QAccessible::queryAccessibleInterface(object); }
 
+// A pane of `count` lines "line N", shown with the keyboard in it.
+std::unique_ptr<kindra::TOutputView> NumberedPane(int64_t count)
+{
+    auto pane = std::make_unique<kindra::TOutputView>();
+    pane->resize(297, 200);
+    for (int64_t n = 0; n < count; ++n)
+        pane->AppendLine("line " + QByteArray::number(n));
+    pane->show();
+    if (!QTest::qWaitForWindowExposed(pane.get()))
+        return nullptr;
+    QApplication::setActiveWindow(pane.get());
+    pane->setFocus();
+    pane->Sync();
+    return pane;
+}
+
+// The pane's whole text as a screen reader reads it (up to a million characters).
+QString ReaderText(kindra::TOutputView& pane)
+{
+    QAccessibleTextInterface* text = Accessible(&pane)->textInterface();
+    return text->text(0, text->characterCount());
+}
+
+// Its last `characters`.
+QString ReaderTail(kindra::TOutputView& pane, qsizetype characters)
+{
+    QAccessibleTextInterface* text = Accessible(&pane)->textInterface();
+    const int count = text->characterCount();
+    return text->text(count - static_cast<int>(std::min<qsizetype>(characters, count)), count);
+}
+
 } // namespace
 
 class TAccessibilityTest : public QObject {
@@ -38,6 +73,17 @@ private slots:
 
     void theArrowsWalkTheFlowchartsBoxesAndEnterSelectsTheLine();
     void theFlowchartsBoxesAreItsAccessibleChildren();
+
+    void theLogsNavigationKeysMoveACurrentLine_data();
+    void theLogsNavigationKeysMoveACurrentLine();
+    void shiftExtendsByLinesEnterActivatesAndCtrlCCopies();
+    void anEmptyLogTakesTheKeysAndDoesNothing();
+    void theCurrentLineIsTheAccessibleCaretAndMovesWithItsEvents();
+
+    void eachCommandTellsTheLinesItWroteAndClearTellsWhatWent_data();
+    void eachCommandTellsTheLinesItWroteAndClearTellsWhatWent();
+    void aLongRunTellsAFewTimesASecondAndHowManyLinesCame();
+    void linesComingWithoutEndAreToldAFewTimesASecond();
 
 private:
     std::unique_ptr<TMainForm> m_Form;
@@ -64,6 +110,7 @@ private:
 void TAccessibilityTest::init()
 {
     m_Form = std::make_unique<TMainForm>();
+    m_Form->SetProgramFolder(QStringLiteral(KINDRA_BUILD_DIR "/app"));
     m_Dialogs = {};
     m_Form->SetDialogRunner([this](QDialog& dialog) { return m_Dialogs(dialog); });
     m_Form->show();
@@ -215,6 +262,324 @@ void TAccessibilityTest::theFlowchartsBoxesAreItsAccessibleChildren()
     QCOMPARE(drawing->childCount(), 5); // the declarations' frame, a:dint, begin, a:=1, end.
     QCOMPARE(QAccessible::accessibleInterface(old), nullptr);
     QCOMPARE(drawing->child(3)->text(QAccessible::Name), QStringLiteral("Line 3, statement: a:=1"));
+}
+
+void TAccessibilityTest::theLogsNavigationKeysMoveACurrentLine_data()
+{
+    // Keys pressed on a fresh pane of a million lines scrolled to `scrolledTo` (-1: at
+    // its end, following), and the current line they leave. -2 stands for the first
+    // line in sight as the keys began, -3 for the last.
+    QTest::addColumn<int>("scrolledTo");
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<qint64>("line");
+    constexpr qint64 last = 999'999;
+    QTest::newRow("Down starts at the first line in sight") << 500 << QList<int> {Qt::Key_Down} << qint64 {-2};
+    QTest::newRow("Up starts at the last line in sight") << -1 << QList<int> {Qt::Key_Up} << qint64 {-3};
+    QTest::newRow("Up from the end is the last line") << -1 << QList<int> {Qt::Key_Up} << last;
+    QTest::newRow("Down, Down") << 0 << QList<int> {Qt::Key_Down, Qt::Key_Down} << qint64 {1};
+    QTest::newRow("Down stops at the last line") << -1 << QList<int> {Qt::Key_End, Qt::Key_Down, Qt::Key_Down} << last;
+    QTest::newRow("Up stops at the first line") << 0 << QList<int> {Qt::Key_Home, Qt::Key_Up} << qint64 {0};
+    QTest::newRow("Home") << 700'000 << QList<int> {Qt::Key_Down, Qt::Key_Home} << qint64 {0};
+    QTest::newRow("End") << 0 << QList<int> {Qt::Key_Down, Qt::Key_End} << last;
+    QTest::newRow("Page Down moves by the lines in sight but one")
+        << 0 << QList<int> {Qt::Key_Down, Qt::Key_PageDown, Qt::Key_PageDown} << qint64 {-4};
+    QTest::newRow("Page Up stops at the first line") << 3 << QList<int> {Qt::Key_Down, Qt::Key_PageUp} << qint64 {0};
+    QTest::newRow("Page Up from the end") << -1 << QList<int> {Qt::Key_End, Qt::Key_PageUp} << qint64 {-5};
+}
+
+void TAccessibilityTest::theLogsNavigationKeysMoveACurrentLine()
+{
+    QFETCH(int, scrolledTo);
+    QFETCH(QList<int>, keys);
+    QFETCH(qint64, line);
+    std::unique_ptr<kindra::TOutputView> pane = NumberedPane(1'000'000);
+    QVERIFY(pane != nullptr);
+    // Nothing shows a current line before the first key.
+    QCOMPARE(pane->CurrentLine(), -1);
+    QVERIFY(!pane->HasSelection());
+    if (scrolledTo >= 0)
+        pane->ScrollToLine(scrolledTo);
+    const int64_t first = pane->FirstVisibleLine();
+    const int64_t lastInSight = pane->LastVisibleLine();
+    const int64_t page = lastInSight - first; // the lines in sight but one
+    QVERIFY(page >= 2);
+    const QMap<qint64, int64_t> named {{-2, first}, {-3, lastInSight}, {-4, first + 2 * page}, {-5, 999'999 - page}};
+    const int64_t expected = named.value(line, line);
+    for (const int key : keys)
+        QTest::keyClick(pane.get(), static_cast<Qt::Key>(key));
+    QCOMPARE(pane->CurrentLine(), expected);
+    // One line, selected, and wholly in sight.
+    QCOMPARE(pane->SelectionFirst(), expected);
+    QCOMPARE(pane->SelectionLast(), expected);
+    QVERIFY(pane->FirstVisibleLine() <= expected);
+    QVERIFY2(expected < pane->LastVisibleLine() || expected == 999'999,
+        qPrintable(QStringLiteral("%1 in %2..%3").arg(expected).arg(pane->FirstVisibleLine()).arg(pane->LastVisibleLine())));
+    // An arrow one line on scrolls by one line at most.
+    const int64_t top = pane->FirstVisibleLine();
+    QTest::keyClick(pane.get(), expected == 999'999 ? Qt::Key_Up : Qt::Key_Down);
+    QVERIFY(std::abs(pane->FirstVisibleLine() - top) <= 1);
+}
+
+void TAccessibilityTest::shiftExtendsByLinesEnterActivatesAndCtrlCCopies()
+{
+    std::unique_ptr<kindra::TOutputView> pane = NumberedPane(50);
+    QVERIFY(pane != nullptr);
+    pane->ScrollToLine(0);
+    QSignalSpy activated(pane.get(), &kindra::TOutputView::LineActivated);
+    // Enter with no current line does nothing.
+    QTest::keyClick(pane.get(), Qt::Key_Return);
+    QCOMPARE(activated.count(), 0);
+
+    for (int k = 0; k < 4; ++k)
+        QTest::keyClick(pane.get(), Qt::Key_Down); // line 3
+    QTest::keyClick(pane.get(), Qt::Key_Down, Qt::ShiftModifier);
+    QTest::keyClick(pane.get(), Qt::Key_Down, Qt::ShiftModifier);
+    QCOMPARE(pane->SelectionFirst(), 3);
+    QCOMPARE(pane->SelectionLast(), 5);
+    QCOMPARE(pane->CurrentLine(), 5);
+    // Back past the anchor: the selection turns round it.
+    for (int k = 0; k < 4; ++k)
+        QTest::keyClick(pane.get(), Qt::Key_Up, Qt::ShiftModifier);
+    QCOMPARE(pane->SelectionFirst(), 1);
+    QCOMPARE(pane->SelectionLast(), 3);
+    QCOMPARE(pane->CurrentLine(), 1);
+    QTest::keyClick(pane.get(), Qt::Key_End, Qt::ShiftModifier);
+    QCOMPARE(pane->SelectionFirst(), 3);
+    QCOMPARE(pane->SelectionLast(), 49);
+    QTest::keyClick(pane.get(), Qt::Key_Home, Qt::ShiftModifier);
+    QTest::keyClick(pane.get(), Qt::Key_Down, Qt::ShiftModifier);
+    QCOMPARE(pane->SelectionFirst(), 1);
+    QCOMPARE(pane->SelectionLast(), 3);
+
+    QApplication::clipboard()->clear();
+    QTest::keyClick(pane.get(), Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("line 1\nline 2\nline 3"));
+    QTest::keyClick(pane.get(), Qt::Key_Enter);
+    QCOMPARE(activated.count(), 1);
+    QCOMPARE(activated.takeFirst().at(0).value<int64_t>(), 1);
+
+    // A plain arrow makes the selection one line again, from the current line.
+    QTest::keyClick(pane.get(), Qt::Key_Down);
+    QCOMPARE(pane->SelectionFirst(), 2);
+    QCOMPARE(pane->SelectionLast(), 2);
+    QTest::keyClick(pane.get(), Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("line 2"));
+    QTest::keyClick(pane.get(), Qt::Key_Return);
+    QCOMPARE(activated.takeFirst().at(0).value<int64_t>(), 2);
+
+    // Clearing the pane takes the current line away; the next key starts afresh.
+    pane->Clear();
+    QCOMPARE(pane->CurrentLine(), -1);
+    pane->AppendLine("again");
+    pane->Sync();
+    QTest::keyClick(pane.get(), Qt::Key_Up);
+    QCOMPARE(pane->CurrentLine(), 0);
+}
+
+void TAccessibilityTest::anEmptyLogTakesTheKeysAndDoesNothing()
+{
+    std::unique_ptr<kindra::TOutputView> pane = NumberedPane(0);
+    QVERIFY(pane != nullptr);
+    QSignalSpy activated(pane.get(), &kindra::TOutputView::LineActivated);
+    QSignalSpy selection(pane.get(), &kindra::TOutputView::SelectionChanged);
+    QApplication::clipboard()->setText(QStringLiteral("kept"));
+    for (const Qt::Key key : {Qt::Key_Down, Qt::Key_Up, Qt::Key_PageDown, Qt::Key_PageUp, Qt::Key_Home, Qt::Key_End}) {
+        QTest::keyClick(pane.get(), key);
+        QTest::keyClick(pane.get(), key, Qt::ShiftModifier);
+    }
+    QTest::keyClick(pane.get(), Qt::Key_Return);
+    QTest::keyClick(pane.get(), Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(pane->CurrentLine(), -1);
+    QVERIFY(!pane->HasSelection());
+    QCOMPARE(activated.count(), 0);
+    QCOMPARE(selection.count(), 0);
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("kept"));
+    QCOMPARE(Accessible(pane.get())->textInterface()->cursorPosition(), 0);
+}
+
+void TAccessibilityTest::theCurrentLineIsTheAccessibleCaretAndMovesWithItsEvents()
+{
+    std::unique_ptr<kindra::TOutputView> pane = NumberedPane(200'000);
+    QVERIFY(pane != nullptr);
+    QAccessibleTextInterface* text = Accessible(pane.get())->textInterface();
+    // "line 0" to "line 9" are 6 characters and a break, "line 10" to "line 99" 7 and a
+    // break, and so on.
+    const auto offsetOf = [](int64_t n) {
+        int64_t offset = 0;
+        for (int64_t k = 0; k < n; ++k)
+            offset += 5 + QByteArray::number(k).size() + 1;
+        return offset;
+    };
+    TAccessibleEvents events;
+    QTest::keyClick(pane.get(), Qt::Key_Home);
+    QTest::keyClick(pane.get(), Qt::Key_Down);
+    QTest::keyClick(pane.get(), Qt::Key_End);
+    QTest::keyClick(pane.get(), Qt::Key_Up, Qt::ShiftModifier);
+    const QList<TAccessibleEvents::TEvent> carets = events.Of(QAccessible::TextCaretMoved, pane.get());
+    QCOMPARE(carets.size(), 4);
+    const int64_t expected[] = {0, offsetOf(1), offsetOf(199'999), offsetOf(199'998)};
+    for (int k = 0; k < 4; ++k)
+        QCOMPARE(carets[k].Position, expected[k]);
+    QCOMPARE(text->cursorPosition(), offsetOf(199'998));
+    int start = 0;
+    int end = 0;
+    QCOMPARE(text->textAtOffset(text->cursorPosition(), QAccessible::LineBoundary, &start, &end),
+        QStringLiteral("line 199998"));
+    QCOMPARE(text->selectionCount(), 1);
+    text->selection(0, &start, &end);
+    QCOMPARE(start, offsetOf(199'998));
+    QCOMPARE(end, offsetOf(200'000) - 1);
+    QCOMPARE(events.Of(QAccessible::TextSelectionChanged, pane.get()).size(), 4);
+    // The reader moving the caret moves the current line.
+    text->setCursorPosition(static_cast<int>(offsetOf(12) + 3));
+    QCOMPARE(pane->CurrentLine(), 12);
+    QVERIFY(pane->FirstVisibleLine() <= 12 && 12 <= pane->LastVisibleLine());
+}
+
+void TAccessibilityTest::eachCommandTellsTheLinesItWroteAndClearTellsWhatWent_data()
+{
+    QTest::addColumn<QStringList>("buttons");
+    // Commands one after another in one window, each appending to what the last left.
+    QTest::newRow("Execute") << QStringList {"Execute"};
+    QTest::newRow("Syntax check, Execute, Execute") << QStringList {"Check", "Execute", "Execute"};
+    QTest::newRow("a walk's presses") << QStringList {"Step1", "Step1", "Step1", "Step2"};
+    QTest::newRow("Commands, About, Errors") << QStringList {"Commands", "About", "Errors"};
+    QTest::newRow("Execute, Clear, Execute") << QStringList {"Execute", "Clear", "Execute", "Clear"};
+}
+
+void TAccessibilityTest::eachCommandTellsTheLinesItWroteAndClearTellsWhatWent()
+{
+    QFETCH(QStringList, buttons);
+    SetProgram({"var", "a:dint", "begin", "a:=2", "repeat", "a:=a-1", "until", "a=0", "end."});
+    kindra::TOutputView& log = *Parts(*m_Form).OutMemo;
+    TAccessibleEvents events;
+    for (const QString& button : buttons) {
+        const QString before = ReaderText(log);
+        events.Clear();
+        kindra::test::Part<QToolButton>(*m_Form, qPrintable(button))->click();
+        const QString after = ReaderText(log);
+        QVERIFY2(after != before || button == QLatin1String("Step2"), qPrintable(button));
+        if (after.startsWith(before) && after != before) {
+            // Told within a moment: one insertion behind the old text, or a few that
+            // add up to the new text.
+            QTRY_VERIFY2(!events.Of(QAccessible::TextInserted, &log).isEmpty(), qPrintable(button));
+            QTest::qWait(kindra::TOutputView::TellIntervalMs + 50);
+            QString told = before;
+            for (const TAccessibleEvents::TEvent& event : events.Of(QAccessible::TextInserted, &log)) {
+                QCOMPARE(event.Position, told.size());
+                told += event.Text;
+            }
+            QCOMPARE(told, after);
+            QVERIFY(events.Of(QAccessible::TextRemoved, &log).isEmpty());
+        } else if (after.isEmpty()) {
+            const QList<TAccessibleEvents::TEvent> removed = events.Of(QAccessible::TextRemoved, &log);
+            QCOMPARE(removed.size(), 1);
+            QCOMPARE(removed[0].Position, 0);
+            QCOMPARE(removed[0].Text, before);
+            const QList<TAccessibleEvents::TEvent> carets = events.Of(QAccessible::TextCaretMoved, &log);
+            QVERIFY(!carets.isEmpty());
+            QCOMPARE(carets.back().Position, 0);
+        }
+    }
+}
+
+void TAccessibilityTest::aLongRunTellsAFewTimesASecondAndHowManyLinesCame()
+{
+    // Long enough to be a long run in slices: eight million lines.
+    SetProgram({"var", "a:dint", "begin", "a:=4000000", "repeat", "a:=a-1", "until", "a=0", "end."});
+    kindra::TOutputView& log = *Parts(*m_Form).OutMemo;
+    Parts(*m_Form).Execute->click(); // a first run, whose lines the second one follows
+    QTest::qWait(kindra::TOutputView::TellIntervalMs + 50);
+    const int64_t linesBefore = log.LineCount();
+    const int64_t charactersBefore = Accessible(&log)->textInterface()->characterCount();
+
+    TAccessibleEvents events;
+    QElapsedTimer clock;
+    clock.start();
+    Parts(*m_Form).Execute->click();
+    const qint64 took = clock.elapsed();
+
+    const QList<TAccessibleEvents::TEvent> inserted = events.Of(QAccessible::TextInserted, &log);
+    // A few a second while it ran, and one at its end.
+    QVERIFY(!inserted.isEmpty());
+    QVERIFY2(inserted.size() <= took / kindra::TOutputView::TellIntervalMs + 2,
+        qPrintable(QStringLiteral("%1 events in %2 ms").arg(inserted.size()).arg(took)));
+    // Each behind the one before, none larger than its bound, the last at the end.
+    int64_t at = charactersBefore;
+    for (const TAccessibleEvents::TEvent& event : inserted) {
+        QVERIFY(event.Position >= at);
+        QVERIFY(event.Text.size() <= kindra::TOutputViewAccessible::MaxEventCharacters);
+        QVERIFY(event.Text.startsWith(QLatin1Char('\n')));
+        at = event.Position + 1;
+    }
+    // The last one ends with the log, unless it was cut.
+    if (inserted.back().Text.size() < kindra::TOutputViewAccessible::MaxEventCharacters)
+        QCOMPARE(ReaderTail(log, inserted.back().Text.size()), inserted.back().Text);
+    QVERIFY(ReaderTail(log, 100).endsWith(QStringLiteral("END OF LOG -> -1")));
+    // The end names how many lines came, in the log's description.
+    const QList<TAccessibleEvents::TEvent> described = events.Of(QAccessible::DescriptionChanged, &log);
+    QCOMPARE(described.size(), 1);
+    const QString note = QStringLiteral("%L1 lines came.").arg(log.LineCount() - linesBefore);
+    QCOMPARE(log.LinesCameNote(), note);
+    QVERIFY2(Accessible(&log)->text(QAccessible::Description).endsWith(note),
+        qPrintable(Accessible(&log)->text(QAccessible::Description)));
+    // No event waits behind the run.
+    events.Clear();
+    QTest::qWait(kindra::TOutputView::TellIntervalMs + 50);
+    QVERIFY(events.Of(QAccessible::TextInserted, &log).isEmpty());
+}
+
+void TAccessibilityTest::linesComingWithoutEndAreToldAFewTimesASecond()
+{
+    // A run's slices as the pane sees them: lines and a sync every few milliseconds,
+    // for over a second.
+    std::unique_ptr<kindra::TOutputView> pane = NumberedPane(10);
+    QVERIFY(pane != nullptr);
+    QTest::qWait(kindra::TOutputView::TellIntervalMs + 50);
+    TAccessibleEvents events;
+    QList<qint64> times;
+    QElapsedTimer clock;
+    clock.start();
+    int64_t line = 10;
+    while (clock.elapsed() < 1300) {
+        const qsizetype before = events.Of(QAccessible::TextInserted, pane.get()).size();
+        for (int k = 0; k < 50; ++k)
+            pane->AppendLine("line " + QByteArray::number(line++));
+        pane->Sync();
+        QTest::qWait(5);
+        for (qsizetype n = before; n < events.Of(QAccessible::TextInserted, pane.get()).size(); ++n)
+            times << clock.elapsed();
+    }
+    // No more than one per interval, and not fewer than the interval allows, less one
+    // for the turns of the loop.
+    QVERIFY2(times.size() >= 3 && times.size() <= 1300 / kindra::TOutputView::TellIntervalMs + 1,
+        qPrintable(QString::number(times.size())));
+    for (qsizetype k = 1; k < times.size(); ++k)
+        QVERIFY2(times[k] - times[k - 1] >= kindra::TOutputView::TellIntervalMs - 10, qPrintable(QString::number(times[k] - times[k - 1])));
+    // The lines of the last moment are told once that moment is up, or at once by the
+    // end of the command; then nothing is left to tell.
+    pane->TellLinesCame(line - 10);
+    QString told = QStringLiteral("line 0");
+    for (int64_t n = 1; n < 10; ++n)
+        told += QStringLiteral("\nline %1").arg(n);
+    int64_t at = told.size();
+    for (const TAccessibleEvents::TEvent& event : events.Of(QAccessible::TextInserted, pane.get())) {
+        QCOMPARE(event.Position, at);
+        at += event.Text.size() < kindra::TOutputViewAccessible::MaxEventCharacters ? event.Text.size() : 0;
+        if (event.Text.size() == kindra::TOutputViewAccessible::MaxEventCharacters)
+            at = -1; // a cut event: its end is not known from it
+        if (at < 0)
+            break;
+    }
+    const QString last = events.Of(QAccessible::TextInserted, pane.get()).back().Text;
+    QVERIFY(last.size() < kindra::TOutputViewAccessible::MaxEventCharacters);
+    QCOMPARE(ReaderTail(*pane, last.size()), last);
+    QVERIFY(last.endsWith(QStringLiteral("line %1").arg(line - 1)));
+    QCOMPARE(events.Of(QAccessible::DescriptionChanged, pane.get()).size(), 1);
+    QCOMPARE(pane->LinesCameNote(), QStringLiteral("%L1 lines came.").arg(line - 10));
+    events.Clear();
+    QTest::qWait(kindra::TOutputView::TellIntervalMs + 50);
+    QVERIFY(events.Of(QAccessible::TextInserted, pane.get()).isEmpty());
 }
 
 QTEST_MAIN(TAccessibilityTest)

@@ -42,6 +42,8 @@ TOutputView::TOutputView(QWidget* parent)
     viewport()->setCursor(Qt::IBeamCursor);
     verticalScrollBar()->setSingleStep(1);
     InstallOutputViewAccessibility();
+    m_TellTimer.setSingleShot(true);
+    connect(&m_TellTimer, &QTimer::timeout, this, &TOutputView::TellGrowthNow);
 }
 
 void TOutputView::AppendLine(QByteArrayView utf8)
@@ -53,11 +55,48 @@ void TOutputView::AppendLine(QByteArrayView utf8)
 
 void TOutputView::Clear()
 {
+    // What a reader had, read before it goes.
+    const bool had = LineCount() > 0;
+    const QString removed = had ? TextForReaders(*this, 0) : QString();
     m_Store.Clear();
     m_Dropped = 0;
+    m_ToldLines = 0;
+    m_TellTimer.stop();
+    m_LinesCameNote.clear();
     ClearSelection();
     Sync();
     emit Cleared();
+    if (had)
+        TellTextRemoved(*this, removed);
+}
+
+void TOutputView::TellLinesCame(int64_t count)
+{
+    TellGrowthNow();
+    m_LinesCameNote = tr("%L1 lines came.").arg(std::max<int64_t>(count, 0));
+    TellNoteChanged(*this);
+}
+
+void TOutputView::TellGrowth()
+{
+    if (LineCount() <= m_ToldLines || m_TellTimer.isActive())
+        return;
+    const qint64 since = m_ToldClock.isValid() ? m_ToldClock.elapsed() : TellIntervalMs;
+    if (since >= TellIntervalMs)
+        TellGrowthNow();
+    else
+        m_TellTimer.start(static_cast<int>(TellIntervalMs - since));
+}
+
+void TOutputView::TellGrowthNow()
+{
+    m_TellTimer.stop();
+    if (LineCount() <= m_ToldLines)
+        return;
+    const int64_t first = m_ToldLines;
+    m_ToldLines = LineCount();
+    m_ToldClock.start();
+    TellLinesInserted(*this, first);
 }
 
 QString TOutputView::Line(int64_t n) const { return FromUtf8(Utf8View(m_Store.Line(n))); }
@@ -182,6 +221,29 @@ void TOutputView::ScrollToLine(int64_t n)
     verticalScrollBar()->setValue(static_cast<int>(std::min<int64_t>(first, verticalScrollBar()->maximum())));
 }
 
+void TOutputView::KeepLineInSight(int64_t n)
+{
+    if (n < 0 || n >= LineCount())
+        return;
+    Sync();
+    QScrollBar& bar = *verticalScrollBar();
+    if (n <= FirstVisibleLine()) {
+        bar.setValue(static_cast<int>(n));
+        return;
+    }
+    // The first line from which lines up to n fill no more than the pane.
+    const int room = viewport()->height();
+    int64_t first = n;
+    for (int used = LineHeight(n); first > FirstVisibleLine();) {
+        used += LineHeight(first - 1);
+        if (used > room)
+            break;
+        --first;
+    }
+    if (first > FirstVisibleLine())
+        bar.setValue(static_cast<int>(std::min<int64_t>(first, bar.maximum())));
+}
+
 void TOutputView::SetBottomMargin(int pixels)
 {
     setViewportMargins(0, 0, 0, pixels);
@@ -208,6 +270,7 @@ void TOutputView::Sync()
     if (follow)
         bar.setValue(bar.maximum());
     viewport()->update();
+    TellGrowth();
 }
 
 QString TOutputView::ShownText(int64_t n) const
@@ -424,9 +487,43 @@ bool TOutputView::viewportEvent(QEvent* event)
     return true;
 }
 
+bool TOutputView::MoveCurrentLine(const QKeyEvent& event)
+{
+    const int key = event.key();
+    const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
+    if ((modifiers & ~Qt::ShiftModifier) != Qt::NoModifier)
+        return false;
+    if (key != Qt::Key_Up && key != Qt::Key_Down && key != Qt::Key_PageUp && key != Qt::Key_PageDown
+        && key != Qt::Key_Home && key != Qt::Key_End)
+        return false;
+    const int64_t last = LineCount() - 1;
+    if (last < 0)
+        return true;
+    Sync();
+    // A page: the lines in sight but one, so that one line stays in sight across it.
+    const int64_t page = std::max<int64_t>(1, LastVisibleLine() - FirstVisibleLine());
+    int64_t target = 0;
+    if (key == Qt::Key_Home)
+        target = 0;
+    else if (key == Qt::Key_End)
+        target = last;
+    else if (!HasSelection())
+        target = key == Qt::Key_Down || key == Qt::Key_PageDown ? FirstVisibleLine() : LastVisibleLine();
+    else if (key == Qt::Key_Up)
+        target = m_Active - 1;
+    else if (key == Qt::Key_Down)
+        target = m_Active + 1;
+    else
+        target = m_Active + (key == Qt::Key_PageUp ? -page : page);
+    target = std::clamp<int64_t>(target, 0, last);
+    const bool extend = (modifiers & Qt::ShiftModifier) && HasSelection();
+    SelectLines(extend ? m_Anchor : target, target);
+    KeepLineInSight(target);
+    return true;
+}
+
 void TOutputView::keyPressEvent(QKeyEvent* event)
 {
-    QScrollBar& bar = *verticalScrollBar();
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         if (HasSelection())
             emit LineActivated(m_Active);
@@ -434,19 +531,7 @@ void TOutputView::keyPressEvent(QKeyEvent* event)
         Copy();
     } else if (event->matches(QKeySequence::SelectAll)) {
         SelectAll();
-    } else if (event->key() == Qt::Key_Up) {
-        bar.triggerAction(QAbstractSlider::SliderSingleStepSub);
-    } else if (event->key() == Qt::Key_Down) {
-        bar.triggerAction(QAbstractSlider::SliderSingleStepAdd);
-    } else if (event->key() == Qt::Key_PageUp) {
-        bar.triggerAction(QAbstractSlider::SliderPageStepSub);
-    } else if (event->key() == Qt::Key_PageDown) {
-        bar.triggerAction(QAbstractSlider::SliderPageStepAdd);
-    } else if (event->key() == Qt::Key_Home) {
-        bar.triggerAction(QAbstractSlider::SliderToMinimum);
-    } else if (event->key() == Qt::Key_End) {
-        bar.triggerAction(QAbstractSlider::SliderToMaximum);
-    } else {
+    } else if (!MoveCurrentLine(*event)) {
         return QAbstractScrollArea::keyPressEvent(event);
     }
     event->accept();

@@ -4,6 +4,8 @@
 
 #include <QAbstractScrollArea>
 #include <QColor>
+#include <QElapsedTimer>
+#include <QTimer>
 #include <QList>
 #include <QString>
 
@@ -13,6 +15,7 @@
 #include <vector>
 
 class QAction;
+class QKeyEvent;
 class QTextLayout;
 
 namespace kindra {
@@ -29,6 +32,17 @@ namespace kindra {
 //
 // A double-click on a line, or Enter on the selection's active line, activates it
 // (LineActivated); hovering a line shows what the tooltip source gives for it.
+//
+// The keyboard moves a current line, the selection's active line: Up, Down, Page Up,
+// Page Down, Home and End move it (and scroll only as far as it needs), Shift extends
+// the selection from its anchor by whole lines. Until the first such key (or a click)
+// there is none, and the pane looks as it always did; the first key starts at the first
+// line in sight (Down, Page Down), the last in sight (Up, Page Up), the first or the
+// last line (Home, End). It is the accessible caret.
+//
+// Screen readers are told what the pane gained and lost (panes/OutputViewAccessible.h):
+// the lines a burst appended, at most every TellIntervalMs while lines keep coming, the
+// last of them within that time after the burst; the whole text when it is cleared.
 //
 // Appending only stores the line; the scroll range and the paint catch up in Sync,
 // which runs once after a burst of appends (queued) or when its owner calls it.
@@ -65,6 +79,12 @@ public:
             ScheduleSync();
     }
     void Clear();
+    // A command that appended many lines (a long run) has ended: screen readers are
+    // told of the lines not yet told and how many lines came in all.
+    void TellLinesCame(int64_t count);
+    // What the last TellLinesCame said; empty after Clear.
+    QString LinesCameNote() const { return m_LinesCameNote; }
+    static constexpr int TellIntervalMs = 300;
     int64_t LineCount() const { return m_Store.Count(); }
     int64_t Bytes() const { return m_Store.Bytes(); }
     // Line n without its break; the empty text at or past the end.
@@ -89,6 +109,8 @@ public:
 
     // Selection: the lines between the anchor and the active line, both included.
     bool HasSelection() const { return m_Anchor >= 0; }
+    // The keyboard's current line, -1 for none: the active end of the selection.
+    int64_t CurrentLine() const { return m_Active; }
     int64_t SelectionFirst() const { return std::min(m_Anchor, m_Active); }
     int64_t SelectionLast() const { return std::max(m_Anchor, m_Active); }
     void SelectLines(int64_t anchor, int64_t active);
@@ -104,6 +126,9 @@ public:
     bool FollowsNewest() const;
     // Scrolls line n into sight, a third of the way down, unless it is wholly in sight.
     void ScrollToLine(int64_t n);
+    // Scrolls as little as brings line n wholly into sight (a line taller than the pane:
+    // its top).
+    void KeepLineInSight(int64_t n);
 
     // The lines as they are stored, for a finder to read in place.
     const TLineStore& Store() const { return m_Store; }
@@ -163,6 +188,12 @@ private:
     int64_t LineAt(int y) const;
     // The line drawn at y, or -1 where none is (below the last line).
     int64_t LineUnder(int y) const;
+    // The navigation keys' line cursor; false for any other key.
+    bool MoveCurrentLine(const QKeyEvent& event);
+    // Tells screen readers of the lines appended since the last time, now or (within
+    // TellIntervalMs of the last time) once that time is up.
+    void TellGrowth();
+    void TellGrowthNow();
 
     TLineStore m_Store;
     int64_t m_CapacityLines = DefaultCapacityLines;
@@ -174,6 +205,10 @@ private:
     bool m_Dragging = false;
     bool m_SyncQueued = false;
     std::function<QString(int64_t n)> m_LineToolTip;
+    int64_t m_ToldLines = 0; // the lines screen readers have been told of
+    QElapsedTimer m_ToldClock;
+    QTimer m_TellTimer;
+    QString m_LinesCameNote;
     QList<QAction*> m_ContextActions;
 };
 

@@ -58,6 +58,9 @@ TOutputViewAccessible::TOutputViewAccessible(TOutputView* view)
         QAccessibleTextSelectionEvent event(&View(), start, end);
         event.setCursorPosition(cursorPosition());
         QAccessible::updateAccessibility(&event);
+        // The caret is the current line's start: it moved with the selection.
+        QAccessibleTextCursorEvent caret(&View(), cursorPosition());
+        QAccessible::updateAccessibility(&caret);
     });
     m_Cleared = QObject::connect(view, &TOutputView::Cleared, view, [this] { m_BlockEnds.clear(); });
 }
@@ -90,6 +93,10 @@ QString TOutputViewAccessible::text(QAccessible::Text kind) const
 {
     if (kind == QAccessible::Value)
         return View().LineCount() > 0 ? View().ShownText(FocusedLine()) : QString();
+    if (kind == QAccessible::Description && !View().LinesCameNote().isEmpty()) {
+        const QString description = QAccessibleWidget::text(kind);
+        return description.isEmpty() ? View().LinesCameNote() : description + QLatin1Char(' ') + View().LinesCameNote();
+    }
     return QAccessibleWidget::text(kind);
 }
 
@@ -366,6 +373,55 @@ QString TOutputViewAccessible::attributes(int, int* startOffset, int* endOffset)
     *startOffset = 0;
     *endOffset = characterCount();
     return {};
+}
+
+namespace {
+
+TOutputViewAccessible* Listening(const TOutputView& view)
+{
+    if (!QAccessible::isActive())
+        return nullptr;
+    return dynamic_cast<TOutputViewAccessible*>(QAccessible::queryAccessibleInterface(const_cast<TOutputView*>(&view)));
+}
+
+} // namespace
+
+QString TextForReaders(const TOutputView& view, int64_t firstLine)
+{
+    TOutputViewAccessible* accessible = Listening(view);
+    if (accessible == nullptr || firstLine >= view.LineCount())
+        return {};
+    const int64_t start = firstLine > 0 ? accessible->OffsetOfLine(firstLine) - 1 : 0;
+    return accessible->text(ToInt(start), ToInt(start + TOutputViewAccessible::MaxEventCharacters));
+}
+
+void TellLinesInserted(TOutputView& view, int64_t firstLine)
+{
+    TOutputViewAccessible* accessible = Listening(view);
+    if (accessible == nullptr || firstLine >= view.LineCount())
+        return;
+    // Behind the old text's last character, before the line break that now follows it.
+    const int64_t offset = firstLine > 0 ? accessible->OffsetOfLine(firstLine) - 1 : 0;
+    QAccessibleTextInsertEvent event(&view, ToInt(offset), TextForReaders(view, firstLine));
+    QAccessible::updateAccessibility(&event);
+}
+
+void TellTextRemoved(TOutputView& view, const QString& removed)
+{
+    if (Listening(view) == nullptr)
+        return;
+    QAccessibleTextRemoveEvent event(&view, 0, removed);
+    QAccessible::updateAccessibility(&event);
+    QAccessibleTextCursorEvent caret(&view, 0);
+    QAccessible::updateAccessibility(&caret);
+}
+
+void TellNoteChanged(TOutputView& view)
+{
+    if (Listening(view) == nullptr)
+        return;
+    QAccessibleEvent event(&view, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&event);
 }
 
 } // namespace kindra

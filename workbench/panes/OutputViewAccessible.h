@@ -53,6 +53,14 @@ public:
 
     // Most characters text() gives at once; a longer range is cut off there.
     static constexpr int MaxTextCharacters = 1 << 20;
+    // Most characters an event of inserted or removed text carries: the lines a long
+    // run appends in a moment may be millions. Its offset is exact; a reader that wants
+    // more reads the text.
+    static constexpr int MaxEventCharacters = 1 << 16;
+
+    // The offset of line n's first character (n may be the line count: one past the
+    // text's end and its last line break).
+    int64_t OffsetOfLine(int64_t n) const { return LineOffset(n); }
 
 private:
     TOutputView& View() const;
@@ -78,5 +86,16 @@ private:
 
 // Gives every TOutputView the interface above. Safe to call again.
 void InstallOutputViewAccessibility();
+
+// What the pane tells screen readers, each only while one listens (QAccessible::isActive):
+// the lines from `firstLine` on were appended (the text inserted behind the text there
+// was, a line break before them); the pane was emptied of `removed`, as TextForReaders
+// read it before; the note of how many lines came changed (the pane's description).
+void TellLinesInserted(TOutputView& view, int64_t firstLine);
+void TellTextRemoved(TOutputView& view, const QString& removed);
+void TellNoteChanged(TOutputView& view);
+// The pane's text from line `firstLine` on, a line break before it unless it is the
+// first, at most MaxEventCharacters; empty while no reader listens.
+QString TextForReaders(const TOutputView& view, int64_t firstLine);
 
 } // namespace kindra

@@ -50,7 +50,7 @@ TLongRun::TLongRun(QWidget& window, TWorkspace& workspace, TOutputView& pane, TH
 {
 }
 
-TLongRun::TEnd TLongRun::Run()
+TLongRun::TEnd TLongRun::Run(int64_t linesBefore)
 {
     // A step writes at most MaxLogLinesPerBodyLine lines, each at most a record of its
     // declaration line's length.
@@ -79,6 +79,10 @@ TLongRun::TEnd TLongRun::Run()
     if (wasLong)
         Leave();
     m_Hooks.Follow();
+    // Told a few times a second while it ran, a screen reader hears at its end how many
+    // lines it wrote.
+    if (wasLong)
+        m_Pane.TellLinesCame(m_Pane.LineCount() - linesBefore);
     if (m_Stop == TStop::Close)
         return TEnd::WindowClosed;
     if (full)

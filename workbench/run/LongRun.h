@@ -31,8 +31,9 @@ public:
 
     TLongRun(QWidget& window, TWorkspace& workspace, TOutputView& pane, THooks hooks);
 
-    // Runs the workspace's begun run to its end.
-    TEnd Run();
+    // Runs the workspace's begun run to its end. `linesBefore`: the pane's lines before
+    // the run began to write, so that a long run's end tells how many it wrote.
+    TEnd Run(int64_t linesBefore);
     // A long run is going on (the window takes input between its slices).
     bool Active() const { return m_Active; }
     // Stop step-by-step pressed during a long run, and the window closing: the run ends

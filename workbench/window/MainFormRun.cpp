@@ -3,6 +3,7 @@
 #include "workbench/dialogs/Notice.h"
 #include "workbench/files/ProgramFile.h"
 #include "workbench/recovery/RecoveryKeeper.h"
+#include "workbench/panes/OutputView.h"
 #include "workbench/run/LongRun.h"
 #include "workbench/window/WorkbenchHost.h"
 
@@ -35,11 +36,12 @@ void TMainForm::ExecuteClick()
         return;
     m_ProgramFile->Recovery().WriteNow();
     RunStarts();
+    const int64_t linesBefore = OutMemo->LineCount();
     {
         const TWorkbenchHost::TProgramReading reading(*m_Host);
         m_Workspace->BeginRun();
     }
-    const TLongRun::TEnd end = m_LongRun->Run();
+    const TLongRun::TEnd end = m_LongRun->Run(linesBefore);
     ShowRunVisits();
     RunFinished();
     if (m_Host->TakeMemoryRanOut()) {

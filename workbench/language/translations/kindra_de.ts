@@ -775,6 +775,10 @@ Schriften, Farben, Textgrößen, Protokolloptionen, Überwachung, Zeilennummern,
         <source>Select All</source>
         <translation>Alles auswählen</translation>
     </message>
+    <message>
+        <source>%L1 lines came.</source>
+        <translation>%L1 Zeilen kamen hinzu.</translation>
+    </message>
 </context>
 <context>
     <name>kindra::TProgramFile</name>

@@ -775,6 +775,10 @@ Las fuentes, los colores, los tamaños de texto, las opciones del registro, la i
         <source>Select All</source>
         <translation>Seleccionar todo</translation>
     </message>
+    <message>
+        <source>%L1 lines came.</source>
+        <translation>Llegaron %L1 líneas.</translation>
+    </message>
 </context>
 <context>
     <name>kindra::TProgramFile</name>

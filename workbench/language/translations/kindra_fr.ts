@@ -775,6 +775,10 @@ Les polices, les couleurs, les tailles de texte, les options du journal, la surv
         <source>Select All</source>
         <translation>Tout sélectionner</translation>
     </message>
+    <message>
+        <source>%L1 lines came.</source>
+        <translation>%L1 lignes sont arrivées.</translation>
+    </message>
 </context>
 <context>
     <name>kindra::TProgramFile</name>

@@ -775,6 +775,10 @@ As fontes, as cores, os tamanhos de texto, as opções do registro, a inspeção
         <source>Select All</source>
         <translation>Selecionar tudo</translation>
     </message>
+    <message>
+        <source>%L1 lines came.</source>
+        <translation>Chegaram %L1 linhas.</translation>
+    </message>
 </context>
 <context>
     <name>kindra::TProgramFile</name>

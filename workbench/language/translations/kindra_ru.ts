@@ -775,6 +775,10 @@ The fonts, colours, text sizes, log options, watch, line numbers, keyword colour
         <source>Select All</source>
         <translation>Выделить всё</translation>
     </message>
+    <message>
+        <source>%L1 lines came.</source>
+        <translation>Добавлено строк: %L1.</translation>
+    </message>
 </context>
 <context>
     <name>kindra::TProgramFile</name>
