@@ -3,6 +3,7 @@
 #include "tests/support/FormParts.h"
 #include "workbench/flowchart/FlowchartView.h"
 #include "workbench/flowchart/FlowchartWindow.h"
+#include "workbench/learner/ExplainPopup.h"
 #include "workbench/panes/OutputView.h"
 #include "workbench/panes/OutputViewAccessible.h"
 #include "workbench/window/MainForm.h"
@@ -85,6 +86,10 @@ private slots:
     void aLongRunTellsAFewTimesASecondAndHowManyLinesCame();
     void linesComingWithoutEndAreToldAFewTimesASecond();
 
+    void explainShowsTheEntryOfTheLineWithTheKeyboard_data();
+    void explainShowsTheEntryOfTheLineWithTheKeyboard();
+    void explainWorksInTheOtherWindowsAndGivesTheKeyboardBack();
+
 private:
     std::unique_ptr<TMainForm> m_Form;
     kindra::test::TDialogAnswers m_Dialogs;
@@ -105,6 +110,23 @@ private:
         return node < 0 ? -1 : Flowchart().Graph().Nodes[static_cast<std::size_t>(node)].Line;
     }
     void Press(Qt::Key key) { QTest::keyClick(&Flowchart().View(), key); }
+    kindra::TExplainPopup& Popup() const { return *kindra::test::Part<kindra::TExplainPopup>(*m_Form, "ExplainPopup"); }
+    // Ctrl+E where the keyboard is; the popup's title and text.
+    QString Explain()
+    {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_E, Qt::ControlModifier);
+        if (!Popup().isVisible())
+            return QStringLiteral("(no popup)");
+        // The popup is activated as it is shown; the keyboard is in its text then.
+        (void)QTest::qWaitFor([this] { return QApplication::activeWindow() == &Popup(); }, 2000);
+        return Popup().windowTitle() + QStringLiteral(" | ") + Popup().Text();
+    }
+    void CloseByEscape()
+    {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(!Popup().isVisible());
+        (void)QTest::qWaitFor([] { return QApplication::focusWidget() != nullptr; }, 2000);
+    }
 };
 
 void TAccessibilityTest::init()
@@ -580,6 +602,116 @@ void TAccessibilityTest::linesComingWithoutEndAreToldAFewTimesASecond()
     events.Clear();
     QTest::qWait(kindra::TOutputView::TellIntervalMs + 50);
     QVERIFY(events.Of(QAccessible::TextInserted, pane.get()).isEmpty());
+}
+
+void TAccessibilityTest::explainShowsTheEntryOfTheLineWithTheKeyboard_data()
+{
+    QTest::addColumn<QString>("where"); // "program N", "log N" (a log line), "log" (none chosen)
+    QTest::addColumn<bool>("walking");  // Explain only reads: a walk's lock keeps nothing from it
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("text"); // a line of what it shows
+
+    for (const bool walking : {false, true}) {
+        const QString walk = walking ? QStringLiteral(" during a walk") : QString();
+        QTest::addRow("a marked program line%s", qPrintable(walk))
+            << "program 3" << walking << "Explanation of #22" << "#22  A body line of no known form";
+        QTest::addRow("a program line with no mark%s", qPrintable(walk))
+            << "program 1" << walking << "Nothing to explain" << "Line 1 of the program has no finding to explain.";
+        QTest::addRow("a finding's log line%s", qPrintable(walk))
+            << "log #22" << walking << "Explanation of #22" << "#22  A body line of no known form";
+        QTest::addRow("a plain log line%s", qPrintable(walk))
+            << "log 0" << walking << "Nothing to explain" << "Line 0 of the log names no finding to explain.";
+        QTest::addRow("no log line chosen%s", qPrintable(walk))
+            << "log" << walking << "Nothing to explain" << "No line of the log is chosen: the arrow keys move to one.";
+    }
+}
+
+void TAccessibilityTest::explainShowsTheEntryOfTheLineWithTheKeyboard()
+{
+    QFETCH(QString, where);
+    QFETCH(bool, walking);
+    QFETCH(QString, title);
+    QFETCH(QString, text);
+    SetProgram({"var", "a:dint", "begin", "A:=1", "end."});
+    Parts(*m_Form).Check->click();
+    QCOMPARE(Parts(*m_Form).InMemo->MarkCodes(3), QStringList {"#22"});
+    kindra::TOutputView& log = *Parts(*m_Form).OutMemo;
+    int64_t finding = -1;
+    for (int64_t n = 0; n < log.LineCount(); ++n) {
+        if (log.Line(n).startsWith(QLatin1String("#22 ")))
+            finding = n;
+    }
+    QVERIFY(finding >= 0);
+    if (walking) {
+        Parts(*m_Form).Step1->click();
+        QVERIFY(Parts(*m_Form).InMemo->isReadOnly());
+    }
+    QApplication::setActiveWindow(m_Form.get());
+    QWidget* keyboard = nullptr;
+    if (where.startsWith(QLatin1String("program"))) {
+        keyboard = Parts(*m_Form).InMemo;
+        QTextCursor cursor(Parts(*m_Form).InMemo->document()->findBlockByNumber(where.section(' ', 1).toInt()));
+        cursor.movePosition(QTextCursor::Right);
+        Parts(*m_Form).InMemo->setTextCursor(cursor);
+    } else {
+        keyboard = &log;
+        if (where == QLatin1String("log #22"))
+            log.SelectLines(finding, finding);
+        else if (where != QLatin1String("log"))
+            log.SelectLines(where.section(' ', 1).toLongLong(), where.section(' ', 1).toLongLong());
+    }
+    keyboard->setFocus();
+    QVERIFY(keyboard->hasFocus());
+    const QStringList logBefore = [&log] {
+        QStringList lines;
+        for (int64_t n = 0; n < log.LineCount(); ++n)
+            lines << log.Line(n);
+        return lines;
+    }();
+
+    const QString shown = Explain();
+    QVERIFY2(shown.startsWith(title + QStringLiteral(" | ")), qPrintable(shown));
+    QVERIFY2(shown.section(QStringLiteral(" | "), 1).split('\n').contains(text), qPrintable(shown));
+    // The keyboard is in the popup's text, which a screen reader reads with its name.
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("ExplainText"));
+    QAccessibleInterface* popup = Accessible(&Popup());
+    QCOMPARE(popup->role(), QAccessible::Dialog);
+    QCOMPARE(popup->text(QAccessible::Name), title);
+    QVERIFY(popup->text(QAccessible::Description).split('\n').contains(text));
+    QAccessibleInterface* reading = Accessible(QApplication::focusWidget());
+    QVERIFY(reading->textInterface() != nullptr);
+    QVERIFY(reading->textInterface()->text(0, reading->textInterface()->characterCount()).contains(text));
+    // Escape closes it, and the keyboard is where it was; nothing else changed.
+    CloseByEscape();
+    QCOMPARE(QApplication::focusWidget(), keyboard);
+    QCOMPARE(Parts(*m_Form).InMemo->isReadOnly(), walking);
+    QStringList logAfter;
+    for (int64_t n = 0; n < log.LineCount(); ++n)
+        logAfter << log.Line(n);
+    QCOMPARE(logAfter, logBefore);
+}
+
+void TAccessibilityTest::explainWorksInTheOtherWindowsAndGivesTheKeyboardBack()
+{
+    SetProgram({"var", "a:dint", "begin", "A:=1", "end."});
+    Parts(*m_Form).Check->click();
+    QTextCursor cursor(Parts(*m_Form).InMemo->document()->findBlockByNumber(3));
+    Parts(*m_Form).InMemo->setTextCursor(cursor);
+    // From the Flowchart window: the input pane's line, and back into the drawing.
+    OpenFlowchart();
+    QCOMPARE(Explain().section(QStringLiteral(" | "), 0, 0), QStringLiteral("Explanation of #22"));
+    CloseByEscape();
+    QCOMPARE(QApplication::focusWidget(), &Flowchart().View());
+    // Twice in a row: the second replaces the first and the keyboard still goes back.
+    QApplication::setActiveWindow(m_Form.get());
+    Parts(*m_Form).InMemo->setFocus();
+    QCOMPARE(Explain().section(QStringLiteral(" | "), 0, 0), QStringLiteral("Explanation of #22"));
+    QApplication::setActiveWindow(m_Form.get());
+    Parts(*m_Form).InMemo->setFocus();
+    Parts(*m_Form).InMemo->setTextCursor(QTextCursor(Parts(*m_Form).InMemo->document()->findBlockByNumber(0)));
+    QCOMPARE(Explain().section(QStringLiteral(" | "), 0, 0), QStringLiteral("Nothing to explain"));
+    CloseByEscape();
+    QCOMPARE(QApplication::focusWidget(), Parts(*m_Form).InMemo);
 }
 
 QTEST_MAIN(TAccessibilityTest)

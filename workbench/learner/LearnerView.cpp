@@ -77,23 +77,20 @@ QString TLearnerView::OutputLineToolTip(int64_t outputLine) const
     return ExplainCodes({FromUtf8(code)});
 }
 
-QString TLearnerView::ExplainCodes(const QStringList& codes) const
+TLearnerView::TEntries TLearnerView::Entries(const QStringList& codes) const
 {
     QStringList unique = codes;
     unique.removeDuplicates();
-    // Read afresh for every tooltip: the user may put a help text of their own beside
-    // their programs at any time. A failure shows in the tooltip, never in a box.
+    // Read afresh for every explanation: the user may put a help text of their own
+    // beside their programs at any time. A failure shows in the explanation, never in a
+    // box.
     const TTextReadResult help = ReadHelpText(ErrorsHelpFile, m_HelpFolders());
     if (!help.Ok) {
-        return tr("The explanation of %1 is in the help text \"%2\", which could not be read: %3.")
-            .arg(unique.join(QStringLiteral(", ")), FromUtf8(ErrorsHelpFile),
-                FromUtf8(FileErrorMessage(help.ErrorNumber)));
+        return {tr("The explanation of %1 is in the help text \"%2\", which could not be read: %3.")
+                .arg(unique.join(QStringLiteral(", ")), FromUtf8(ErrorsHelpFile),
+                    FromUtf8(FileErrorMessage(help.ErrorNumber))), {}};
     }
-    // One column per code, side by side: a line carries at most two codes (an unknown
-    // line right after "if", a division by zero with the run's stop), and one entry
-    // alone is about as tall as a screen allows. Preformatted, as the examples line up
-    // their numbers and texts in columns.
-    QStringList columns;
+    TEntries entries;
     for (const QString& code : unique) {
         const std::vector<std::string> entry = ErrorHelpEntry(help.Lines, ToUtf8(code));
         QStringList lines;
@@ -106,6 +103,23 @@ QString TLearnerView::ExplainCodes(const QStringList& codes) const
                 lines << QStringLiteral("\u2026");
             }
         }
+        entries.Columns << lines;
+    }
+    return entries;
+}
+
+QString TLearnerView::ExplainCodes(const QStringList& codes) const { return EntriesHtml(Entries(codes)); }
+
+QString TLearnerView::EntriesHtml(const TEntries& entries)
+{
+    if (!entries.Failure.isEmpty())
+        return entries.Failure;
+    // One column per code, side by side: a line carries at most two codes (an unknown
+    // line right after "if", a division by zero with the run's stop), and one entry
+    // alone is about as tall as a screen allows. Preformatted, as the examples line up
+    // their numbers and texts in columns.
+    QStringList columns;
+    for (const QStringList& lines : entries.Columns) {
         columns << QStringLiteral("<td valign=\"top\"><pre>%1</pre></td>")
                        .arg(lines.join(QLatin1Char('\n')).toHtmlEscaped());
     }
@@ -127,6 +141,48 @@ QString TLearnerView::CodeSummary(const QString& code) const
     const qsizetype gap = title.indexOf(QLatin1Char(' '));
     const QString description = gap < 0 ? QString() : title.mid(gap).trimmed();
     return description.isEmpty() ? code : code + QStringLiteral("  ") + description;
+}
+
+TLearnerView::TExplanation TLearnerView::Explanation(const QStringList& codes) const
+{
+    TExplanation explanation;
+    explanation.Found = true;
+    explanation.Title = tr("Explanation of %1").arg(codes.join(QStringLiteral(", ")));
+    const TEntries entries = Entries(codes);
+    explanation.Html = EntriesHtml(entries);
+    QStringList plain;
+    for (const QStringList& lines : entries.Columns)
+        plain << lines.join(QLatin1Char('\n'));
+    explanation.Plain = entries.Failure.isEmpty() ? plain.join(QStringLiteral("\n\n")) : entries.Failure;
+    return explanation;
+}
+
+TLearnerView::TExplanation TLearnerView::Nothing(const QString& sentence)
+{
+    TExplanation nothing;
+    nothing.Title = tr("Nothing to explain");
+    nothing.Html = QStringLiteral("<p>%1</p>").arg(sentence.toHtmlEscaped());
+    nothing.Plain = sentence;
+    return nothing;
+}
+
+TLearnerView::TExplanation TLearnerView::ExplainProgramLine(int line) const
+{
+    const QStringList codes = m_InputPane.MarkCodes(line);
+    if (codes.isEmpty())
+        return Nothing(tr("Line %1 of the program has no finding to explain.").arg(line));
+    return Explanation(codes);
+}
+
+TLearnerView::TExplanation TLearnerView::ExplainLogLine(int64_t outputLine) const
+{
+    if (outputLine < 0 || outputLine >= m_OutputPane.LineCount())
+        return Nothing(tr("No line of the log is chosen: the arrow keys move to one."));
+    const std::string text = ToUtf8(m_OutputPane.Line(outputLine));
+    const std::string_view code = LeadingCode(text);
+    if (code.empty() || FindErrorCode(code) == nullptr)
+        return Nothing(tr("Line %1 of the log names no finding to explain.").arg(outputLine));
+    return Explanation({FromUtf8(code)});
 }
 
 } // namespace kindra

@@ -42,7 +42,31 @@ public:
     // has no entry for it.
     QString CodeSummary(const QString& code) const;
 
+    // What Explain shows of a program line's marks or of the code a log line begins
+    // with: a title, the entries as a tooltip shows them and as plain text; when there
+    // is nothing to explain, a title and a sentence that says so.
+    struct TExplanation {
+        QString Title;
+        QString Html;
+        QString Plain;
+        bool Found = false;
+    };
+    TExplanation ExplainProgramLine(int line) const;
+    // -1: no log line is chosen.
+    TExplanation ExplainLogLine(int64_t outputLine) const;
+
 private:
+    // Each code's entry as lines (or the sentence that says it has none), or why the
+    // help text gave none at all.
+    struct TEntries {
+        QString Failure;
+        QList<QStringList> Columns;
+    };
+    TEntries Entries(const QStringList& codes) const;
+    static QString EntriesHtml(const TEntries& entries);
+    TExplanation Explanation(const QStringList& codes) const;
+    static TExplanation Nothing(const QString& sentence);
+
     TInputPane& m_InputPane;
     TOutputView& m_OutputPane;
     const TWorkspace& m_Workspace;

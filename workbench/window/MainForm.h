@@ -50,6 +50,7 @@ class TKeywordColours;
 class TTypingHelp;
 class TWalkColours;
 class TLearnerView;
+class TExplainPopup;
 class TLongRun;
 class TOutputView;
 class TPageControl;
@@ -404,6 +405,11 @@ private:
     void ShowEditorColours(TThemeId scheme);
     TKeywordColours* m_KeywordColours = nullptr;
     TTypingHelp* m_TypingHelp = nullptr;
+    // Explain (Ctrl+E): the finding of the log's current line when the log has the
+    // keyboard, else of the input pane's text cursor line, in a popup. It only reads,
+    // so no lock holds it.
+    void ExplainClick();
+    TExplainPopup* m_ExplainPopup = nullptr;
     void CheckFinished();
     void RunStarts();
     void RunFinished();

@@ -4,11 +4,14 @@
 
 #include "workbench/panes/OutputView.h"
 #include "workbench/files/OutputFiles.h"
+#include "workbench/learner/ExplainPopup.h"
 #include "workbench/learner/LearnerView.h"
+#include "workbench/widgets/CommandAction.h"
 #include "workbench/panes/InputPane.h"
 
 
 #include <QAction>
+#include <QApplication>
 #include <QToolButton>
 
 
@@ -32,6 +35,21 @@ void TMainForm::BuildLearnerView()
     InMemo->SetMarkExplainer([this](const QStringList& codes) { return m_Learner->ExplainCodes(codes); });
     OutMemo->SetLineToolTip([this](int64_t line) { return m_Learner->OutputLineToolTip(line); });
     connect(OutMemo, &TOutputView::LineActivated, m_Learner, &TLearnerView::ShowProgramLine);
+
+    // With the commands, so that its key works in the Trace, Flowchart and Task windows.
+    m_ExplainPopup = new TExplainPopup(this);
+    QAction* explain = MakeWindowAction(*this, QStringLiteral("ExplainAction"), tr("Explain the finding"),
+        {QKeySequence(Qt::CTRL | Qt::Key_E)});
+    connect(explain, &QAction::triggered, this, &TMainForm::ExplainClick);
+    m_CommandActions << explain;
+}
+
+void TMainForm::ExplainClick()
+{
+    const TLearnerView::TExplanation explanation = QApplication::focusWidget() == OutMemo
+        ? m_Learner->ExplainLogLine(OutMemo->CurrentLine())
+        : m_Learner->ExplainProgramLine(InMemo->textCursor().blockNumber());
+    m_ExplainPopup->Explain(explanation.Title, explanation.Html, explanation.Plain);
 }
 
 void TMainForm::LineNumbersClick() { InMemo->SetLineNumbersShown(LineNumbers->isChecked()); }

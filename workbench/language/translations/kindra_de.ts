@@ -135,6 +135,13 @@
     </message>
 </context>
 <context>
+    <name>kindra::TExplainPopup</name>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+</context>
+<context>
     <name>kindra::TFindBar</name>
     <message>
         <source>Match case</source>
@@ -450,6 +457,26 @@
         <source>%1: the help text &quot;%2&quot; has no entry for this code.</source>
         <translation>%1: Der Hilfetext „%2“ hat keinen Eintrag zu diesem Code.</translation>
     </message>
+    <message>
+        <source>Explanation of %1</source>
+        <translation>Erklärung von %1</translation>
+    </message>
+    <message>
+        <source>Nothing to explain</source>
+        <translation>Nichts zu erklären</translation>
+    </message>
+    <message>
+        <source>Line %1 of the program has no finding to explain.</source>
+        <translation>Zeile %1 des Programms hat keinen Befund, der zu erklären wäre.</translation>
+    </message>
+    <message>
+        <source>No line of the log is chosen: the arrow keys move to one.</source>
+        <translation>Keine Zeile des Protokolls ist gewählt: Die Pfeiltasten gehen zu einer.</translation>
+    </message>
+    <message>
+        <source>Line %1 of the log names no finding to explain.</source>
+        <translation>Zeile %1 des Protokolls nennt keinen Befund, der zu erklären wäre.</translation>
+    </message>
 </context>
 <context>
     <name>kindra::TLongRun</name>
@@ -759,6 +786,10 @@ Schriften, Farben, Textgrößen, Protokolloptionen, Überwachung, Zeilennummern,
     <message>
         <source>Help while typing</source>
         <translation>Hilfe beim Tippen</translation>
+    </message>
+    <message>
+        <source>Explain the finding</source>
+        <translation>Befund erklären</translation>
     </message>
 </context>
 <context>

@@ -135,6 +135,13 @@
     </message>
 </context>
 <context>
+    <name>kindra::TExplainPopup</name>
+    <message>
+        <source>Close</source>
+        <translation>Cerrar</translation>
+    </message>
+</context>
+<context>
     <name>kindra::TFindBar</name>
     <message>
         <source>Match case</source>
@@ -450,6 +457,26 @@
         <source>%1: the help text &quot;%2&quot; has no entry for this code.</source>
         <translation>%1: el texto de ayuda «%2» no tiene ninguna entrada para este código.</translation>
     </message>
+    <message>
+        <source>Explanation of %1</source>
+        <translation>Explicación de %1</translation>
+    </message>
+    <message>
+        <source>Nothing to explain</source>
+        <translation>Nada que explicar</translation>
+    </message>
+    <message>
+        <source>Line %1 of the program has no finding to explain.</source>
+        <translation>La línea %1 del programa no tiene ningún hallazgo que explicar.</translation>
+    </message>
+    <message>
+        <source>No line of the log is chosen: the arrow keys move to one.</source>
+        <translation>No hay ninguna línea del registro elegida: las flechas llevan a una.</translation>
+    </message>
+    <message>
+        <source>Line %1 of the log names no finding to explain.</source>
+        <translation>La línea %1 del registro no nombra ningún hallazgo que explicar.</translation>
+    </message>
 </context>
 <context>
     <name>kindra::TLongRun</name>
@@ -759,6 +786,10 @@ Las fuentes, los colores, los tamaños de texto, las opciones del registro, la i
     <message>
         <source>Help while typing</source>
         <translation>Ayuda al escribir</translation>
+    </message>
+    <message>
+        <source>Explain the finding</source>
+        <translation>Explicar el hallazgo</translation>
     </message>
 </context>
 <context>

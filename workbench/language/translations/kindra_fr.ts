@@ -135,6 +135,13 @@
     </message>
 </context>
 <context>
+    <name>kindra::TExplainPopup</name>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
+</context>
+<context>
     <name>kindra::TFindBar</name>
     <message>
         <source>Match case</source>
@@ -450,6 +457,26 @@
         <source>%1: the help text &quot;%2&quot; has no entry for this code.</source>
         <translation>%1 : le texte d&apos;aide « %2 » n&apos;a pas d&apos;entrée pour ce code.</translation>
     </message>
+    <message>
+        <source>Explanation of %1</source>
+        <translation>Explication de %1</translation>
+    </message>
+    <message>
+        <source>Nothing to explain</source>
+        <translation>Rien à expliquer</translation>
+    </message>
+    <message>
+        <source>Line %1 of the program has no finding to explain.</source>
+        <translation>La ligne %1 du programme n&apos;a aucun constat à expliquer.</translation>
+    </message>
+    <message>
+        <source>No line of the log is chosen: the arrow keys move to one.</source>
+        <translation>Aucune ligne du journal n&apos;est choisie : les flèches mènent à une ligne.</translation>
+    </message>
+    <message>
+        <source>Line %1 of the log names no finding to explain.</source>
+        <translation>La ligne %1 du journal ne nomme aucun constat à expliquer.</translation>
+    </message>
 </context>
 <context>
     <name>kindra::TLongRun</name>
@@ -759,6 +786,10 @@ Les polices, les couleurs, les tailles de texte, les options du journal, la surv
     <message>
         <source>Help while typing</source>
         <translation>Aide pendant la saisie</translation>
+    </message>
+    <message>
+        <source>Explain the finding</source>
+        <translation>Expliquer le constat</translation>
     </message>
 </context>
 <context>

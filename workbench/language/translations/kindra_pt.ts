@@ -135,6 +135,13 @@
     </message>
 </context>
 <context>
+    <name>kindra::TExplainPopup</name>
+    <message>
+        <source>Close</source>
+        <translation>Fechar</translation>
+    </message>
+</context>
+<context>
     <name>kindra::TFindBar</name>
     <message>
         <source>Match case</source>
@@ -450,6 +457,26 @@
         <source>%1: the help text &quot;%2&quot; has no entry for this code.</source>
         <translation>%1: o texto de ajuda “%2” não tem entrada para este código.</translation>
     </message>
+    <message>
+        <source>Explanation of %1</source>
+        <translation>Explicação de %1</translation>
+    </message>
+    <message>
+        <source>Nothing to explain</source>
+        <translation>Nada a explicar</translation>
+    </message>
+    <message>
+        <source>Line %1 of the program has no finding to explain.</source>
+        <translation>A linha %1 do programa não tem nenhuma constatação a explicar.</translation>
+    </message>
+    <message>
+        <source>No line of the log is chosen: the arrow keys move to one.</source>
+        <translation>Nenhuma linha do registro está escolhida: as setas levam a uma.</translation>
+    </message>
+    <message>
+        <source>Line %1 of the log names no finding to explain.</source>
+        <translation>A linha %1 do registro não nomeia nenhuma constatação a explicar.</translation>
+    </message>
 </context>
 <context>
     <name>kindra::TLongRun</name>
@@ -759,6 +786,10 @@ As fontes, as cores, os tamanhos de texto, as opções do registro, a inspeção
     <message>
         <source>Help while typing</source>
         <translation>Ajuda durante a digitação</translation>
+    </message>
+    <message>
+        <source>Explain the finding</source>
+        <translation>Explicar a constatação</translation>
     </message>
 </context>
 <context>

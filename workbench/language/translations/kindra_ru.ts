@@ -135,6 +135,13 @@
     </message>
 </context>
 <context>
+    <name>kindra::TExplainPopup</name>
+    <message>
+        <source>Close</source>
+        <translation>Закрыть</translation>
+    </message>
+</context>
+<context>
     <name>kindra::TFindBar</name>
     <message>
         <source>Match case</source>
@@ -450,6 +457,26 @@
         <source>%1: the help text &quot;%2&quot; has no entry for this code.</source>
         <translation>%1: в справке «%2» нет статьи об этом коде.</translation>
     </message>
+    <message>
+        <source>Explanation of %1</source>
+        <translation>Объяснение %1</translation>
+    </message>
+    <message>
+        <source>Nothing to explain</source>
+        <translation>Нечего объяснять</translation>
+    </message>
+    <message>
+        <source>Line %1 of the program has no finding to explain.</source>
+        <translation>В строке %1 программы нет замечания, которое нужно объяснить.</translation>
+    </message>
+    <message>
+        <source>No line of the log is chosen: the arrow keys move to one.</source>
+        <translation>Строка журнала не выбрана: стрелки переходят к строке.</translation>
+    </message>
+    <message>
+        <source>Line %1 of the log names no finding to explain.</source>
+        <translation>Строка %1 журнала не называет замечания, которое нужно объяснить.</translation>
+    </message>
 </context>
 <context>
     <name>kindra::TLongRun</name>
@@ -759,6 +786,10 @@ The fonts, colours, text sizes, log options, watch, line numbers, keyword colour
     <message>
         <source>Help while typing</source>
         <translation>Помощь при наборе</translation>
+    </message>
+    <message>
+        <source>Explain the finding</source>
+        <translation>Объяснить замечание</translation>
     </message>
 </context>
 <context>
