@@ -9,6 +9,8 @@
 #include <QPointer>
 #include <QString>
 
+#include <chrono>
+
 namespace kindra::test {
 
 // What a screen reader would have been told, recorded in its place: while one of these
@@ -26,6 +28,7 @@ public:
         QAccessible::State Changed; // a state change's states
         int Position = -1;          // a text event's offset, a caret's position
         QString Text;               // a text event's inserted or removed text
+        qint64 AtMs = 0;            // when it was sent, on the monotonic clock
     };
 
     TAccessibleEvents()
@@ -72,6 +75,8 @@ private:
         if (s_Current == nullptr)
             return;
         TEvent kept;
+        kept.AtMs = std::chrono::duration_cast<std::chrono::milliseconds>(
+            std::chrono::steady_clock::now().time_since_epoch()).count();
         kept.Type = event->type();
         kept.Object = event->object();
         if (QAccessibleInterface* iface = event->accessibleInterface()) {

@@ -559,25 +559,24 @@ void TAccessibilityTest::linesComingWithoutEndAreToldAFewTimesASecond()
     QVERIFY(pane != nullptr);
     QTest::qWait(kindra::TOutputView::TellIntervalMs + 50);
     TAccessibleEvents events;
-    QList<qint64> times;
     QElapsedTimer clock;
     clock.start();
     int64_t line = 10;
     while (clock.elapsed() < 1300) {
-        const qsizetype before = events.Of(QAccessible::TextInserted, pane.get()).size();
         for (int k = 0; k < 50; ++k)
             pane->AppendLine("line " + QByteArray::number(line++));
         pane->Sync();
         QTest::qWait(5);
-        for (qsizetype n = before; n < events.Of(QAccessible::TextInserted, pane.get()).size(); ++n)
-            times << clock.elapsed();
     }
+    QList<qint64> times;
+    for (const TAccessibleEvents::TEvent& event : events.Of(QAccessible::TextInserted, pane.get()))
+        times << event.AtMs;
     // No more than one per interval, and not fewer than the interval allows, less one
     // for the turns of the loop.
     QVERIFY2(times.size() >= 3 && times.size() <= 1300 / kindra::TOutputView::TellIntervalMs + 1,
         qPrintable(QString::number(times.size())));
     for (qsizetype k = 1; k < times.size(); ++k)
-        QVERIFY2(times[k] - times[k - 1] >= kindra::TOutputView::TellIntervalMs - 10, qPrintable(QString::number(times[k] - times[k - 1])));
+        QVERIFY2(times[k] - times[k - 1] >= kindra::TOutputView::TellIntervalMs - 2, qPrintable(QString::number(times[k] - times[k - 1])));
     // The lines of the last moment are told once that moment is up, or at once by the
     // end of the command; then nothing is left to tell.
     pane->TellLinesCame(line - 10);

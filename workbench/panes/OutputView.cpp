@@ -42,8 +42,10 @@ TOutputView::TOutputView(QWidget* parent)
     viewport()->setCursor(Qt::IBeamCursor);
     verticalScrollBar()->setSingleStep(1);
     InstallOutputViewAccessibility();
+    // A coarse timer may fire a little early; the interval is a promise to readers.
     m_TellTimer.setSingleShot(true);
-    connect(&m_TellTimer, &QTimer::timeout, this, &TOutputView::TellGrowthNow);
+    m_TellTimer.setTimerType(Qt::PreciseTimer);
+    connect(&m_TellTimer, &QTimer::timeout, this, &TOutputView::TellGrowth);
 }
 
 void TOutputView::AppendLine(QByteArrayView utf8)
