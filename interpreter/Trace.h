@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -103,6 +104,10 @@ public:
     // Takes away the room left in the last block, so that the next push needs AddBlock.
     void Seal() { m_End = m_Next; }
     const T& operator[](uint64_t i) const { return m_Blocks[i >> BlockBits][i & (BlockSize - 1)]; }
+    // The values i's block holds from its first up to i, or from i on, in memory of
+    // their own: a search reads a block at a time. i must be below Size().
+    const T* BlockStart(uint64_t i) const { return m_Blocks[i >> BlockBits]; }
+    static uint64_t BlockBegin(uint64_t i) { return i & ~uint64_t {BlockSize - 1}; }
     uint64_t Bytes() const { return m_Blocks.size() * BlockBytes; }
 
 private:
@@ -210,6 +215,16 @@ public:
         return entry < Size() ? m_Entries[entry].FirstChange : m_ChangeCount;
     }
     int ChangeSlot(uint64_t change) const { return m_Slots[change]; }
+    // The slots of the changes `from` up to `to` (at most to the end of from's block of
+    // changes), held together, as a search reads them; their count is the span's size.
+    std::span<const uint8_t> ChangeSlotsFrom(uint64_t from, uint64_t to) const
+    {
+        using TSlots = TBlockArray<uint8_t>;
+        if (from >= to)
+            return {};
+        const uint64_t end = std::min(to, TSlots::BlockBegin(from) + TSlots::BlockSize);
+        return {m_Slots.BlockStart(from) + (from - TSlots::BlockBegin(from)), static_cast<std::size_t>(end - from)};
+    }
     int32_t ChangeValue(uint64_t change) const { return m_ChangeValues[change]; }
     // The 26 values after the entry: every value 0 before the first (a run starts so).
     TValues ValuesAfter(uint64_t entry) const;

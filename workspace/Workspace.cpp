@@ -1,5 +1,6 @@
 #include "workspace/Workspace.h"
 
+#include "workspace/Timeline.h"
 #include "workspace/TraceChanges.h"
 
 #include "checker/QuietCheck.h"
@@ -39,6 +40,7 @@ void TWorkspace::SetTraceKept(bool kept)
         return;
     m_TraceKept = kept;
     if (!kept) {
+        EndStepLook();
         m_Trace.Clear();
         m_RunVisitsValid = false;
         m_Visits.reset();
@@ -53,6 +55,7 @@ void TWorkspace::BeginRun()
     m_Grid.Changed = {};
     m_RunVisitsValid = false;
     m_Visits.reset();
+    EndStepLook();
     // A trace not kept is none: the Trace window shows no earlier walk's as this run's.
     if (!m_TraceKept)
         m_Trace.Clear();
@@ -137,6 +140,7 @@ void TWorkspace::WalkBegins()
     m_HistoryAt = 0;
     m_HistoryCut = false;
     m_LookBack.reset();
+    m_StepShown = 0;
     m_RunVisitsValid = false;
     m_Visits.reset();
     m_In.Trace = &m_Trace;
@@ -154,6 +158,7 @@ void TWorkspace::Press(TStepView& view)
             WalkBegins();
         // A look back ends here: the press goes on from the newest state.
         m_LookBack.reset();
+        m_StepShown = 0;
         m_HistoryAt = m_History.Count();
         // The first press clears the trace as it prepares the run.
         const uint64_t from = opens ? 0 : m_Trace.Size();
@@ -197,6 +202,7 @@ void TWorkspace::EndHistory()
     m_HistoryAt = 0;
     m_HistoryCut = false;
     m_LookBack.reset();
+    m_StepShown = 0;
 }
 
 void TWorkspace::Stop(TStepView& view)
@@ -228,6 +234,7 @@ bool TWorkspace::ShowPress(int press)
     if (press < 1 || press > m_History.Count())
         return false;
     m_HistoryAt = press;
+    m_StepShown = 0;
     if (press == m_History.Count()) {
         m_LookBack.reset();
     } else {
@@ -236,6 +243,32 @@ bool TWorkspace::ShowPress(int press)
     }
     m_Host.WatchChanged();
     return true;
+}
+
+bool TWorkspace::ShowStep(uint64_t steps)
+{
+    if (Running() || steps == 0 || steps > m_Trace.Size())
+        return false;
+    m_HistoryAt = m_History.Count();
+    if (steps == m_Trace.Size()) {
+        m_LookBack.reset();
+        m_StepShown = 0;
+    } else {
+        const TWatchRow captions = m_Grid.Rows.empty() ? TWatchRow {} : m_Grid.Rows.front();
+        m_LookBack = GridAtStep(m_Trace, steps, m_In.SectionLines.BeginLine, captions, m_In.WatchEnabled);
+        m_StepShown = steps;
+    }
+    m_Host.WatchChanged();
+    return true;
+}
+
+void TWorkspace::EndStepLook()
+{
+    if (m_StepShown == 0)
+        return;
+    m_StepShown = 0;
+    m_LookBack.reset();
+    m_Host.WatchChanged();
 }
 
 void TWorkspace::Check()

@@ -127,6 +127,16 @@ public:
     // ends the look back. False, and nothing changes, for a press the history lacks.
     bool ShowPress(int press);
 
+    // The timeline: shows the grid after the trace's first `steps` entries (from 1), as
+    // a look back shows a press's (GridAtStep), and leaves the run, the walk and its
+    // history as they are; a look back at a press ends. The trace's last step ends the
+    // look, as does a press, a run, ShowPress or the walk's end. False, and nothing
+    // changes, for a step the trace lacks or while a run goes on.
+    bool ShowStep(uint64_t steps);
+    void EndStepLook();
+    // The step shown; 0 while none is.
+    uint64_t StepShown() const { return m_StepShown; }
+
 private:
     friend class TWorkspaceHost;
     void WatchRowCount(int32_t rows);
@@ -162,6 +172,7 @@ private:
     TWatchGrid m_Earlier; // what the run before the open walk left in the grid
     bool m_WalkWroteGrid = false;
     std::optional<TWatchGrid> m_LookBack;
+    uint64_t m_StepShown = 0; // the look back is the timeline's, at this step
     TWalkHistory m_History;
     int m_HistoryAt = 0;
     // The trace reached its limit during the open walk: what its history would rebuild
