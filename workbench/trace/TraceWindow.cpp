@@ -7,14 +7,18 @@
 #include "files/FileError.h"
 #include "files/TextFile.h"
 #include "interpreter/TraceTable.h"
+#include "workspace/Timeline.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QScrollBar>
+#include <QSignalBlocker>
+#include <QSlider>
 #include <QStyle>
 #include <QTableView>
 #include <QToolButton>
@@ -108,10 +112,18 @@ TTraceWindow::TTraceWindow(const TTrace& trace, THooks hooks, QWidget* parent)
     m_Table->horizontalHeader()->setDefaultSectionSize(56);
     m_Table->horizontalHeader()->setStretchLastSection(false);
 
+    BuildTimeline();
+    auto* timeline = new QHBoxLayout;
+    timeline->setContentsMargins(4, 2, 4, 2);
+    timeline->addWidget(m_Timeline, 1);
+    timeline->addWidget(m_Letter);
+    timeline->addWidget(m_Step);
+
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addLayout(tools);
+    column->addLayout(timeline);
     column->addWidget(m_Note);
     column->addWidget(m_Table, 1);
 
@@ -128,6 +140,146 @@ TTraceWindow::TTraceWindow(const TTrace& trace, THooks hooks, QWidget* parent)
     connect(m_Table, &QTableView::clicked, this, &TTraceWindow::SelectLineOf);
     connect(m_Table, &QTableView::activated, this, &TTraceWindow::SelectLineOf);
     m_Table->installEventFilter(this);
+}
+
+void TTraceWindow::BuildTimeline()
+{
+    m_Timeline = new QSlider(Qt::Horizontal, this);
+    m_Timeline->setObjectName(QStringLiteral("TraceTimeline"));
+    m_Timeline->setAccessibleName(tr("Timeline"));
+    m_Timeline->setToolTip(tr("Every step recorded, the last one now: move it to see the line and the values "
+                              "at a step"));
+    m_Timeline->setRange(0, 0);
+    m_Timeline->setEnabled(false);
+    m_Letter = new QComboBox(this);
+    m_Letter->setObjectName(QStringLiteral("TraceLetter"));
+    m_Letter->setAccessibleName(tr("Letter"));
+    m_Letter->setToolTip(tr("The letter whose changes Alt+Home, Alt+Left, Alt+Right and Alt+End go to"));
+    m_Letter->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    m_Step = new QLabel(this);
+    m_Step->setObjectName(QStringLiteral("TraceStep"));
+    connect(m_Timeline, &QSlider::valueChanged, this, &TTraceWindow::TimelineMoved);
+
+    const struct {
+        const char* Name;
+        QString Text;
+        Qt::Key Key;
+        TJump Jump;
+    } jumps[] = {
+        {"TraceFirstChange", tr("First change"), Qt::Key_Home, TJump::First},
+        {"TracePreviousChange", tr("Previous change"), Qt::Key_Left, TJump::Previous},
+        {"TraceNextChange", tr("Next change"), Qt::Key_Right, TJump::Next},
+        {"TraceLastChange", tr("Last change"), Qt::Key_End, TJump::Last},
+    };
+    for (const auto& jump : jumps) {
+        QAction* action = WindowAction(QLatin1String(jump.Name), jump.Text, QKeySequence(Qt::ALT | jump.Key), this);
+        const TJump which = jump.Jump;
+        connect(action, &QAction::triggered, this, [this, which] { JumpToChange(which); });
+        m_JumpActions << action;
+    }
+    UpdateTimelineEnabled();
+}
+
+void TTraceWindow::FollowTimeline()
+{
+    const int rows = m_Model->rowCount();
+    const bool atNow = m_Timeline->value() == m_Timeline->maximum();
+    {
+        const QSignalBlocker quiet(m_Timeline);
+        m_Timeline->setRange(rows > 0 ? 1 : 0, rows);
+        m_Timeline->setPageStep(std::max(10, rows / 100));
+        if (atNow)
+            m_Timeline->setValue(rows);
+    }
+    // The letters the trace declared, the chosen one kept while it is among them.
+    const std::vector<int> columns = m_Trace.Columns();
+    if (static_cast<std::size_t>(m_Letter->count()) != columns.size()) {
+        const QString chosen = m_Letter->currentText();
+        const QSignalBlocker quiet(m_Letter);
+        m_Letter->clear();
+        for (const int slot : columns)
+            m_Letter->addItem(QString(QLatin1Char(LetterAt(slot))), slot);
+        m_Letter->setCurrentIndex(std::max(0, m_Letter->findText(chosen)));
+    }
+    UpdateTimelineEnabled();
+    ShowTimelineStep();
+}
+
+void TTraceWindow::ResetTimeline()
+{
+    {
+        const QSignalBlocker quiet(m_Timeline);
+        m_Timeline->setValue(m_Timeline->maximum());
+    }
+    ShowTimelineStep();
+}
+
+void TTraceWindow::SetTimelineEnabled(bool enabled)
+{
+    m_TimelineEnabled = enabled;
+    UpdateTimelineEnabled();
+}
+
+void TTraceWindow::UpdateTimelineEnabled()
+{
+    const bool usable = m_TimelineEnabled && m_Timeline->maximum() > 0;
+    m_Timeline->setEnabled(usable);
+    m_Letter->setEnabled(usable && m_Letter->count() > 0);
+    for (QAction* action : m_JumpActions)
+        action->setEnabled(usable && m_Letter->count() > 0);
+}
+
+uint64_t TTraceWindow::TimelineStep() const { return static_cast<uint64_t>(std::max(0, m_Timeline->value())); }
+
+void TTraceWindow::TimelineMoved(int step)
+{
+    if (!m_TimelineEnabled || step < 1)
+        return;
+    ShowTimelineStep();
+    const QModelIndex row = m_Model->index(step - 1, 0);
+    m_Table->setCurrentIndex(row);
+    m_Table->scrollTo(row);
+    if (m_Hooks.ShowStep)
+        m_Hooks.ShowStep(static_cast<uint64_t>(step));
+}
+
+void TTraceWindow::ShowTimelineStep()
+{
+    const int step = m_Timeline->value();
+    if (step < 1 || static_cast<uint64_t>(step) > m_Trace.Size()) {
+        m_Step->clear();
+        return;
+    }
+    m_Step->setText(tr("step %1 of %2, line %3")
+                        .arg(step)
+                        .arg(m_Timeline->maximum())
+                        .arg(m_Trace.LineOf(static_cast<uint64_t>(step - 1))));
+}
+
+void TTraceWindow::JumpToChange(TJump jump)
+{
+    if (!m_Timeline->isEnabled() || m_Letter->currentIndex() < 0)
+        return;
+    const int slot = m_Letter->currentData().toInt();
+    const uint64_t entry = static_cast<uint64_t>(std::max(1, m_Timeline->value()) - 1);
+    int64_t found = -1;
+    switch (jump) {
+    case TJump::First:
+        found = FirstChangeOf(m_Trace, slot);
+        break;
+    case TJump::Previous:
+        found = PreviousChangeOf(m_Trace, slot, entry);
+        break;
+    case TJump::Next:
+        found = NextChangeOf(m_Trace, slot, entry);
+        break;
+    case TJump::Last:
+        found = LastChangeOf(m_Trace, slot);
+        break;
+    }
+    // Within what the table shows (the trace may have grown since it was followed).
+    if (found >= 0 && found < m_Timeline->maximum())
+        m_Timeline->setValue(static_cast<int>(found) + 1);
 }
 
 void TTraceWindow::SelectLineOf(const QModelIndex& index)
@@ -172,6 +324,7 @@ void TTraceWindow::Follow()
     m_Note->setText(FromUtf8(cut));
     m_Note->setVisible(!cut.empty());
     m_SaveCsv->setEnabled(!m_Trace.Empty());
+    FollowTimeline();
 }
 
 void TTraceWindow::FitColumns()

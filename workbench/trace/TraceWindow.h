@@ -8,8 +8,10 @@
 #include <string>
 
 class QAction;
+class QComboBox;
 class QModelIndex;
 class QLabel;
+class QSlider;
 class QTableView;
 class QToolButton;
 
@@ -19,9 +21,14 @@ class TTraceModel;
 
 // The Trace window: the trace of the latest run or step walk as a table (TTraceModel),
 // following a long run between its slices and a walk press by press, with the walk's
-// history (Step back, Step forward: Shift+F7, F7 here) and the table saved as CSV. It
-// reads the trace and changes nothing of the interpreter; a row clicked asks its owner
-// to select that program line.
+// history (Step back, Step forward: Shift+F7, F7 here), a timeline over every step
+// recorded, and the table saved as CSV. It reads the trace and changes nothing of the
+// interpreter; a row clicked asks its owner to select that program line.
+//
+// The timeline is a slider from the first step to the last, the last standing for now:
+// moving it asks its owner to show the state at that step (ShowStep), and the table
+// follows it to the step's row. Beside it a letter, whose first, previous, next and last
+// change Alt+Home, Alt+Left, Alt+Right and Alt+End move it to (TimelineSearch).
 class TTraceWindow final : public QWidget {
     Q_OBJECT
 public:
@@ -36,6 +43,8 @@ public:
         // The history buttons and keys.
         std::function<void()> StepBack;
         std::function<void()> StepForward;
+        // The timeline was moved to the step (from 1; the trace's size is now).
+        std::function<void(uint64_t step)> ShowStep;
     };
 
     TTraceWindow(const TTrace& trace, THooks hooks, QWidget* parent = nullptr);
@@ -58,6 +67,14 @@ public:
 
     TTraceModel& Model() const { return *m_Model; }
 
+    // The timeline back at now, without asking to show it (a press, a run, an edit).
+    void ResetTimeline();
+    // Whether the timeline may be moved: not while a long run or the presses of a
+    // driven walk hold the window, nor when the program was changed since the trace.
+    void SetTimelineEnabled(bool enabled);
+    // The step the timeline stands at (the trace's size: now; 0 for an empty trace).
+    uint64_t TimelineStep() const;
+
 protected:
     void showEvent(QShowEvent* event) override;
     // Space on the table selects the current row's line, as Enter does.
@@ -66,6 +83,14 @@ protected:
 private:
     void SelectLineOf(const QModelIndex& index);
     void FitColumns();
+    void BuildTimeline();
+    // The slider's range and the letters after the trace grew or was cleared.
+    void FollowTimeline();
+    void TimelineMoved(int step);
+    enum class TJump { First, Previous, Next, Last };
+    void JumpToChange(TJump jump);
+    void ShowTimelineStep();
+    void UpdateTimelineEnabled();
 
     const TTrace& m_Trace;
     THooks m_Hooks;
@@ -76,6 +101,11 @@ private:
     QAction* m_StepBack = nullptr;
     QAction* m_StepForward = nullptr;
     QToolButton* m_SaveCsv = nullptr;
+    QSlider* m_Timeline = nullptr;
+    QComboBox* m_Letter = nullptr;
+    QLabel* m_Step = nullptr;
+    QList<QAction*> m_JumpActions;
+    bool m_TimelineEnabled = true;
 };
 
 } // namespace kindra

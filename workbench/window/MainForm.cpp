@@ -96,6 +96,7 @@ TMainForm::TMainForm(QWidget* parent)
     BuildTypingHelp();
     BuildWalkCommands();
     BuildSlowRun();
+    BuildPredict();
     BuildTask();
     BuildFlowchart();
     SetFocusOrder();
@@ -194,7 +195,9 @@ std::vector<TMainForm::TPageEntry> TMainForm::ToolBarPages()
                 // Not one of ImageList1's glyphs: BuildSlowRun gives it its own.
                 button(&TMainForm::RunSlowly, "RunSlowly", QT_TR_NOOP("Run slowly"), -1, &TMainForm::RunSlowlyClick),
                 button(&TMainForm::Flowchart, "Flowchart", QT_TR_NOOP("Flowchart"), -1, &TMainForm::FlowchartClick),
-                button(&TMainForm::Trace, "Trace", QT_TR_NOOP("Trace"), -1, &TMainForm::TraceClick)}},
+                button(&TMainForm::Trace, "Trace", QT_TR_NOOP("Trace"), -1, &TMainForm::TraceClick),
+                button(&TMainForm::Predict, "Predict", QT_TR_NOOP("Predict the next step"), -1,
+                    &TMainForm::PredictClick)}},
         {&TMainForm::TabSheet4, &TMainForm::ToolBar4, "TabSheet4", "ToolBar4", QT_TR_NOOP("Help"),
             {button(&TMainForm::Commands, "Commands", QT_TR_NOOP("Commands"), 11, &TMainForm::CommandsClick),
                 button(&TMainForm::Errors, "Errors", QT_TR_NOOP("Errors"), 12, &TMainForm::ErrorsClick),

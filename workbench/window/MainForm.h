@@ -56,6 +56,7 @@ class TOutputView;
 class TPageControl;
 class TOutputFiles;
 class TPdfExport;
+class TPredictBar;
 class TSettingsFile;
 class TSettingsKeeper;
 class TSettingsMenu;
@@ -185,6 +186,9 @@ public slots:
     void RunSlowlyClick();
     void FlowchartClick();
     void TraceClick();
+    // Predict mode (Ctrl+Alt+E): before each press of the walk the learner guesses its
+    // line or a value, the press says right or wrong (MainFormPredict.cpp).
+    void PredictClick();
     // In the Trace window (Shift+F7, F7): the state at the press before or after the one
     // shown, while a walk is open.
     void StepBackClick();
@@ -239,6 +243,7 @@ private:
     QToolButton* RunSlowly = nullptr; // "Run slowly", "Pause" or "Continue"
     QToolButton* Flowchart = nullptr; // opens the Flowchart window
     QToolButton* Trace = nullptr; // opens the Trace window
+    QToolButton* Predict = nullptr; // predict mode, on and off
     QWidget* TabSheet4 = nullptr; // "Help"
     QToolBar* ToolBar4 = nullptr;
     QToolButton* Commands = nullptr;
@@ -337,6 +342,12 @@ private:
     QAction* m_SpeedBarShown = nullptr; // the bar's place on ToolBar3
     QList<QAction*> m_SpeedKeys;
     TAnnouncer* m_Announcer = nullptr;
+    // Predict mode's bar on the Program page (workbench/predict/), shown while it is on;
+    // the guess taken before a press and judged after it.
+    void BuildPredict();
+    bool PredictBeforePress();
+    void PredictAfterPress(bool guessed);
+    TPredictBar* m_PredictBar = nullptr;
     // A teacher's task and the check of the program against it (workbench/task/).
     void BuildTask();
     void ShowTaskWindow();
@@ -439,6 +450,18 @@ private:
     void ShowPress(int press);
     void ReturnToNewestPress();
     void SelectProgramLine(int32_t line);
+    // The Trace window's timeline: the step it stands at lights its line in the input
+    // pane and shows the grid at that step, greyed; a press, a run, an edit of the
+    // program or a look back at a press ends it. Not while a long run or driven presses
+    // hold the window, nor once the program was edited since the trace was made.
+    void ShowTimelineStep(uint64_t step);
+    void EndTimelineLook();
+    void UpdateTimelineLock();
+    void TraceMade();
+    bool m_TimelineLooking = false;
+    int32_t m_TimelineLine = -1;
+    int32_t m_LineBeforeTimeline = -1; // the green line the look took over
+    bool m_ProgramEditedSinceTrace = false;
     TTraceWindow* m_TraceWindow = nullptr;
     bool m_TracePlaced = false;
     QPalette m_GridPalette; // the grid's own colours, given back after a look back

@@ -51,6 +51,7 @@ QList<QKeySequence> CommandKeys(const QString& button)
         {"RunSlowly", keys({Qt::CTRL | Qt::Key_F8})},
         {"Flowchart", keys({Qt::Key_F9})},
         {"Trace", keys({Qt::Key_F6})},
+        {"Predict", keys({Qt::CTRL | Qt::ALT | Qt::Key_E})},
         {"Commands", standard(QKeySequence::HelpContents)},
         {"Errors", keys({Qt::SHIFT | Qt::Key_F1})},
         {"About", keys({Qt::CTRL | Qt::Key_F1})},

@@ -35,6 +35,7 @@ void TMainForm::ExecuteClick()
     if (RunActive())
         return;
     m_ProgramFile->Recovery().WriteNow();
+    TraceMade();
     RunStarts();
     const int64_t linesBefore = OutMemo->LineCount();
     {

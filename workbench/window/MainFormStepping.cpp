@@ -56,14 +56,17 @@ void TMainForm::Step1Click()
     ReturnToNewestPress();
     if (!m_Workspace->WalkOpen()) {
         m_ProgramFile->Recovery().WriteNow();
+        TraceMade();
         m_RunVisitsPending = false;
         m_FlowchartWindow->ShowVisits({}, {});
     }
+    const bool guessed = PredictBeforePress();
     TStepAdapter view(*this);
     {
         const TWorkbenchHost::TProgramReading reading(*m_Host);
         m_Workspace->Press(view);
     }
+    PredictAfterPress(guessed);
     // A full output pane ends a walk as it ends a run: a press may fill it, the next
     // would pass it.
     const bool full = m_Workspace->WalkOpen() && OutMemo->IsFull();

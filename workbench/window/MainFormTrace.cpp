@@ -12,6 +12,7 @@
 #include "workbench/panes/InputPane.h"
 #include "workbench/trace/TraceWindow.h"
 #include "workbench/walk/WalkColours.h"
+#include "workbench/walk/WalkDriver.h"
 
 #include "interpreter/Trace.h"
 #include "workspace/Workspace.h"
@@ -21,6 +22,7 @@
 #include <QScreen>
 #include <QTableView>
 #include <QTextBlock>
+#include <QTextDocument>
 #include <QTextCursor>
 #include <QToolButton>
 
@@ -55,8 +57,17 @@ void TMainForm::BuildTrace()
     hooks.SelectLine = [this](int32_t line) { SelectProgramLine(line); };
     hooks.StepBack = [this] { StepBackClick(); };
     hooks.StepForward = [this] { StepForwardClick(); };
+    hooks.ShowStep = [this](uint64_t step) { ShowTimelineStep(step); };
     m_TraceWindow = new TTraceWindow(m_Workspace->Trace(), std::move(hooks), this);
     ShareCommandKeys(*m_TraceWindow, m_CommandActions);
+    // The timeline is locked with Step-by-step (a long run), and by an edit of the
+    // program, whose lines the trace no longer shows.
+    connect(Step1->defaultAction(), &QAction::enabledChanged, this, [this] { UpdateTimelineLock(); });
+    connect(InMemo->document(), &QTextDocument::contentsChange, this, [this] {
+        m_ProgramEditedSinceTrace = true;
+        EndTimelineLook();
+        UpdateTimelineLock();
+    });
 
     SaveDialogTrace = std::make_unique<TFileDialogOnDemand>(tr("Save Trace"), QFileDialog::AcceptSave,
         QStringLiteral("CSV Table (*.csv)"), QStringLiteral("SaveDialogTrace"), *m_TraceWindow);
@@ -123,6 +134,7 @@ void TMainForm::ShowPress(int press)
 
 void TMainForm::ReturnToNewestPress()
 {
+    EndTimelineLook();
     if (m_Workspace->LookingBack())
         ShowPress(m_Workspace->HistoryPresses());
 }
@@ -132,6 +144,7 @@ void TMainForm::StepBackClick()
     // Only while a walk is open, and never during a long run (which a walk excludes).
     if (RunActive() || !m_Workspace->WalkOpen() || m_Workspace->HistoryPress() <= 1)
         return;
+    EndTimelineLook();
     ShowPress(m_Workspace->HistoryPress() - 1);
 }
 
@@ -139,7 +152,68 @@ void TMainForm::StepForwardClick()
 {
     if (RunActive() || !m_Workspace->WalkOpen() || m_Workspace->HistoryPress() >= m_Workspace->HistoryPresses())
         return;
+    EndTimelineLook();
     ShowPress(m_Workspace->HistoryPress() + 1);
+}
+
+void TMainForm::ShowTimelineStep(uint64_t step)
+{
+    if (RunActive() || m_WalkDriver->Active() || m_ProgramEditedSinceTrace) {
+        EndTimelineLook();
+        return;
+    }
+    // The green line (the walk's, or a look back's) gives way to the step's.
+    if (!m_TimelineLooking) {
+        m_LineBeforeTimeline = InMemo->CurrentLine();
+        if (m_LineBeforeTimeline >= 0)
+            m_WalkColours->RestoreLineColour(m_LineBeforeTimeline);
+    } else {
+        m_WalkColours->RestoreLineColour(m_TimelineLine);
+    }
+    m_TimelineLooking = true;
+    m_Workspace->ShowStep(step);
+    if (m_Workspace->StepShown() == 0) {
+        // The last step is now.
+        m_TimelineLine = -1;
+        EndTimelineLook();
+        return;
+    }
+    m_TimelineLine = m_Workspace->Trace().LineOf(step - 1);
+    m_WalkColours->HighlightLine(m_TimelineLine);
+    m_Host->SyncWidgets();
+    SetPaneColour(*StringGrid1, QPalette::Text, LookBackText);
+}
+
+void TMainForm::EndTimelineLook()
+{
+    m_TraceWindow->ResetTimeline();
+    if (!m_TimelineLooking)
+        return;
+    m_TimelineLooking = false;
+    if (m_TimelineLine >= 0)
+        m_WalkColours->RestoreLineColour(m_TimelineLine);
+    m_TimelineLine = -1;
+    m_Workspace->EndStepLook();
+    // The walk's green line is its newest press's: the look ended any look back.
+    const TWorkspace& workspace = *m_Workspace;
+    if (workspace.WalkOpen()) {
+        const int32_t newest = workspace.HistoryPresses() > 0 ? workspace.HistoryAt(workspace.HistoryPresses()).Line
+                                                              : m_LineBeforeTimeline;
+        if (newest >= 0)
+            m_WalkColours->HighlightLine(newest);
+    }
+    m_Host->SyncWidgets();
+    ShowHistory();
+}
+
+void TMainForm::UpdateTimelineLock() { m_TraceWindow->SetTimelineEnabled(Step1->isEnabled() && !m_ProgramEditedSinceTrace); }
+
+void TMainForm::TraceMade()
+{
+    // A run or a walk's first press makes the trace anew, of the program as it is.
+    EndTimelineLook();
+    m_ProgramEditedSinceTrace = false;
+    UpdateTimelineLock();
 }
 
 void TMainForm::SelectProgramLine(int32_t line)

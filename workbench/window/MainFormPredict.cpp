@@ -1,0 +1,80 @@
+#include "workbench/window/MainForm.h"
+
+#include "workbench/panes/InputPane.h"
+#include "workbench/predict/PredictBar.h"
+#include "workbench/walk/WalkDriver.h"
+#include "workbench/widgets/CommandAction.h"
+#include "workbench/widgets/PageControl.h"
+
+#include "workspace/Workspace.h"
+
+#include <QAction>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace kindra {
+
+// Predict mode: off at start, and then the window is as laid out; on, its bar stands on
+// the Program page behind the button. It is locked with Step-by-step (a long run locks
+// both), and the presses that Continue to breakpoint and Run to the cursor make are not
+// judged. The guess never reaches the walk: the log, the grid and the trace are what
+// the presses write.
+void TMainForm::BuildPredict()
+{
+    QAction* predict = Predict->defaultAction();
+    predict->setIcon(QIcon(QStringLiteral(":/glyphs/predict.svg")));
+    predict->setCheckable(true);
+    // On the bar's free room behind the buttons, none of the bar's own entries.
+    m_PredictBar = new TPredictBar(ToolBar3);
+    m_PredictBar->hide();
+    m_PredictBar->TakeClicksFrom(*InMemo);
+
+    QAction* reset = MakeWindowAction(*this, QStringLiteral("ResetTallyAction"), tr("Reset the tally"),
+        {QKeySequence(Qt::CTRL | Qt::ALT | Qt::SHIFT | Qt::Key_E)});
+    connect(reset, &QAction::triggered, this, [this] {
+        if (m_PredictBar->IsOn() && m_PredictBar->isEnabled())
+            m_PredictBar->ResetTally();
+    });
+    m_CommandActions << reset;
+    const auto lock = [this, reset] {
+        const bool usable = Step1->isEnabled();
+        Predict->setEnabled(usable);
+        m_PredictBar->setEnabled(usable);
+        reset->setEnabled(usable && m_PredictBar->IsOn());
+    };
+    connect(Step1->defaultAction(), &QAction::enabledChanged, this, lock);
+    connect(predict, &QAction::toggled, this, lock);
+    lock();
+}
+
+void TMainForm::PredictClick()
+{
+    const bool on = Predict->defaultAction()->isChecked();
+    m_PredictBar->SetOn(on);
+    const int left = Predict->geometry().right() + 5;
+    m_PredictBar->setGeometry(left, 0, ToolBar3->width() - left, ToolBar3->height());
+    m_PredictBar->setVisible(on);
+    if (on) {
+        PageControl1->setCurrentWidget(TabSheet3);
+        m_PredictBar->FocusGuess();
+    }
+}
+
+bool TMainForm::PredictBeforePress()
+{
+    return m_PredictBar->IsOn() && !m_WalkDriver->Active() && m_PredictBar->TakeGuess();
+}
+
+void TMainForm::PredictAfterPress(bool guessed)
+{
+    if (!guessed)
+        return;
+    const TWorkspace& workspace = *m_Workspace;
+    TPressOutcome outcome;
+    outcome.Line = workspace.WalkOpen() ? InMemo->CurrentLine() : -1;
+    outcome.Declared = workspace.Interpreter().VariableTable.Declared;
+    outcome.Values = workspace.Interpreter().VariableTable.Values;
+    m_PredictBar->PressMade(outcome);
+}
+
+} // namespace kindra
