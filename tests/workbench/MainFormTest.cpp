@@ -374,7 +374,7 @@ void TMainFormTest::toolBarsHoldTheirButtonsInOrder_data()
                              << "ToolBar3"
                              << QStringList {
                                     "Normalize", "Check", "ToolButton17", "Execute", "Step1", "Step2", "RunSlowly",
-                                    "Flowchart", "Trace", "SpeedBar"};
+                                    "Flowchart", "Trace", "Predict", "SpeedBar", "PredictBar"};
     QTest::newRow("Help") << 3 << "Help"
                           << "ToolBar4" << QStringList {"Commands", "Errors", "About"};
 }
@@ -396,8 +396,9 @@ void TMainFormTest::toolBarsHoldTheirButtonsInOrder()
     for (QAction* action : toolBar->actions()) {
         QWidget* control = toolBar->widgetForAction(action);
         found << control->objectName();
-        // Run slowly's speed bar stands behind the buttons only while it goes on.
-        if (control->objectName() == QLatin1String("SpeedBar")) {
+        // Run slowly's speed bar stands behind the buttons only while it goes on, predict
+        // mode's bar only while it is on.
+        if (control->objectName() == QLatin1String("SpeedBar") || control->objectName() == QLatin1String("PredictBar")) {
             QVERIFY(!action->isVisible() && !control->isVisible());
             continue;
         }
@@ -502,7 +503,7 @@ void TMainFormTest::tabMovesTheFocusInItsOrder_data()
     const QStringList panes {"InMemo", "OutMemo", "CheckListBox1", "PageControl1", "StringGrid1", "CheckListBox2"};
     QTest::newRow("Program page") << 2 << false << false
                                   << panes + QStringList {"Normalize", "Check", "Execute", "Step1", "Step2",
-                                                 "RunSlowly", "Flowchart", "Trace", "ToolButton1", "InMemo"};
+                                                 "RunSlowly", "Flowchart", "Trace", "Predict", "ToolButton1", "InMemo"};
     QTest::newRow("Input Memo page") << 0 << false << false
                                      << panes + QStringList {"NewIn", "OpenIn", "SaveIn", "PrintIn", "BackIn",
                                                     "FontIn", "LineNumbers", "KeywordColours", "TypingHelp",
@@ -515,7 +516,7 @@ void TMainFormTest::tabMovesTheFocusInItsOrder_data()
     // Locked controls are passed over.
     QTest::newRow("during a walk") << 2 << true << false
                                    << QStringList {"InMemo", "OutMemo", "PageControl1", "StringGrid1", "Step1",
-                                          "Step2", "RunSlowly", "Flowchart", "Trace", "ToolButton1", "InMemo"};
+                                          "Step2", "RunSlowly", "Flowchart", "Trace", "Predict", "ToolButton1", "InMemo"};
     QTest::newRow("with the find bar open")
         << 3 << false << true
         << QStringList {"InMemo", "OutMemo", "FindText", "FindCase", "FindPrevious", "FindNext", "FindClose",

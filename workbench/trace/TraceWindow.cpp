@@ -233,8 +233,13 @@ uint64_t TTraceWindow::TimelineStep() const { return static_cast<uint64_t>(std::
 
 void TTraceWindow::TimelineMoved(int step)
 {
-    if (!m_TimelineEnabled || step < 1)
+    if (step < 1)
         return;
+    if (!m_TimelineEnabled) {
+        // Locked, it stays at now.
+        ResetTimeline();
+        return;
+    }
     ShowTimelineStep();
     const QModelIndex row = m_Model->index(step - 1, 0);
     m_Table->setCurrentIndex(row);
@@ -250,10 +255,9 @@ void TTraceWindow::ShowTimelineStep()
         m_Step->clear();
         return;
     }
-    m_Step->setText(tr("step %1 of %2, line %3")
-                        .arg(step)
-                        .arg(m_Timeline->maximum())
-                        .arg(m_Trace.LineOf(static_cast<uint64_t>(step - 1))));
+    // A cut trace ends the timeline where its recording ended, and the label says so.
+    const QString text = m_Trace.IsCut() ? tr("step %1 of the %2 recorded, line %3") : tr("step %1 of %2, line %3");
+    m_Step->setText(text.arg(step).arg(m_Timeline->maximum()).arg(m_Trace.LineOf(static_cast<uint64_t>(step - 1))));
 }
 
 void TTraceWindow::JumpToChange(TJump jump)

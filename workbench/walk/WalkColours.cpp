@@ -40,6 +40,14 @@ void TWalkColours::SetLinesKeepOwnColour(bool keep)
     m_Pane.setExtraSelections(selections);
 }
 
+void TWalkColours::RestoreAll()
+{
+    // Every line's walk colour taken away: its own colour, or the font's.
+    if (m_LinesColoured)
+        ColourCharacters(0, m_Pane.document()->characterCount() - 1, m_KeepOwnColour ? QColor() : m_FontColour());
+    m_Pane.SetCurrentLine(-1);
+}
+
 void TWalkColours::HighlightLine(int32_t line)
 {
     ColourLine(line, m_LineColour);

@@ -29,6 +29,9 @@ public:
     // the walk moves on from is given back its own colour rather than the font's; the
     // lines given the font's colour before get theirs back at once.
     void SetLinesKeepOwnColour(bool keep);
+    // Every line back in the pane's font colour and no current line: the program was
+    // edited under a coloured line, whose number may name another line now.
+    void RestoreAll();
 
     // Where the latest colouring fell in the pane, each line break counting as two
     // characters: the line's offset and its length + 2.

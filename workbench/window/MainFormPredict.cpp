@@ -36,11 +36,11 @@ void TMainForm::BuildPredict()
             m_PredictBar->ResetTally();
     });
     m_CommandActions << reset;
-    const auto lock = [this, reset] {
+    const auto lock = [this, predict, reset] {
         const bool usable = Step1->isEnabled();
         Predict->setEnabled(usable);
         m_PredictBar->setEnabled(usable);
-        reset->setEnabled(usable && m_PredictBar->IsOn());
+        reset->setEnabled(usable && predict->isChecked());
     };
     connect(Step1->defaultAction(), &QAction::enabledChanged, this, lock);
     connect(predict, &QAction::toggled, this, lock);

@@ -65,6 +65,11 @@ void TMainForm::BuildTrace()
     connect(Step1->defaultAction(), &QAction::enabledChanged, this, [this] { UpdateTimelineLock(); });
     connect(InMemo->document(), &QTextDocument::contentsChange, this, [this] {
         m_ProgramEditedSinceTrace = true;
+        if (m_TimelineLooking) {
+            // The lit line's number may name another line now.
+            m_TimelineLine = -1;
+            m_WalkColours->RestoreAll();
+        }
         EndTimelineLook();
         UpdateTimelineLock();
     });

@@ -791,6 +791,14 @@ Schriften, Farben, Textgrößen, Protokolloptionen, Überwachung, Zeilennummern,
         <source>Explain the finding</source>
         <translation>Befund erklären</translation>
     </message>
+    <message>
+        <source>Predict the next step</source>
+        <translation>Nächsten Schritt vorhersagen</translation>
+    </message>
+    <message>
+        <source>Reset the tally</source>
+        <translation>Zählung zurücksetzen</translation>
+    </message>
 </context>
 <context>
     <name>kindra::TOutputView</name>
@@ -809,6 +817,61 @@ Schriften, Farben, Textgrößen, Protokolloptionen, Überwachung, Zeilennummern,
     <message>
         <source>%L1 lines came.</source>
         <translation>%L1 Zeilen kamen hinzu.</translation>
+    </message>
+</context>
+<context>
+    <name>kindra::TPredictBar</name>
+    <message>
+        <source>line, or a=5</source>
+        <translation>Zeile oder a=5</translation>
+    </message>
+    <message>
+        <source>Your guess for the next press: the line it will stand on (or click that line), or the value a letter will hold, as a=5</source>
+        <translation>Ihre Vorhersage für den nächsten Klick: die Zeile, auf der er stehen wird (oder klicken Sie diese Zeile an), oder der Wert, den ein Buchstabe haben wird, als a=5</translation>
+    </message>
+    <message>
+        <source>Guess for the next press</source>
+        <translation>Vorhersage für den nächsten Klick</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Start the tally again (%1)</source>
+        <translation>Zählung neu beginnen (%1)</translation>
+    </message>
+    <message>
+        <source>Not a guess: a line number, or a letter and its value, as a=5</source>
+        <translation>Keine Vorhersage: eine Zeilennummer oder ein Buchstabe mit seinem Wert, als a=5</translation>
+    </message>
+    <message>
+        <source>Right: line %1</source>
+        <translation>Richtig: Zeile %1</translation>
+    </message>
+    <message>
+        <source>Wrong: the walk ended, not line %1</source>
+        <translation>Falsch: der Durchlauf endete, nicht Zeile %1</translation>
+    </message>
+    <message>
+        <source>Wrong: line %1, not %2</source>
+        <translation>Falsch: Zeile %1, nicht %2</translation>
+    </message>
+    <message>
+        <source>Right: %1 = %2</source>
+        <translation>Richtig: %1 = %2</translation>
+    </message>
+    <message>
+        <source>Wrong: %1 is not declared</source>
+        <translation>Falsch: %1 ist nicht deklariert</translation>
+    </message>
+    <message>
+        <source>Wrong: %1 = %2, not %3</source>
+        <translation>Falsch: %1 = %2, nicht %3</translation>
+    </message>
+    <message>
+        <source>%1 of %2 right</source>
+        <translation>%1 von %2 richtig</translation>
     </message>
 </context>
 <context>
@@ -1101,6 +1164,46 @@ Schriften, Farben, Textgrößen, Protokolloptionen, Überwachung, Zeilennummern,
     <message>
         <source>%1 (a look back)</source>
         <translation>%1 (Blick zurück)</translation>
+    </message>
+    <message>
+        <source>Timeline</source>
+        <translation>Zeitleiste</translation>
+    </message>
+    <message>
+        <source>Every step recorded, the last one now: move it to see the line and the values at a step</source>
+        <translation>Jeder aufgezeichnete Schritt, der letzte ist jetzt: verschieben Sie ihn, um die Zeile und die Werte bei einem Schritt zu sehen</translation>
+    </message>
+    <message>
+        <source>Letter</source>
+        <translation>Buchstabe</translation>
+    </message>
+    <message>
+        <source>The letter whose changes Alt+Home, Alt+Left, Alt+Right and Alt+End go to</source>
+        <translation>Der Buchstabe, zu dessen Änderungen Alt+Home, Alt+Left, Alt+Right und Alt+End springen</translation>
+    </message>
+    <message>
+        <source>First change</source>
+        <translation>Erste Änderung</translation>
+    </message>
+    <message>
+        <source>Previous change</source>
+        <translation>Vorige Änderung</translation>
+    </message>
+    <message>
+        <source>Next change</source>
+        <translation>Nächste Änderung</translation>
+    </message>
+    <message>
+        <source>Last change</source>
+        <translation>Letzte Änderung</translation>
+    </message>
+    <message>
+        <source>step %1 of %2, line %3</source>
+        <translation>Schritt %1 von %2, Zeile %3</translation>
+    </message>
+    <message>
+        <source>step %1 of the %2 recorded, line %3</source>
+        <translation>Schritt %1 der %2 aufgezeichneten, Zeile %3</translation>
     </message>
 </context>
 <context>

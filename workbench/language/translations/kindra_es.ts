@@ -791,6 +791,14 @@ Las fuentes, los colores, los tamaños de texto, las opciones del registro, la i
         <source>Explain the finding</source>
         <translation>Explicar el hallazgo</translation>
     </message>
+    <message>
+        <source>Predict the next step</source>
+        <translation>Predecir el paso siguiente</translation>
+    </message>
+    <message>
+        <source>Reset the tally</source>
+        <translation>Poner a cero el recuento</translation>
+    </message>
 </context>
 <context>
     <name>kindra::TOutputView</name>
@@ -809,6 +817,61 @@ Las fuentes, los colores, los tamaños de texto, las opciones del registro, la i
     <message>
         <source>%L1 lines came.</source>
         <translation>Llegaron %L1 líneas.</translation>
+    </message>
+</context>
+<context>
+    <name>kindra::TPredictBar</name>
+    <message>
+        <source>line, or a=5</source>
+        <translation>línea, o a=5</translation>
+    </message>
+    <message>
+        <source>Your guess for the next press: the line it will stand on (or click that line), or the value a letter will hold, as a=5</source>
+        <translation>Su predicción para la próxima pulsación: la línea en la que quedará (o haga clic en esa línea), o el valor que tendrá una letra, como a=5</translation>
+    </message>
+    <message>
+        <source>Guess for the next press</source>
+        <translation>Predicción para la próxima pulsación</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Poner a cero</translation>
+    </message>
+    <message>
+        <source>Start the tally again (%1)</source>
+        <translation>Empezar de nuevo el recuento (%1)</translation>
+    </message>
+    <message>
+        <source>Not a guess: a line number, or a letter and its value, as a=5</source>
+        <translation>No es una predicción: un número de línea, o una letra y su valor, como a=5</translation>
+    </message>
+    <message>
+        <source>Right: line %1</source>
+        <translation>Correcto: línea %1</translation>
+    </message>
+    <message>
+        <source>Wrong: the walk ended, not line %1</source>
+        <translation>Incorrecto: el paso a paso terminó, no línea %1</translation>
+    </message>
+    <message>
+        <source>Wrong: line %1, not %2</source>
+        <translation>Incorrecto: línea %1, no %2</translation>
+    </message>
+    <message>
+        <source>Right: %1 = %2</source>
+        <translation>Correcto: %1 = %2</translation>
+    </message>
+    <message>
+        <source>Wrong: %1 is not declared</source>
+        <translation>Incorrecto: %1 no está declarada</translation>
+    </message>
+    <message>
+        <source>Wrong: %1 = %2, not %3</source>
+        <translation>Incorrecto: %1 = %2, no %3</translation>
+    </message>
+    <message>
+        <source>%1 of %2 right</source>
+        <translation>%1 de %2 correctas</translation>
     </message>
 </context>
 <context>
@@ -1101,6 +1164,46 @@ Las fuentes, los colores, los tamaños de texto, las opciones del registro, la i
     <message>
         <source>%1 (a look back)</source>
         <translation>%1 (vista atrás)</translation>
+    </message>
+    <message>
+        <source>Timeline</source>
+        <translation>Línea de tiempo</translation>
+    </message>
+    <message>
+        <source>Every step recorded, the last one now: move it to see the line and the values at a step</source>
+        <translation>Cada paso registrado, el último es ahora: muévala para ver la línea y los valores en un paso</translation>
+    </message>
+    <message>
+        <source>Letter</source>
+        <translation>Letra</translation>
+    </message>
+    <message>
+        <source>The letter whose changes Alt+Home, Alt+Left, Alt+Right and Alt+End go to</source>
+        <translation>La letra a cuyos cambios van Alt+Home, Alt+Left, Alt+Right y Alt+End</translation>
+    </message>
+    <message>
+        <source>First change</source>
+        <translation>Primer cambio</translation>
+    </message>
+    <message>
+        <source>Previous change</source>
+        <translation>Cambio anterior</translation>
+    </message>
+    <message>
+        <source>Next change</source>
+        <translation>Cambio siguiente</translation>
+    </message>
+    <message>
+        <source>Last change</source>
+        <translation>Último cambio</translation>
+    </message>
+    <message>
+        <source>step %1 of %2, line %3</source>
+        <translation>paso %1 de %2, línea %3</translation>
+    </message>
+    <message>
+        <source>step %1 of the %2 recorded, line %3</source>
+        <translation>paso %1 de los %2 registrados, línea %3</translation>
     </message>
 </context>
 <context>

@@ -791,6 +791,14 @@ Les polices, les couleurs, les tailles de texte, les options du journal, la surv
         <source>Explain the finding</source>
         <translation>Expliquer le constat</translation>
     </message>
+    <message>
+        <source>Predict the next step</source>
+        <translation>Prédire le pas suivant</translation>
+    </message>
+    <message>
+        <source>Reset the tally</source>
+        <translation>Remettre le score à zéro</translation>
+    </message>
 </context>
 <context>
     <name>kindra::TOutputView</name>
@@ -809,6 +817,61 @@ Les polices, les couleurs, les tailles de texte, les options du journal, la surv
     <message>
         <source>%L1 lines came.</source>
         <translation>%L1 lignes sont arrivées.</translation>
+    </message>
+</context>
+<context>
+    <name>kindra::TPredictBar</name>
+    <message>
+        <source>line, or a=5</source>
+        <translation>ligne, ou a=5</translation>
+    </message>
+    <message>
+        <source>Your guess for the next press: the line it will stand on (or click that line), or the value a letter will hold, as a=5</source>
+        <translation>Votre prédiction pour le prochain appui : la ligne où il s&apos;arrêtera (ou cliquez sur cette ligne), ou la valeur que prendra une lettre, comme a=5</translation>
+    </message>
+    <message>
+        <source>Guess for the next press</source>
+        <translation>Prédiction pour le prochain appui</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Remettre à zéro</translation>
+    </message>
+    <message>
+        <source>Start the tally again (%1)</source>
+        <translation>Recommencer le score (%1)</translation>
+    </message>
+    <message>
+        <source>Not a guess: a line number, or a letter and its value, as a=5</source>
+        <translation>Pas une prédiction : un numéro de ligne, ou une lettre et sa valeur, comme a=5</translation>
+    </message>
+    <message>
+        <source>Right: line %1</source>
+        <translation>Juste : ligne %1</translation>
+    </message>
+    <message>
+        <source>Wrong: the walk ended, not line %1</source>
+        <translation>Faux : le pas à pas s&apos;est terminé, pas ligne %1</translation>
+    </message>
+    <message>
+        <source>Wrong: line %1, not %2</source>
+        <translation>Faux : ligne %1, pas %2</translation>
+    </message>
+    <message>
+        <source>Right: %1 = %2</source>
+        <translation>Juste : %1 = %2</translation>
+    </message>
+    <message>
+        <source>Wrong: %1 is not declared</source>
+        <translation>Faux : %1 n&apos;est pas déclarée</translation>
+    </message>
+    <message>
+        <source>Wrong: %1 = %2, not %3</source>
+        <translation>Faux : %1 = %2, pas %3</translation>
+    </message>
+    <message>
+        <source>%1 of %2 right</source>
+        <translation>%1 sur %2 justes</translation>
     </message>
 </context>
 <context>
@@ -1101,6 +1164,46 @@ Les polices, les couleurs, les tailles de texte, les options du journal, la surv
     <message>
         <source>%1 (a look back)</source>
         <translation>%1 (retour en arrière)</translation>
+    </message>
+    <message>
+        <source>Timeline</source>
+        <translation>Frise des pas</translation>
+    </message>
+    <message>
+        <source>Every step recorded, the last one now: move it to see the line and the values at a step</source>
+        <translation>Chaque pas enregistré, le dernier étant maintenant : déplacez-la pour voir la ligne et les valeurs à un pas</translation>
+    </message>
+    <message>
+        <source>Letter</source>
+        <translation>Lettre</translation>
+    </message>
+    <message>
+        <source>The letter whose changes Alt+Home, Alt+Left, Alt+Right and Alt+End go to</source>
+        <translation>La lettre dont Alt+Home, Alt+Left, Alt+Right et Alt+End atteignent les changements</translation>
+    </message>
+    <message>
+        <source>First change</source>
+        <translation>Premier changement</translation>
+    </message>
+    <message>
+        <source>Previous change</source>
+        <translation>Changement précédent</translation>
+    </message>
+    <message>
+        <source>Next change</source>
+        <translation>Changement suivant</translation>
+    </message>
+    <message>
+        <source>Last change</source>
+        <translation>Dernier changement</translation>
+    </message>
+    <message>
+        <source>step %1 of %2, line %3</source>
+        <translation>pas %1 sur %2, ligne %3</translation>
+    </message>
+    <message>
+        <source>step %1 of the %2 recorded, line %3</source>
+        <translation>pas %1 des %2 enregistrés, ligne %3</translation>
     </message>
 </context>
 <context>

@@ -791,6 +791,14 @@ As fontes, as cores, os tamanhos de texto, as opções do registro, a inspeção
         <source>Explain the finding</source>
         <translation>Explicar a constatação</translation>
     </message>
+    <message>
+        <source>Predict the next step</source>
+        <translation>Prever o passo seguinte</translation>
+    </message>
+    <message>
+        <source>Reset the tally</source>
+        <translation>Zerar a contagem</translation>
+    </message>
 </context>
 <context>
     <name>kindra::TOutputView</name>
@@ -809,6 +817,61 @@ As fontes, as cores, os tamanhos de texto, as opções do registro, a inspeção
     <message>
         <source>%L1 lines came.</source>
         <translation>Chegaram %L1 linhas.</translation>
+    </message>
+</context>
+<context>
+    <name>kindra::TPredictBar</name>
+    <message>
+        <source>line, or a=5</source>
+        <translation>linha, ou a=5</translation>
+    </message>
+    <message>
+        <source>Your guess for the next press: the line it will stand on (or click that line), or the value a letter will hold, as a=5</source>
+        <translation>A sua previsão para o próximo clique: a linha em que vai ficar (ou clique nessa linha), ou o valor que uma letra vai ter, como a=5</translation>
+    </message>
+    <message>
+        <source>Guess for the next press</source>
+        <translation>Previsão para o próximo clique</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Zerar</translation>
+    </message>
+    <message>
+        <source>Start the tally again (%1)</source>
+        <translation>Recomeçar a contagem (%1)</translation>
+    </message>
+    <message>
+        <source>Not a guess: a line number, or a letter and its value, as a=5</source>
+        <translation>Não é uma previsão: um número de linha, ou uma letra e o seu valor, como a=5</translation>
+    </message>
+    <message>
+        <source>Right: line %1</source>
+        <translation>Certo: linha %1</translation>
+    </message>
+    <message>
+        <source>Wrong: the walk ended, not line %1</source>
+        <translation>Errado: o passo a passo terminou, não linha %1</translation>
+    </message>
+    <message>
+        <source>Wrong: line %1, not %2</source>
+        <translation>Errado: linha %1, não %2</translation>
+    </message>
+    <message>
+        <source>Right: %1 = %2</source>
+        <translation>Certo: %1 = %2</translation>
+    </message>
+    <message>
+        <source>Wrong: %1 is not declared</source>
+        <translation>Errado: %1 não está declarada</translation>
+    </message>
+    <message>
+        <source>Wrong: %1 = %2, not %3</source>
+        <translation>Errado: %1 = %2, não %3</translation>
+    </message>
+    <message>
+        <source>%1 of %2 right</source>
+        <translation>%1 de %2 certas</translation>
     </message>
 </context>
 <context>
@@ -1101,6 +1164,46 @@ As fontes, as cores, os tamanhos de texto, as opções do registro, a inspeção
     <message>
         <source>%1 (a look back)</source>
         <translation>%1 (olhando para trás)</translation>
+    </message>
+    <message>
+        <source>Timeline</source>
+        <translation>Linha do tempo</translation>
+    </message>
+    <message>
+        <source>Every step recorded, the last one now: move it to see the line and the values at a step</source>
+        <translation>Cada passo registado, o último é agora: mova-a para ver a linha e os valores num passo</translation>
+    </message>
+    <message>
+        <source>Letter</source>
+        <translation>Letra</translation>
+    </message>
+    <message>
+        <source>The letter whose changes Alt+Home, Alt+Left, Alt+Right and Alt+End go to</source>
+        <translation>A letra a cujas alterações vão Alt+Home, Alt+Left, Alt+Right e Alt+End</translation>
+    </message>
+    <message>
+        <source>First change</source>
+        <translation>Primeira alteração</translation>
+    </message>
+    <message>
+        <source>Previous change</source>
+        <translation>Alteração anterior</translation>
+    </message>
+    <message>
+        <source>Next change</source>
+        <translation>Alteração seguinte</translation>
+    </message>
+    <message>
+        <source>Last change</source>
+        <translation>Última alteração</translation>
+    </message>
+    <message>
+        <source>step %1 of %2, line %3</source>
+        <translation>passo %1 de %2, linha %3</translation>
+    </message>
+    <message>
+        <source>step %1 of the %2 recorded, line %3</source>
+        <translation>passo %1 dos %2 registados, linha %3</translation>
     </message>
 </context>
 <context>

@@ -791,6 +791,14 @@ The fonts, colours, text sizes, log options, watch, line numbers, keyword colour
         <source>Explain the finding</source>
         <translation>Объяснить замечание</translation>
     </message>
+    <message>
+        <source>Predict the next step</source>
+        <translation>Предсказать следующий шаг</translation>
+    </message>
+    <message>
+        <source>Reset the tally</source>
+        <translation>Сбросить счёт</translation>
+    </message>
 </context>
 <context>
     <name>kindra::TOutputView</name>
@@ -809,6 +817,61 @@ The fonts, colours, text sizes, log options, watch, line numbers, keyword colour
     <message>
         <source>%L1 lines came.</source>
         <translation>Добавлено строк: %L1.</translation>
+    </message>
+</context>
+<context>
+    <name>kindra::TPredictBar</name>
+    <message>
+        <source>line, or a=5</source>
+        <translation>строка или a=5</translation>
+    </message>
+    <message>
+        <source>Your guess for the next press: the line it will stand on (or click that line), or the value a letter will hold, as a=5</source>
+        <translation>Ваш прогноз для следующего нажатия: строка, на которой оно остановится (или щёлкните эту строку), или значение, которое получит буква, например a=5</translation>
+    </message>
+    <message>
+        <source>Guess for the next press</source>
+        <translation>Прогноз для следующего нажатия</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Сбросить</translation>
+    </message>
+    <message>
+        <source>Start the tally again (%1)</source>
+        <translation>Начать счёт заново (%1)</translation>
+    </message>
+    <message>
+        <source>Not a guess: a line number, or a letter and its value, as a=5</source>
+        <translation>Это не прогноз: номер строки или буква и её значение, например a=5</translation>
+    </message>
+    <message>
+        <source>Right: line %1</source>
+        <translation>Верно: строка %1</translation>
+    </message>
+    <message>
+        <source>Wrong: the walk ended, not line %1</source>
+        <translation>Неверно: пошаговый проход закончился, а не строка %1</translation>
+    </message>
+    <message>
+        <source>Wrong: line %1, not %2</source>
+        <translation>Неверно: строка %1, а не %2</translation>
+    </message>
+    <message>
+        <source>Right: %1 = %2</source>
+        <translation>Верно: %1 = %2</translation>
+    </message>
+    <message>
+        <source>Wrong: %1 is not declared</source>
+        <translation>Неверно: %1 не объявлена</translation>
+    </message>
+    <message>
+        <source>Wrong: %1 = %2, not %3</source>
+        <translation>Неверно: %1 = %2, а не %3</translation>
+    </message>
+    <message>
+        <source>%1 of %2 right</source>
+        <translation>%1 из %2 верно</translation>
     </message>
 </context>
 <context>
@@ -1103,6 +1166,46 @@ The fonts, colours, text sizes, log options, watch, line numbers, keyword colour
     <message>
         <source>%1 (a look back)</source>
         <translation>%1 (взгляд назад)</translation>
+    </message>
+    <message>
+        <source>Timeline</source>
+        <translation>Шкала шагов</translation>
+    </message>
+    <message>
+        <source>Every step recorded, the last one now: move it to see the line and the values at a step</source>
+        <translation>Каждый записанный шаг, последний — сейчас: передвиньте, чтобы увидеть строку и значения на шаге</translation>
+    </message>
+    <message>
+        <source>Letter</source>
+        <translation>Буква</translation>
+    </message>
+    <message>
+        <source>The letter whose changes Alt+Home, Alt+Left, Alt+Right and Alt+End go to</source>
+        <translation>Буква, к изменениям которой переходят Alt+Home, Alt+Left, Alt+Right и Alt+End</translation>
+    </message>
+    <message>
+        <source>First change</source>
+        <translation>Первое изменение</translation>
+    </message>
+    <message>
+        <source>Previous change</source>
+        <translation>Предыдущее изменение</translation>
+    </message>
+    <message>
+        <source>Next change</source>
+        <translation>Следующее изменение</translation>
+    </message>
+    <message>
+        <source>Last change</source>
+        <translation>Последнее изменение</translation>
+    </message>
+    <message>
+        <source>step %1 of %2, line %3</source>
+        <translation>шаг %1 из %2, строка %3</translation>
+    </message>
+    <message>
+        <source>step %1 of the %2 recorded, line %3</source>
+        <translation>шаг %1 из %2 записанных, строка %3</translation>
     </message>
 </context>
 <context>
