@@ -10,9 +10,6 @@
 namespace kindra {
 namespace {
 
-const QColor RightColour {0, 120, 0};
-const QColor WrongColour {180, 0, 0};
-
 QString LetterName(int slot) { return QString(QLatin1Char(LetterAt(slot))); }
 
 } // namespace
@@ -97,7 +94,7 @@ bool TPredictBar::TakeGuess()
         return false;
     const std::optional<TGuess> guess = ReadGuess(text.toStdString());
     if (!guess) {
-        ShowVerdict(tr("Not a guess: a line number, or a letter and its value, as a=5"), WrongColour);
+        ShowVerdict(tr("Not a guess: a line number, or a letter and its value, as a=5"));
         return false;
     }
     m_Prediction.SetGuess(*guess);
@@ -126,7 +123,7 @@ void TPredictBar::PressMade(const TPressOutcome& outcome)
     } else {
         text = tr("Wrong: %1 = %2, not %3").arg(LetterName(guess.Slot)).arg(verdict->Value).arg(guess.Value);
     }
-    ShowVerdict(text, verdict->Right ? RightColour : WrongColour);
+    ShowVerdict(text);
     ShowTally();
 }
 
@@ -141,10 +138,10 @@ QString TPredictBar::VerdictText() const { return m_Verdict->text(); }
 
 QString TPredictBar::TallyText() const { return m_Tally->text(); }
 
-void TPredictBar::ShowVerdict(const QString& text, const QColor& colour)
+void TPredictBar::ShowVerdict(const QString& text)
 {
-    // The window's style sheets win over a palette: the colour comes as one too.
-    m_Verdict->setStyleSheet(QStringLiteral("color: %1").arg(colour.name()));
+    // In the window's text colour, whichever colour scheme is chosen: the words say
+    // right or wrong.
     m_Verdict->setText(text);
 }
 

@@ -50,7 +50,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void ShowVerdict(const QString& text, const QColor& colour);
+    void ShowVerdict(const QString& text);
     void ShowTally();
 
     TPrediction m_Prediction;
