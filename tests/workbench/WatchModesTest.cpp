@@ -219,6 +219,7 @@ void TWatchModesTest::theTimelineLightsAStepsLineAndGreysTheGrid()
     QCOMPARE(GridText(), QColor(150, 150, 150));
     QCOMPARE(GridRows(*Parts(*m_Form).StringGrid1), (QStringList {"Name|Type|Value", "a|dint|5*", "b|dint|0"}));
     QCOMPARE(StepLabel().text(), QStringLiteral("step 2 of 13, line 3"));
+    QCOMPARE(Timeline().accessibleDescription(), StepLabel().text());
     QCOMPARE(Parts(*m_Form).TraceTable->currentIndex().row(), 1);
     // Step 9, an "until" with a at 2.
     Timeline().setValue(9);
@@ -498,6 +499,8 @@ void TWatchModesTest::predictModeJudgesLinesAndValuesAndKeepsTheTally()
         Parts(plain).Step1->click();
         QCOMPARE(Verdict(), QLatin1String(press.Verdict));
         QCOMPARE(Tally(), QLatin1String(press.Tally));
+        if (press.Guess[0] != '\0' && std::string(press.Guess) != "seven")
+            QCOMPARE(Guess().accessibleDescription(), QStringLiteral("%1, %2").arg(Verdict(), Tally()));
         QCOMPARE(State(*m_Form), State(plain));
     }
     QVERIFY(Guess().text().isEmpty() || Guess().text() == QStringLiteral("seven"));

@@ -125,6 +125,8 @@ void TPredictBar::PressMade(const TPressOutcome& outcome)
     }
     ShowVerdict(text);
     ShowTally();
+    // A screen reader in the field hears how the guess went.
+    m_Guess->setAccessibleDescription(QStringLiteral("%1, %2").arg(text, TallyText()));
 }
 
 void TPredictBar::ResetTally()

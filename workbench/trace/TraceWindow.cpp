@@ -253,11 +253,14 @@ void TTraceWindow::ShowTimelineStep()
     const int step = m_Timeline->value();
     if (step < 1 || static_cast<uint64_t>(step) > m_Trace.Size()) {
         m_Step->clear();
+        m_Timeline->setAccessibleDescription(QString());
         return;
     }
     // A cut trace ends the timeline where its recording ended, and the label says so.
     const QString text = m_Trace.IsCut() ? tr("step %1 of the %2 recorded, line %3") : tr("step %1 of %2, line %3");
     m_Step->setText(text.arg(step).arg(m_Timeline->maximum()).arg(m_Trace.LineOf(static_cast<uint64_t>(step - 1))));
+    // What a screen reader says of the slider beside its number.
+    m_Timeline->setAccessibleDescription(m_Step->text());
 }
 
 void TTraceWindow::JumpToChange(TJump jump)
