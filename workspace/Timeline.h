@@ -14,9 +14,9 @@ namespace kindra {
 // The entries that changed a letter: those whose changes list it, its declaration among
 // them (where its column begins). Each is a search of the trace's changes from the
 // given entry on (or back), a block of slots at a time, and a halving search for the
-// entry a change belongs to: no index of its own, and some milliseconds over twenty
-// million changes at worst (a letter that changes no more). -1 for none; an entry past
-// the trace's end stands for its end.
+// entry a change belongs to: no index of its own to build or keep, and some 0.2 ms over
+// twelve million changes at worst (a letter that changes no more; bench/, timeline_bench).
+// -1 for none; an entry past the trace's end stands for its end.
 int64_t FirstChangeOf(const TTrace& trace, int slot);
 int64_t LastChangeOf(const TTrace& trace, int slot);
 // The first entry after `entry` that changed the letter, and the last one before it.
