@@ -4,6 +4,7 @@
 #include "tests/support/FormParts.h"
 #include "workbench/panes/InputPane.h"
 #include "workbench/panes/OutputView.h"
+#include "workbench/walk/SlowRun.h"
 #include "workbench/window/MainForm.h"
 
 #include "interpreter/Interpreter.h"
@@ -24,6 +25,7 @@
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 
 #include <memory>
@@ -177,6 +179,7 @@ private slots:
     void predictModeJudgesLinesAndValuesAndKeepsTheTally();
     void aClickOnALineIsTheGuess();
     void predictModeIsLockedDuringALongRun();
+    void bothWaitWhileRunSlowlyPresses();
     void predictModeOverTheGoldenProgramsChangesNoPress();
 
 private:
@@ -193,6 +196,16 @@ private:
     QString Tally() const { return Child<QLabel>(*m_Form, "PredictTally").text(); }
     void Press() { Parts(*m_Form).Step1->click(); }
     QToolButton& PredictButton() const { return Child<QToolButton>(*m_Form, "Predict"); }
+    // Whether predict mode's bar stands on the Program page.
+    bool PredictBarShown() const
+    {
+        QToolBar& bar = *Parts(*m_Form).ToolBar3;
+        QWidget* predictBar = &Child<QWidget>(*m_Form, "PredictBar");
+        for (QAction* action : bar.actions())
+            if (bar.widgetForAction(action) == predictBar)
+                return action->isVisible();
+        return false;
+    }
 
     std::unique_ptr<TMainForm> m_Form;
 };
@@ -454,7 +467,7 @@ void TWatchModesTest::predictModeIsOffAndHiddenAtStart()
     QCOMPARE(predict.defaultAction()->shortcut(), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_E));
     QCOMPARE(predict.toolTip(), QStringLiteral("Predict the next step (Ctrl+Alt+E)"));
     QVERIFY(!predict.icon().isNull());
-    QVERIFY(Child<QWidget>(*m_Form, "PredictBar").isHidden());
+    QVERIFY(!PredictBarShown());
     // Off, a press judges nothing, whatever the field holds.
     Guess().setText(QStringLiteral("1"));
     SetProgram(WorkedExample);
@@ -464,11 +477,11 @@ void TWatchModesTest::predictModeIsOffAndHiddenAtStart()
     // On and off again by its key, which the Trace window shares.
     Action("PredictAction").trigger();
     QVERIFY(predict.defaultAction()->isChecked());
-    QVERIFY(!Child<QWidget>(*m_Form, "PredictBar").isHidden());
+    QVERIFY(PredictBarShown());
     OpenTrace();
     Action("PredictActionShared").trigger();
     QVERIFY(!predict.defaultAction()->isChecked());
-    QVERIFY(Child<QWidget>(*m_Form, "PredictBar").isHidden());
+    QVERIFY(!PredictBarShown());
 }
 
 void TWatchModesTest::predictModeJudgesLinesAndValuesAndKeepsTheTally()
@@ -519,7 +532,7 @@ void TWatchModesTest::predictModeJudgesLinesAndValuesAndKeepsTheTally()
     // Off: the bar goes, the tally stays for the next time.
     const QString tally = Tally();
     PredictButton().click();
-    QVERIFY(Child<QWidget>(*m_Form, "PredictBar").isHidden());
+    QVERIFY(!PredictBarShown());
     PredictButton().click();
     QCOMPARE(Tally(), tally);
 }
@@ -580,6 +593,47 @@ void TWatchModesTest::predictModeIsLockedDuringALongRun()
     QCOMPARE(Tally(), QStringLiteral("0 of 0 right"));
     Press();
     QCOMPARE(Tally(), QStringLiteral("0 of 1 right"));
+}
+
+void TWatchModesTest::bothWaitWhileRunSlowlyPresses()
+{
+    using TState = kindra::TSlowRun::TState;
+    auto& slow = Child<kindra::TSlowRun>(*m_Form, "SlowRun");
+    SetProgram(LoopAndIf);
+    OpenTrace();
+    PredictButton().click();
+    for (int press = 0; press < 5; ++press)
+        Press();
+    Timeline().setValue(1);
+    QCOMPARE(m_Form->Workspace().StepShown(), 1u);
+    // Running, it presses by itself: the look ends, the timeline waits, no guess is judged.
+    // (Its first press, made at once as Step-by-step's own, is judged as one by hand.)
+    Action("RunSlowlyAction").trigger();
+    QCOMPARE(slow.State(), TState::Running);
+    QCOMPARE(m_Form->Workspace().StepShown(), 0u);
+    QVERIFY(!Timeline().isEnabled());
+    Guess().setText(QStringLiteral("3"));
+    slow.Tick();
+    slow.Tick();
+    QCOMPARE(Tally(), QStringLiteral("0 of 0 right"));
+    QCOMPARE(Guess().text(), QStringLiteral("3"));
+    // Paused, the learner presses by hand, guesses and looks again.
+    Action("RunSlowlyAction").trigger();
+    QCOMPARE(slow.State(), TState::Paused);
+    QVERIFY(Timeline().isEnabled());
+    const int presses = m_Form->HistoryPresses();
+    TMainForm plain;
+    Parts(plain).InMemo->setPlainText(LoopAndIf.join('\n'));
+    for (int press = 0; press <= presses; ++press)
+        Parts(plain).Step1->click();
+    const int next = Parts(plain).InMemo->CurrentLine();
+    Guess().setText(QString::number(next));
+    Press();
+    QCOMPARE(Verdict(), QStringLiteral("Right: line %1").arg(next));
+    QCOMPARE(Tally(), QStringLiteral("1 of 1 right"));
+    QCOMPARE(State(*m_Form), State(plain));
+    Timeline().setValue(2);
+    QCOMPARE(GreenLine(Pane()), 3);
 }
 
 void TWatchModesTest::predictModeOverTheGoldenProgramsChangesNoPress()

@@ -38,6 +38,7 @@ TPredictBar::TPredictBar(QWidget* parent)
                             .arg(QKeySequence(Qt::CTRL | Qt::ALT | Qt::SHIFT | Qt::Key_E)
                                      .toString(QKeySequence::NativeText)));
     m_Reset->setAutoRaise(true);
+    m_Reset->setFocusPolicy(Qt::TabFocus);
     connect(m_Reset, &QToolButton::clicked, this, &TPredictBar::ResetTally);
 
     auto* row = new QHBoxLayout(this);
@@ -65,6 +66,8 @@ void TPredictBar::SetOn(bool on)
         m_Prediction.ClearGuess();
     }
 }
+
+QList<QWidget*> TPredictBar::FocusOrder() const { return {m_Guess, m_Reset}; }
 
 void TPredictBar::FocusGuess() { m_Guess->setFocus(Qt::OtherFocusReason); }
 

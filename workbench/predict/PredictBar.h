@@ -31,6 +31,8 @@ public:
     bool IsOn() const { return m_On; }
     // The keyboard goes to the guess's field.
     void FocusGuess();
+    // The controls Tab reaches, in order.
+    QList<QWidget*> FocusOrder() const;
 
     // A line was chosen as the guess (a click in the input pane).
     void GuessLine(int32_t line);

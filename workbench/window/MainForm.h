@@ -348,6 +348,7 @@ private:
     bool PredictBeforePress();
     void PredictAfterPress(bool guessed);
     TPredictBar* m_PredictBar = nullptr;
+    QAction* m_PredictBarShown = nullptr; // the bar's place on ToolBar3
     // A teacher's task and the check of the program against it (workbench/task/).
     void BuildTask();
     void ShowTaskWindow();

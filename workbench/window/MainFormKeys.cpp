@@ -9,6 +9,7 @@
 #include "workbench/panes/FindBar.h"
 #include "workbench/panes/InputPane.h"
 #include "workbench/panes/PaneZoom.h"
+#include "workbench/predict/PredictBar.h"
 #include "workbench/walk/SpeedBar.h"
 
 #include <QAction>
@@ -143,8 +144,8 @@ void TMainForm::SetButtonsFocusOrder()
     // After the panes and lists come the find bar's controls (behind the output pane,
     // while the bar is open), then the tool buttons of the page shown and the logo
     // button. Tab passes over what is hidden or disabled, so the buttons of other
-    // pages and locked buttons are skipped, and Run slowly's speed slider while it is
-    // not shown.
+    // pages and locked buttons are skipped, and Run slowly's speed slider and predict
+    // mode's controls while they are not shown.
     QWidget* previousInFocus = OutMemo;
     const auto follow = [&previousInFocus](QWidget* control) {
         setTabOrder(previousInFocus, control);
@@ -161,6 +162,9 @@ void TMainForm::SetButtonsFocusOrder()
                 follow(button);
             else if (control == m_SpeedBar)
                 follow(&m_SpeedBar->Slider());
+            else if (control == m_PredictBar)
+                for (QWidget* part : m_PredictBar->FocusOrder())
+                    follow(part);
         }
     }
     follow(ToolButton1);

@@ -2,6 +2,7 @@
 
 #include "workbench/panes/InputPane.h"
 #include "workbench/predict/PredictBar.h"
+#include "workbench/walk/SlowRun.h"
 #include "workbench/walk/WalkDriver.h"
 #include "workbench/widgets/CommandAction.h"
 #include "workbench/widgets/PageControl.h"
@@ -16,17 +17,18 @@ namespace kindra {
 
 // Predict mode: off at start, and then the window is as laid out; on, its bar stands on
 // the Program page behind the button. It is locked with Step-by-step (a long run locks
-// both), and the presses that Continue to breakpoint and Run to the cursor make are not
-// judged. The guess never reaches the walk: the log, the grid and the trace are what
+// both), and the presses that Run slowly, Continue to breakpoint and Run to the cursor
+// make are not judged. The guess never reaches the walk: the log, the grid and the trace are what
 // the presses write.
 void TMainForm::BuildPredict()
 {
     QAction* predict = Predict->defaultAction();
     predict->setIcon(QIcon(QStringLiteral(":/glyphs/predict.svg")));
     predict->setCheckable(true);
-    // On the bar's free room behind the buttons, none of the bar's own entries.
-    m_PredictBar = new TPredictBar(ToolBar3);
-    m_PredictBar->hide();
+    // Behind the buttons (and Run slowly's speed), shown while the mode is on.
+    m_PredictBar = new TPredictBar;
+    m_PredictBarShown = ToolBar3->addWidget(m_PredictBar);
+    m_PredictBarShown->setVisible(false);
     m_PredictBar->TakeClicksFrom(*InMemo);
 
     QAction* reset = MakeWindowAction(*this, QStringLiteral("ResetTallyAction"), tr("Reset the tally"),
@@ -51,9 +53,7 @@ void TMainForm::PredictClick()
 {
     const bool on = Predict->defaultAction()->isChecked();
     m_PredictBar->SetOn(on);
-    const int left = Predict->geometry().right() + 5;
-    m_PredictBar->setGeometry(left, 0, ToolBar3->width() - left, ToolBar3->height());
-    m_PredictBar->setVisible(on);
+    m_PredictBarShown->setVisible(on);
     if (on) {
         PageControl1->setCurrentWidget(TabSheet3);
         m_PredictBar->FocusGuess();
@@ -62,7 +62,10 @@ void TMainForm::PredictClick()
 
 bool TMainForm::PredictBeforePress()
 {
-    return m_PredictBar->IsOn() && !m_WalkDriver->Active() && m_PredictBar->TakeGuess();
+    // The presses Run slowly, Continue to breakpoint and Run to the cursor make are
+    // theirs, not the learner's (who may press by hand while Run slowly is paused).
+    const bool slow = m_SlowRun->State() == TSlowRun::TState::Running;
+    return m_PredictBar->IsOn() && !m_WalkDriver->Active() && !slow && m_PredictBar->TakeGuess();
 }
 
 void TMainForm::PredictAfterPress(bool guessed)

@@ -12,6 +12,7 @@
 #include "workbench/panes/InputPane.h"
 #include "workbench/trace/TraceWindow.h"
 #include "workbench/walk/WalkColours.h"
+#include "workbench/walk/SlowRun.h"
 #include "workbench/walk/WalkDriver.h"
 
 #include "interpreter/Trace.h"
@@ -63,6 +64,8 @@ void TMainForm::BuildTrace()
     // The timeline is locked with Step-by-step (a long run), and by an edit of the
     // program, whose lines the trace no longer shows.
     connect(Step1->defaultAction(), &QAction::enabledChanged, this, [this] { UpdateTimelineLock(); });
+    connect(m_WalkDriver, &TWalkDriver::ActiveChanged, this, [this] { UpdateTimelineLock(); });
+    connect(m_SlowRun, &TSlowRun::StateChanged, this, [this] { UpdateTimelineLock(); });
     connect(InMemo->document(), &QTextDocument::contentsChange, this, [this] {
         m_ProgramEditedSinceTrace = true;
         if (m_TimelineLooking) {
@@ -163,7 +166,8 @@ void TMainForm::StepForwardClick()
 
 void TMainForm::ShowTimelineStep(uint64_t step)
 {
-    if (RunActive() || m_WalkDriver->Active() || m_ProgramEditedSinceTrace) {
+    if (RunActive() || m_WalkDriver->Active() || m_SlowRun->State() == TSlowRun::TState::Running
+        || m_ProgramEditedSinceTrace) {
         EndTimelineLook();
         return;
     }
@@ -211,7 +215,12 @@ void TMainForm::EndTimelineLook()
     ShowHistory();
 }
 
-void TMainForm::UpdateTimelineLock() { m_TraceWindow->SetTimelineEnabled(Step1->isEnabled() && !m_ProgramEditedSinceTrace); }
+void TMainForm::UpdateTimelineLock()
+{
+    // Presses that go on by themselves would end each look at once.
+    const bool pressing = m_WalkDriver->Active() || m_SlowRun->State() == TSlowRun::TState::Running;
+    m_TraceWindow->SetTimelineEnabled(Step1->isEnabled() && !pressing && !m_ProgramEditedSinceTrace);
+}
 
 void TMainForm::TraceMade()
 {
