@@ -304,9 +304,9 @@ void TRunSlowlyTest::theSpeedFollowsTheSliderAndTheKeysWithinItsBounds()
     QTest::keyClick(&Pane(), Qt::Key_F8, Qt::ControlModifier);
     QCOMPARE(Slow().State(), TState::Paused);
     // Tab reaches the slider behind the Program page's buttons, whose arrows change it.
-    QToolButton& trace = *Parts(*m_Form).Trace;
-    trace.setFocus();
-    QTest::keyClick(&trace, Qt::Key_Tab);
+    QToolButton& last = *Part<QToolButton>(*m_Form, "Predict"); // the page's last button
+    last.setFocus();
+    QTest::keyClick(&last, Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), &slider);
     QTest::keyClick(&slider, Qt::Key_Left);
     QCOMPARE(Slow().Speed(), 200);
