@@ -56,6 +56,7 @@ struct TFormParts {
         , BackIn(Part<QToolButton>(form, "BackIn"))
         , FontIn(Part<QToolButton>(form, "FontIn"))
         , LineNumbers(Part<QToolButton>(form, "LineNumbers"))
+        , InsertStructure(Part<QToolButton>(form, "InsertStructure"))
         , Clear(Part<QToolButton>(form, "Clear"))
         , SaveOut(Part<QToolButton>(form, "SaveOut"))
         , PrintOut(Part<QToolButton>(form, "PrintOut"))
@@ -123,6 +124,7 @@ struct TFormParts {
     QToolButton* BackIn;
     QToolButton* FontIn;
     QToolButton* LineNumbers;
+    QToolButton* InsertStructure;
     QToolButton* Clear;
     QToolButton* SaveOut;
     QToolButton* PrintOut;

@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
@@ -226,6 +227,8 @@ QString TKeysTest::Effect() const
         QStringLiteral("trace shown: %1").arg(parts.TraceWindow->isVisible()),
         QStringLiteral("line numbers: %1").arg(parts.InMemo->Gutter()->isVisibleTo(parts.InMemo)),
         QStringLiteral("logo: %1").arg(m_Form->LogoPicture()),
+        QStringLiteral("structures shown: %1")
+            .arg(kindra::test::Part<QMenu>(*m_Form, "StructureMenu")->isVisible()),
     }
         .join('\n');
 }
@@ -268,6 +271,7 @@ void TKeysTest::eachKeyDoesWhatItsButtonDoes_data()
         {"BackOut", "Ctrl+Alt+Shift+B", "Background settings (Ctrl+Alt+Shift+B)", false},
         {"FontOut", "Ctrl+Alt+Shift+F", "Font settings (Ctrl+Alt+Shift+F)", false},
         {"LineNumbers", "Ctrl+Alt+L", "Line numbers (Ctrl+Alt+L)", false},
+        {"InsertStructure", "Ctrl+Alt+I", "Insert a structure (Ctrl+Alt+I)", false},
         {"ToolButton1", "Ctrl+Alt+G", "Change logo (Ctrl+Alt+G)", false},
     };
     for (const auto& row : rows) {
@@ -313,7 +317,7 @@ void TKeysTest::aLockedButtonsKeyDoesNothingUntilTheLockEnds_data()
     // Every command a step walk locks, by its tool bar or by itself.
     for (const char* key : {"Ctrl+N", "Ctrl+O", "Ctrl+S", "Ctrl+P", "Ctrl+L", "Ctrl+Shift+S", "Ctrl+Shift+P",
              "Ctrl+Shift+N", "F7", "F5", "F1", "Shift+F1", "Ctrl+F1", "Ctrl+Alt+B", "Ctrl+Alt+F", "Ctrl+Alt+Shift+B",
-             "Ctrl+Alt+Shift+F", "Ctrl+Alt+L"})
+             "Ctrl+Alt+Shift+F", "Ctrl+Alt+L", "Ctrl+Alt+I"})
         QTest::newRow(key) << key;
 }
 

@@ -365,7 +365,8 @@ void TMainFormTest::toolBarsHoldTheirButtonsInOrder_data()
     QTest::newRow("Input Memo") << 0 << "Input Memo"
                                 << "ToolBar1"
                                 << QStringList {"NewIn", "OpenIn", "SaveIn", "PrintIn", "ToolButton5",
-                                       "BackIn", "FontIn", "LineNumbers", "KeywordColours", "TypingHelp"};
+                                       "BackIn", "FontIn", "LineNumbers", "KeywordColours", "TypingHelp",
+                                       "EditSeparator", "InsertStructure"};
     QTest::newRow("Output Memo") << 1 << "Output Memo"
                                  << "ToolBar2"
                                  << QStringList {
@@ -507,7 +508,7 @@ void TMainFormTest::tabMovesTheFocusInItsOrder_data()
     QTest::newRow("Input Memo page") << 0 << false << false
                                      << panes + QStringList {"NewIn", "OpenIn", "SaveIn", "PrintIn", "BackIn",
                                                     "FontIn", "LineNumbers", "KeywordColours", "TypingHelp",
-                                                    "ToolButton1", "InMemo"};
+                                                    "InsertStructure", "ToolButton1", "InMemo"};
     QTest::newRow("Output Memo page") << 1 << false << false
                                       << panes + QStringList {"Clear", "SaveOut", "PrintOut", "BackOut", "FontOut",
                                                      "ToolButton1", "InMemo"};

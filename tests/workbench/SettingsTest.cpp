@@ -278,11 +278,14 @@ void TSettingsTest::settingsAreRememberedFromOneStartToTheNext()
         kindra::test::Part<QToolButton>(*form, "TypingHelp")->click();
         kindra::test::Part<kindra::TPaneZoom>(*form, "OutMemoZoom")->ZoomIn();
         kindra::test::Part<QAction>(*form, "SlowerAction")->trigger();
+        QVERIFY(!WindowMenu(*form).contains("CompleteKeywords (ticked)"));
+        WindowMenu(*form, QStringLiteral("CompleteKeywords"));
         QVERIFY(form->close());
     }
     const std::unique_ptr<TMainForm> next = Start();
     const Parts parts(*next);
     QCOMPARE(Notices(), QStringList {});
+    QVERIFY(WindowMenu(*next).contains("CompleteKeywords (ticked)"));
     QCOMPARE(parts.InMemo->font().family(), QStringLiteral("DejaVu Sans Mono"));
     QCOMPARE(parts.InMemo->font().pixelSize(), 17);
     QVERIFY(parts.InMemo->font().bold());
@@ -326,6 +329,7 @@ void TSettingsTest::hostileValuesAreIgnoredOneByOneWithOneNotice_data()
         {"Input/TextColour", "Input/Background", "Output/Background"});
     row("flags that are neither true nor false", "[Log]\nHeaders=yes\nResults=1\n[Watch]\nEnable=TRUE\n",
         {"Log/Headers", "Log/Results", "Watch/Enable"});
+    row("a completion switch that is no flag", "[Input]\nCompleteKeywords=on\n", {"Input/CompleteKeywords"});
     row("values of other types", "[Input]\nFont=@Rect(1 2 3 4)\nBold=@Variant(\\0\\0\\0\\x1\\x1)\n",
         {"Input/Font", "Input/Bold"});
     row("a face of blanks", "[Input]\nFont=\"   \"\n", {"Input/Font"});

@@ -102,6 +102,23 @@ void TFileDialog::done(int result)
         ShowAcceptedName();
 }
 
+void TFileDialog::Propose(const QString& path)
+{
+    const QFileInfo proposed(path);
+    if (proposed.isDir()) {
+        setDirectory(proposed.absoluteFilePath());
+        if (auto* name = findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+            name->clear();
+        return;
+    }
+    // A folder gone since keeps the dialog where it is: selectFile would put the whole
+    // path into the name box.
+    if (!proposed.absoluteDir().exists())
+        return;
+    setDirectory(proposed.absolutePath());
+    selectFile(proposed.fileName());
+}
+
 void TFileDialog::ShowAcceptedName()
 {
     if (!m_AcceptedName.isEmpty()) {

@@ -31,6 +31,10 @@ public:
 
     // The full path accepted last; empty before the first OK.
     QString AcceptedName() const { return m_AcceptedName; }
+    // For the next run: the dialog starts in the folder of `path` with its name in the
+    // name box, or in the folder `path` names with the box empty. Whichever of this and
+    // the last accepted name came later is what the run starts from.
+    void Propose(const QString& path);
 
     void done(int result) override;
 

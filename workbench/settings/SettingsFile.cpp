@@ -278,6 +278,8 @@ void TSettingsFile::Read(TWindowSettings& settings)
         settings.KeywordColours = *on;
     if (const std::optional<bool> on = Flag(QStringLiteral("Input/TypingHelp")))
         settings.TypingHelp = *on;
+    if (const std::optional<bool> on = Flag(QStringLiteral("Input/CompleteKeywords")))
+        settings.CompleteKeywords = *on;
     for (std::size_t i = 0; i < LogOptionKeys.size(); ++i) {
         if (const std::optional<bool> on = Flag(QLatin1String(LogOptionKeys[i])))
             settings.LogOptions[i] = *on;
@@ -339,6 +341,8 @@ bool TSettingsFile::Write(const TWindowSettings& settings, const TWindowSettings
     put(QStringLiteral("Input/KeywordColours"), FlagText(settings.KeywordColours),
         FlagText(laidOut.KeywordColours));
     put(QStringLiteral("Input/TypingHelp"), FlagText(settings.TypingHelp), FlagText(laidOut.TypingHelp));
+    put(QStringLiteral("Input/CompleteKeywords"), FlagText(settings.CompleteKeywords),
+        FlagText(laidOut.CompleteKeywords));
     for (std::size_t i = 0; i < LogOptionKeys.size(); ++i)
         put(QLatin1String(LogOptionKeys[i]), FlagText(settings.LogOptions[i]), FlagText(laidOut.LogOptions[i]));
     put(QStringLiteral("Watch/Enable"), FlagText(settings.Watch), FlagText(laidOut.Watch));

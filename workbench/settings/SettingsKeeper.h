@@ -46,6 +46,7 @@ public:
     QStringList RecentFiles() const { return m_RecentFiles; }
     void AddRecentFile(const QString& path);
     void ForgetRecentFiles() { m_RecentFiles.clear(); }
+    void ForgetRecentFile(const QString& path) { m_RecentFiles.removeAll(path); }
 
     TWindowPlaces& Places() { return m_Places; }
 

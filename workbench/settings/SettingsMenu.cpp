@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMenu>
+#include <QToolButton>
 
 #include <memory>
 
@@ -41,6 +42,11 @@ QMenu* TSettingsMenu::Build()
     AddRecentFiles(*menu);
     AddLanguages(*menu);
     AddSchemes(*menu);
+    QAction* complete = menu->addAction(tr("Complete &keywords while typing"));
+    complete->setObjectName(QStringLiteral("CompleteKeywords"));
+    complete->setCheckable(true);
+    complete->setChecked(m_Hooks.CompleteKeywords());
+    connect(complete, &QAction::toggled, this, [this](bool on) { m_Hooks.SetCompleteKeywords(on); });
     menu->addSeparator();
     menu->addAction(&m_Reset);
     return menu;
@@ -57,10 +63,46 @@ void TSettingsMenu::AddRecentFiles(QMenu& menu)
     QMenu* recent = menu.addMenu(tr("Open &recent"));
     recent->setObjectName(QStringLiteral("RecentFiles"));
     recent->menuAction()->setObjectName(QStringLiteral("RecentFilesMenu"));
+    recent->menuAction()->setEnabled(!m_Hooks.RecentFiles().isEmpty() && m_Hooks.MayOpen());
+    FillRecentFiles(*recent);
+}
+
+void TSettingsMenu::AttachRecentFiles(QToolButton& open)
+{
+    m_Open = &open;
+    m_OpenMenu = new QMenu(&open);
+    m_OpenMenu->setObjectName(QStringLiteral("OpenRecentFiles"));
+    // Built as it is shown, from the list as it stands then.
+    connect(m_OpenMenu, &QMenu::aboutToShow, this, [this] {
+        m_OpenMenu->clear();
+        FillRecentFiles(*m_OpenMenu);
+        for (QAction* entry : m_OpenMenu->actions())
+            entry->setEnabled(m_Hooks.MayOpen());
+    });
+    open.setPopupMode(QToolButton::DelayedPopup);
+    RecentFilesChanged();
+}
+
+void TSettingsMenu::RecentFilesChanged()
+{
+    if (m_Open != nullptr)
+        m_Open->setMenu(m_Hooks.RecentFiles().isEmpty() ? nullptr : m_OpenMenu);
+}
+
+void TSettingsMenu::ShowRecentFiles()
+{
+    if (m_Open == nullptr || m_Open->menu() == nullptr || !m_Hooks.MayOpen())
+        return;
+    // Below the button, where holding it down opens the menu; from another page of
+    // tool bars too, where it is hidden.
+    m_OpenMenu->popup(m_Open->mapToGlobal(QPoint(0, m_Open->height())));
+}
+
+void TSettingsMenu::FillRecentFiles(QMenu& recent)
+{
     const QStringList files = m_Hooks.RecentFiles();
-    recent->menuAction()->setEnabled(!files.isEmpty() && m_Hooks.MayOpen());
     for (int i = 0; i < files.size(); ++i) {
-        QAction* entry = recent->addAction(RecentFileEntry(i + 1, files[i]));
+        QAction* entry = recent.addAction(RecentFileEntry(i + 1, files[i]));
         entry->setObjectName(QStringLiteral("RecentFile%1").arg(i + 1));
         entry->setToolTip(QDir::toNativeSeparators(files[i]));
         const QString path = files[i];

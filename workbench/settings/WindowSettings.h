@@ -41,6 +41,9 @@ struct TWindowSettings {
     bool LineNumbers = true;
     bool KeywordColours = false;
     bool TypingHelp = false; // the check as the learner types, and the brackets
+    // Keyword completion offers itself while the learner types (on demand it always
+    // does, Ctrl+Space).
+    bool CompleteKeywords = false;
     QString Language; // a language code; empty for the desktop's language
     TThemeId Scheme = TThemeId::LaidOut; // the colours (widgets/Theme.h)
     // The whole window's size, in percent of the laid-out window: one of WindowZoomSteps.

@@ -94,6 +94,7 @@ TMainForm::TMainForm(QWidget* parent)
     BuildLook();
     BuildLearnerView();
     BuildTypingHelp();
+    BuildEditing();
     BuildWalkCommands();
     BuildSlowRun();
     BuildPredict();
@@ -176,7 +177,11 @@ std::vector<TMainForm::TPageEntry> TMainForm::ToolBarPages()
                 button(&TMainForm::KeywordColours, "KeywordColours", QT_TR_NOOP("Keyword colours"), -1,
                     &TMainForm::KeywordColoursClick),
                 button(&TMainForm::TypingHelp, "TypingHelp", QT_TR_NOOP("Help while typing"), -1,
-                    &TMainForm::TypingHelpClick)}},
+                    &TMainForm::TypingHelpClick),
+                separator(&TMainForm::EditSeparator, "EditSeparator"),
+                // Its glyph too comes from BuildEditing.
+                button(&TMainForm::InsertStructure, "InsertStructure", QT_TR_NOOP("Insert a structure"), -1,
+                    &TMainForm::InsertStructureClick)}},
         {&TMainForm::TabSheet2, &TMainForm::ToolBar2, "TabSheet2", "ToolBar2", QT_TR_NOOP("Output Memo"),
             {button(&TMainForm::Clear, "Clear", QT_TR_NOOP("Clear"), 0, &TMainForm::ClearClick),
                 button(&TMainForm::SaveOut, "SaveOut", QT_TR_NOOP("Save"), 2, &TMainForm::SaveOutClick),

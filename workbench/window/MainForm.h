@@ -62,6 +62,8 @@ class TSettingsKeeper;
 class TSettingsMenu;
 class TSlowRun;
 class TSpeedBar;
+class TKeywordCompleter;
+class TStructurePalette;
 struct TWindowSettings;
 class TProgramFile;
 class TTaskCommands;
@@ -169,6 +171,9 @@ public slots:
     // learner types and the structures beside the lines (MainFormTyping.cpp).
     void KeywordColoursClick();
     void TypingHelpClick();
+    // The structure palette at the input pane's text cursor (Ctrl+Alt+I), locked as
+    // typing into the pane is (MainFormEditing.cpp).
+    void InsertStructureClick();
 
     void ExecuteClick();
     void CheckClick();
@@ -224,6 +229,8 @@ private:
     QToolButton* LineNumbers = nullptr; // shows and hides the input pane's gutter
     QToolButton* KeywordColours = nullptr; // each line in its kind's colour
     QToolButton* TypingHelp = nullptr; // the check as the learner types, the brackets
+    QFrame* EditSeparator = nullptr;
+    QToolButton* InsertStructure = nullptr; // the structure palette
     QWidget* TabSheet2 = nullptr; // "Output Memo"
     QToolBar* ToolBar2 = nullptr;
     QToolButton* Clear = nullptr;
@@ -317,6 +324,9 @@ private:
     void ApplyWindowPlaces(const TWindowSettings& settings);
     void SaveSettings();
     void ChooseLanguage(const QString& code);
+    // A file of the recent files' list, opened as Open opens it; one gone since leaves
+    // the list.
+    void OpenRecentFile(const QString& path);
     void ShowInputFont();
     void ShowInputBackground();
     void ShowOutputFont();
@@ -364,6 +374,10 @@ private:
     // The flowchart's lit box: the line of the walk's press the window shows, none
     // while no walk is open.
     void ShowWalkLine();
+    // The structure palette and keyword completion in the input pane (workbench/editing/).
+    void BuildEditing();
+    TStructurePalette* m_Palette = nullptr;
+    TKeywordCompleter* m_Completer = nullptr;
     void BuildFindBar();
     // The focus frames, the colour schemes and the whole window's zoom (MainFormLook.cpp,
     // workbench/look/).

@@ -5,10 +5,13 @@
 #include "workbench/files/OutputFiles.h"
 #include "workbench/files/ProgramFile.h"
 #include "workbench/look/FocusStyle.h"
+#include "workbench/settings/SettingsMenu.h"
+#include "workbench/widgets/CommandAction.h"
 
 #include "files/FixedTexts.h"
 #include "files/HelpText.h"
 
+#include <QAction>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -30,6 +33,18 @@ void TMainForm::BuildFileDialogs()
         dialog->SetMadeHook([this](TFileDialog& made) { DressFileDialog(made); });
     m_ProgramFile = std::make_unique<TProgramFile>(*this, *InMemo, RunDialog, *OpenDialogIn, *SaveDialogIn);
     m_OutputFiles = std::make_unique<TOutputFiles>(*this, *OutMemo, RunDialog, *SaveDialogOut, ProgramFolder);
+    // Open's menu of the recent files (workbench/settings/SettingsMenu.h) on Alt+O, locked
+    // as Open is, and shared with the other windows as the commands' keys are.
+    QAction* recent = MakeWindowAction(*this, QStringLiteral("RecentFilesAction"), QString(),
+        {QKeySequence(Qt::ALT | Qt::Key_O)});
+    QAction* open = OpenIn->defaultAction();
+    recent->setEnabled(open->isEnabled());
+    connect(open, &QAction::enabledChanged, recent, &QAction::setEnabled);
+    connect(recent, &QAction::triggered, this, [this] {
+        if (m_SettingsMenu != nullptr)
+            m_SettingsMenu->ShowRecentFiles();
+    });
+    m_CommandActions << recent;
 }
 
 // The window's own dialogs' buttons show the keyboard in the window's focus frame, as the

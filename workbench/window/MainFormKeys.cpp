@@ -64,6 +64,7 @@ QList<QKeySequence> CommandKeys(const QString& button)
         {"LineNumbers", keys({Qt::CTRL | Qt::ALT | Qt::Key_L})},
         {"KeywordColours", keys({Qt::CTRL | Qt::ALT | Qt::Key_K})},
         {"TypingHelp", keys({Qt::CTRL | Qt::ALT | Qt::Key_H})},
+        {"InsertStructure", keys({Qt::CTRL | Qt::ALT | Qt::Key_I})},
     };
     for (const auto& entry : table) {
         if (button == QLatin1String(entry.Button))

@@ -2,9 +2,11 @@
 
 #include "workbench/widgets/CheckListBox.h"
 #include "workbench/flowchart/FlowchartWindow.h"
+#include "workbench/files/ProgramFile.h"
 #include "workbench/task/TaskCommands.h"
 
 #include <QPlainTextEdit>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -24,6 +26,9 @@ void TMainForm::LockControls(bool locked)
     // The Flowchart window redraws the program only while it can change.
     m_FlowchartWindow->SetLocked(locked);
     m_Task->SetLocked(locked);
+    // A change of the program's file on disk that waited for the pane is asked about now.
+    if (!locked)
+        QTimer::singleShot(0, m_ProgramFile.get(), [this] { m_ProgramFile->CheckDisk(); });
 }
 
 } // namespace kindra

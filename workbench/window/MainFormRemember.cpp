@@ -5,6 +5,7 @@
 #include "workbench/dialogs/ColourDialog.h"
 #include "workbench/dialogs/FontDialog.h"
 #include "workbench/dialogs/Notice.h"
+#include "workbench/editing/KeywordCompleter.h"
 #include "workbench/files/ProgramFile.h"
 #include "workbench/flowchart/FlowchartWindow.h"
 #include "workbench/language/Language.h"
@@ -19,6 +20,7 @@
 
 #include <QAction>
 #include <QContextMenuEvent>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QTimer>
 #include <QToolButton>
@@ -48,7 +50,7 @@ void TMainForm::BuildSettings()
 
     TSettingsMenu::THooks hooks;
     hooks.RecentFiles = [this] { return m_Settings->RecentFiles(); };
-    hooks.OpenRecentFile = [this](const QString& path) { OpenProgramFile(path); };
+    hooks.OpenRecentFile = [this](const QString& path) { OpenRecentFile(path); };
     hooks.MayOpen = [this] { return OpenIn->isEnabled(); };
     hooks.LanguageSetting = [this] { return m_Settings->LanguageSetting(); };
     hooks.DesktopLanguage = [] { return DesktopLanguage(); };
@@ -56,11 +58,32 @@ void TMainForm::BuildSettings()
     hooks.Scheme = [this] { return m_Scheme->Id(); };
     hooks.MayChangeScheme = [this] { return MayChangeScheme(); };
     hooks.ChooseScheme = [this](TThemeId id) { ChooseScheme(id); };
+    hooks.CompleteKeywords = [this] { return m_Completer->WhileTyping(); };
+    hooks.SetCompleteKeywords = [this](bool on) {
+        m_Completer->SetWhileTyping(on);
+        SaveSettings();
+    };
     m_SettingsMenu = new TSettingsMenu(std::move(hooks), *reset, *this);
+    m_SettingsMenu->AttachRecentFiles(*OpenIn);
     m_ProgramFile->SetNamedHook([this](const QString& path) {
         m_Settings->AddRecentFile(path);
+        m_SettingsMenu->RecentFilesChanged();
         SaveSettings();
     });
+}
+
+void TMainForm::OpenRecentFile(const QString& path)
+{
+    if (!OpenIn->isEnabled())
+        return;
+    // A file gone since leaves the list, and Open's message says so; the pane keeps
+    // its program.
+    if (!QFileInfo::exists(path)) {
+        m_Settings->ForgetRecentFile(path);
+        m_SettingsMenu->RecentFilesChanged();
+        SaveSettings();
+    }
+    OpenProgramFile(path);
 }
 
 void TMainForm::RememberSettings(std::unique_ptr<TSettingsFile> file, const QString& languageInUse)
@@ -68,6 +91,7 @@ void TMainForm::RememberSettings(std::unique_ptr<TSettingsFile> file, const QStr
     m_Settings->SetLanguageInUse(languageInUse);
     const TWindowSettings settings = m_Settings->UseFile(std::move(file));
     ApplySettings(settings);
+    m_SettingsMenu->RecentFilesChanged();
     // Over the window once it is shown, never holding up the start.
     if (const QString notice = m_Settings->Notice(); !notice.isEmpty())
         QTimer::singleShot(0, this, [this, notice] {
@@ -94,6 +118,7 @@ TWindowSettings TMainForm::CurrentSettings() const
     settings.RunSlowlySpeed = m_SlowRun->Speed();
     settings.KeywordColours = KeywordColours->isChecked();
     settings.TypingHelp = TypingHelp->isChecked();
+    settings.CompleteKeywords = m_Completer->WhileTyping();
     if (m_Settings) {
         settings.TracePlace = m_Settings->Places().Learners(*m_TraceWindow);
         settings.FlowchartPlace = m_Settings->Places().Learners(*m_FlowchartWindow);
@@ -127,6 +152,7 @@ void TMainForm::ApplySettings(const TWindowSettings& settings)
     TypingHelp->defaultAction()->setChecked(settings.TypingHelp);
     KeywordColoursClick();
     TypingHelpClick();
+    m_Completer->SetWhileTyping(settings.CompleteKeywords);
     ApplyWindowPlaces(settings);
 }
 
@@ -170,6 +196,7 @@ void TMainForm::ResetSettingsClick()
     m_TracePlaced = false;
     m_FlowchartPlaced = false;
     m_Settings->ForgetRecentFiles();
+    m_SettingsMenu->RecentFilesChanged();
     ApplySettings(m_Settings->LaidOut());
     ChooseLanguage(QString());
 }

@@ -799,6 +799,10 @@ Schriften, Farben, Textgrößen, Protokolloptionen, Überwachung, Zeilennummern,
         <source>Reset the tally</source>
         <translation>Zählung zurücksetzen</translation>
     </message>
+    <message>
+        <source>Insert a structure</source>
+        <translation>Struktur einfügen</translation>
+    </message>
 </context>
 <context>
     <name>kindra::TOutputView</name>
@@ -879,6 +883,26 @@ Schriften, Farben, Textgrößen, Protokolloptionen, Überwachung, Zeilennummern,
     <message>
         <source>Save the program?</source>
         <translation>Das Programm speichern?</translation>
+    </message>
+    <message>
+        <source>%1 has been changed on disk by another program.
+Reload it? The program in the input pane is replaced, and Undo brings it back.</source>
+        <translation>%1 wurde von einem anderen Programm auf der Festplatte geändert.
+Neu laden? Das Programm im Eingabefeld wird ersetzt, und Rückgängig holt es zurück.</translation>
+    </message>
+    <message>
+        <source>&amp;Reload</source>
+        <translation>&amp;Neu laden</translation>
+    </message>
+    <message>
+        <source>&amp;Keep my text</source>
+        <translation>&amp;Meinen Text behalten</translation>
+    </message>
+    <message>
+        <source>%1 has been changed on disk by another program since it was opened or saved here.
+Replace it with the program in the input pane?</source>
+        <translation>%1 wurde von einem anderen Programm auf der Festplatte geändert, seit es hier geöffnet oder gespeichert wurde.
+Durch das Programm im Eingabefeld ersetzen?</translation>
     </message>
 </context>
 <context>
@@ -984,6 +1008,10 @@ Schriften, Farben, Textgrößen, Protokolloptionen, Überwachung, Zeilennummern,
         <source>&amp;Dark</source>
         <translation>&amp;Dunkel</translation>
     </message>
+    <message>
+        <source>Complete &amp;keywords while typing</source>
+        <translation>&amp;Schlüsselwörter beim Tippen ergänzen</translation>
+    </message>
 </context>
 <context>
     <name>kindra::TSpeedBar</name>
@@ -998,6 +1026,31 @@ Schriften, Farben, Textgrößen, Protokolloptionen, Überwachung, Zeilennummern,
     <message>
         <source>Faster: %1, slower: %2</source>
         <translation>Schneller: %1, langsamer: %2</translation>
+    </message>
+</context>
+<context>
+    <name>kindra::TStructurePalette</name>
+    <message>
+        <source>&amp;var: a program with a declaration</source>
+        <translation>&amp;var: ein Programm mit einer Deklaration</translation>
+    </message>
+    <message>
+        <source>&amp;if, condition, then, statement, else, statement</source>
+        <translation>&amp;if, Bedingung, then, Anweisung, else, Anweisung</translation>
+    </message>
+    <message>
+        <source>&amp;repeat, statement, until, condition</source>
+        <translation>&amp;repeat, Anweisung, until, Bedingung</translation>
+    </message>
+    <message>
+        <source>&amp;assignment</source>
+        <translation>&amp;Zuweisung</translation>
+    </message>
+    <message>
+        <source>Inserts these lines:
+%1</source>
+        <translation>Fügt diese Zeilen ein:
+%1</translation>
     </message>
 </context>
 <context>

@@ -799,6 +799,10 @@ Las fuentes, los colores, los tamaños de texto, las opciones del registro, la i
         <source>Reset the tally</source>
         <translation>Poner a cero el recuento</translation>
     </message>
+    <message>
+        <source>Insert a structure</source>
+        <translation>Insertar una estructura</translation>
+    </message>
 </context>
 <context>
     <name>kindra::TOutputView</name>
@@ -879,6 +883,26 @@ Las fuentes, los colores, los tamaños de texto, las opciones del registro, la i
     <message>
         <source>Save the program?</source>
         <translation>¿Guardar el programa?</translation>
+    </message>
+    <message>
+        <source>%1 has been changed on disk by another program.
+Reload it? The program in the input pane is replaced, and Undo brings it back.</source>
+        <translation>Otro programa ha modificado %1 en el disco.
+¿Volver a cargarlo? El programa del panel de entrada se sustituye, y Deshacer lo recupera.</translation>
+    </message>
+    <message>
+        <source>&amp;Reload</source>
+        <translation>&amp;Volver a cargar</translation>
+    </message>
+    <message>
+        <source>&amp;Keep my text</source>
+        <translation>&amp;Conservar mi texto</translation>
+    </message>
+    <message>
+        <source>%1 has been changed on disk by another program since it was opened or saved here.
+Replace it with the program in the input pane?</source>
+        <translation>Otro programa ha modificado %1 en el disco desde que se abrió o se guardó aquí.
+¿Sustituirlo por el programa del panel de entrada?</translation>
     </message>
 </context>
 <context>
@@ -984,6 +1008,10 @@ Las fuentes, los colores, los tamaños de texto, las opciones del registro, la i
         <source>&amp;Dark</source>
         <translation>&amp;Oscuro</translation>
     </message>
+    <message>
+        <source>Complete &amp;keywords while typing</source>
+        <translation>Completar las &amp;palabras clave al escribir</translation>
+    </message>
 </context>
 <context>
     <name>kindra::TSpeedBar</name>
@@ -998,6 +1026,31 @@ Las fuentes, los colores, los tamaños de texto, las opciones del registro, la i
     <message>
         <source>Faster: %1, slower: %2</source>
         <translation>Más rápido: %1, más despacio: %2</translation>
+    </message>
+</context>
+<context>
+    <name>kindra::TStructurePalette</name>
+    <message>
+        <source>&amp;var: a program with a declaration</source>
+        <translation>&amp;var: un programa con una declaración</translation>
+    </message>
+    <message>
+        <source>&amp;if, condition, then, statement, else, statement</source>
+        <translation>&amp;if, condición, then, instrucción, else, instrucción</translation>
+    </message>
+    <message>
+        <source>&amp;repeat, statement, until, condition</source>
+        <translation>&amp;repeat, instrucción, until, condición</translation>
+    </message>
+    <message>
+        <source>&amp;assignment</source>
+        <translation>&amp;asignación</translation>
+    </message>
+    <message>
+        <source>Inserts these lines:
+%1</source>
+        <translation>Inserta estas líneas:
+%1</translation>
     </message>
 </context>
 <context>

@@ -799,6 +799,10 @@ Les polices, les couleurs, les tailles de texte, les options du journal, la surv
         <source>Reset the tally</source>
         <translation>Remettre le score à zéro</translation>
     </message>
+    <message>
+        <source>Insert a structure</source>
+        <translation>Insérer une structure</translation>
+    </message>
 </context>
 <context>
     <name>kindra::TOutputView</name>
@@ -879,6 +883,26 @@ Les polices, les couleurs, les tailles de texte, les options du journal, la surv
     <message>
         <source>Save the program?</source>
         <translation>Enregistrer le programme ?</translation>
+    </message>
+    <message>
+        <source>%1 has been changed on disk by another program.
+Reload it? The program in the input pane is replaced, and Undo brings it back.</source>
+        <translation>%1 a été modifié sur le disque par un autre programme.
+Le recharger ? Le programme du champ de saisie est remplacé, et Annuler le rétablit.</translation>
+    </message>
+    <message>
+        <source>&amp;Reload</source>
+        <translation>&amp;Recharger</translation>
+    </message>
+    <message>
+        <source>&amp;Keep my text</source>
+        <translation>&amp;Garder mon texte</translation>
+    </message>
+    <message>
+        <source>%1 has been changed on disk by another program since it was opened or saved here.
+Replace it with the program in the input pane?</source>
+        <translation>%1 a été modifié sur le disque par un autre programme depuis qu’il a été ouvert ou enregistré ici.
+Le remplacer par le programme du champ de saisie ?</translation>
     </message>
 </context>
 <context>
@@ -984,6 +1008,10 @@ Les polices, les couleurs, les tailles de texte, les options du journal, la surv
         <source>&amp;Dark</source>
         <translation>&amp;Sombre</translation>
     </message>
+    <message>
+        <source>Complete &amp;keywords while typing</source>
+        <translation>Compléter les &amp;mots-clés pendant la saisie</translation>
+    </message>
 </context>
 <context>
     <name>kindra::TSpeedBar</name>
@@ -998,6 +1026,31 @@ Les polices, les couleurs, les tailles de texte, les options du journal, la surv
     <message>
         <source>Faster: %1, slower: %2</source>
         <translation>Plus vite : %1, plus lentement : %2</translation>
+    </message>
+</context>
+<context>
+    <name>kindra::TStructurePalette</name>
+    <message>
+        <source>&amp;var: a program with a declaration</source>
+        <translation>&amp;var : un programme avec une déclaration</translation>
+    </message>
+    <message>
+        <source>&amp;if, condition, then, statement, else, statement</source>
+        <translation>&amp;if, condition, then, instruction, else, instruction</translation>
+    </message>
+    <message>
+        <source>&amp;repeat, statement, until, condition</source>
+        <translation>&amp;repeat, instruction, until, condition</translation>
+    </message>
+    <message>
+        <source>&amp;assignment</source>
+        <translation>&amp;affectation</translation>
+    </message>
+    <message>
+        <source>Inserts these lines:
+%1</source>
+        <translation>Insère ces lignes :
+%1</translation>
     </message>
 </context>
 <context>

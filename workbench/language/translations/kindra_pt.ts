@@ -799,6 +799,10 @@ As fontes, as cores, os tamanhos de texto, as opções do registro, a inspeção
         <source>Reset the tally</source>
         <translation>Zerar a contagem</translation>
     </message>
+    <message>
+        <source>Insert a structure</source>
+        <translation>Inserir uma estrutura</translation>
+    </message>
 </context>
 <context>
     <name>kindra::TOutputView</name>
@@ -879,6 +883,26 @@ As fontes, as cores, os tamanhos de texto, as opções do registro, a inspeção
     <message>
         <source>Save the program?</source>
         <translation>Salvar o programa?</translation>
+    </message>
+    <message>
+        <source>%1 has been changed on disk by another program.
+Reload it? The program in the input pane is replaced, and Undo brings it back.</source>
+        <translation>%1 foi alterado no disco por outro programa.
+Recarregá-lo? O programa do painel de entrada é substituído, e Desfazer o traz de volta.</translation>
+    </message>
+    <message>
+        <source>&amp;Reload</source>
+        <translation>&amp;Recarregar</translation>
+    </message>
+    <message>
+        <source>&amp;Keep my text</source>
+        <translation>&amp;Manter o meu texto</translation>
+    </message>
+    <message>
+        <source>%1 has been changed on disk by another program since it was opened or saved here.
+Replace it with the program in the input pane?</source>
+        <translation>%1 foi alterado no disco por outro programa desde que foi aberto ou salvo aqui.
+Substituí-lo pelo programa do painel de entrada?</translation>
     </message>
 </context>
 <context>
@@ -984,6 +1008,10 @@ As fontes, as cores, os tamanhos de texto, as opções do registro, a inspeção
         <source>&amp;Dark</source>
         <translation>&amp;Escuro</translation>
     </message>
+    <message>
+        <source>Complete &amp;keywords while typing</source>
+        <translation>Completar as &amp;palavras-chave ao digitar</translation>
+    </message>
 </context>
 <context>
     <name>kindra::TSpeedBar</name>
@@ -998,6 +1026,31 @@ As fontes, as cores, os tamanhos de texto, as opções do registro, a inspeção
     <message>
         <source>Faster: %1, slower: %2</source>
         <translation>Mais rápido: %1, mais devagar: %2</translation>
+    </message>
+</context>
+<context>
+    <name>kindra::TStructurePalette</name>
+    <message>
+        <source>&amp;var: a program with a declaration</source>
+        <translation>&amp;var: um programa com uma declaração</translation>
+    </message>
+    <message>
+        <source>&amp;if, condition, then, statement, else, statement</source>
+        <translation>&amp;if, condição, then, instrução, else, instrução</translation>
+    </message>
+    <message>
+        <source>&amp;repeat, statement, until, condition</source>
+        <translation>&amp;repeat, instrução, until, condição</translation>
+    </message>
+    <message>
+        <source>&amp;assignment</source>
+        <translation>&amp;atribuição</translation>
+    </message>
+    <message>
+        <source>Inserts these lines:
+%1</source>
+        <translation>Insere estas linhas:
+%1</translation>
     </message>
 </context>
 <context>

@@ -799,6 +799,10 @@ The fonts, colours, text sizes, log options, watch, line numbers, keyword colour
         <source>Reset the tally</source>
         <translation>Сбросить счёт</translation>
     </message>
+    <message>
+        <source>Insert a structure</source>
+        <translation>Вставить конструкцию</translation>
+    </message>
 </context>
 <context>
     <name>kindra::TOutputView</name>
@@ -879,6 +883,26 @@ The fonts, colours, text sizes, log options, watch, line numbers, keyword colour
     <message>
         <source>Save the program?</source>
         <translation>Сохранить программу?</translation>
+    </message>
+    <message>
+        <source>%1 has been changed on disk by another program.
+Reload it? The program in the input pane is replaced, and Undo brings it back.</source>
+        <translation>Файл %1 изменён на диске другой программой.
+Загрузить его заново? Программа в поле ввода будет заменена, а «Отменить» вернёт её.</translation>
+    </message>
+    <message>
+        <source>&amp;Reload</source>
+        <translation>&amp;Загрузить заново</translation>
+    </message>
+    <message>
+        <source>&amp;Keep my text</source>
+        <translation>&amp;Оставить мой текст</translation>
+    </message>
+    <message>
+        <source>%1 has been changed on disk by another program since it was opened or saved here.
+Replace it with the program in the input pane?</source>
+        <translation>Файл %1 изменён на диске другой программой после того, как был открыт или сохранён здесь.
+Заменить его программой из поля ввода?</translation>
     </message>
 </context>
 <context>
@@ -984,6 +1008,10 @@ The fonts, colours, text sizes, log options, watch, line numbers, keyword colour
         <source>&amp;Dark</source>
         <translation>&amp;Тёмная тема</translation>
     </message>
+    <message>
+        <source>Complete &amp;keywords while typing</source>
+        <translation>Дополнять &amp;ключевые слова при вводе</translation>
+    </message>
 </context>
 <context>
     <name>kindra::TSpeedBar</name>
@@ -998,6 +1026,31 @@ The fonts, colours, text sizes, log options, watch, line numbers, keyword colour
     <message>
         <source>Faster: %1, slower: %2</source>
         <translation>Быстрее: %1, медленнее: %2</translation>
+    </message>
+</context>
+<context>
+    <name>kindra::TStructurePalette</name>
+    <message>
+        <source>&amp;var: a program with a declaration</source>
+        <translation>&amp;var: программа с объявлением</translation>
+    </message>
+    <message>
+        <source>&amp;if, condition, then, statement, else, statement</source>
+        <translation>&amp;if, условие, then, оператор, else, оператор</translation>
+    </message>
+    <message>
+        <source>&amp;repeat, statement, until, condition</source>
+        <translation>&amp;repeat, оператор, until, условие</translation>
+    </message>
+    <message>
+        <source>&amp;assignment</source>
+        <translation>&amp;присваивание</translation>
+    </message>
+    <message>
+        <source>Inserts these lines:
+%1</source>
+        <translation>Вставляет эти строки:
+%1</translation>
     </message>
 </context>
 <context>
