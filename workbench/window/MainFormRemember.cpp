@@ -185,8 +185,9 @@ void TMainForm::ResetSettingsClick()
         return;
     QMessageBox question(QMessageBox::Question, QStringLiteral("Kindra"),
         tr("Reset every setting to the window as Kindra is laid out?\nThe fonts, colours, text sizes, log options, "
-           "watch, line numbers, keyword colours, help while typing, language, Run slowly's speed, the Trace and "
-           "Flowchart windows' places and the recent files go back to how a first start has them."),
+           "watch, line numbers, keyword colours, help while typing, keyword completion, language, Run slowly's "
+           "speed, the Trace and Flowchart windows' places and the recent files go back to how a first start has "
+           "them."),
         QMessageBox::Reset | QMessageBox::Cancel, this);
     question.setObjectName(QStringLiteral("ResetQuestion"));
     question.setDefaultButton(QMessageBox::Cancel);

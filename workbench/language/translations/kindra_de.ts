@@ -718,12 +718,6 @@ Möchten Sie die Datei ersetzen?</translation>
         <translation>Alle Einstellungen zu&amp;rücksetzen...</translation>
     </message>
     <message>
-        <source>Reset every setting to the window as Kindra is laid out?
-The fonts, colours, text sizes, log options, watch, line numbers, keyword colours, help while typing, language, Run slowly&apos;s speed, the Trace and Flowchart windows&apos; places and the recent files go back to how a first start has them.</source>
-        <translation>Alle Einstellungen zurücksetzen, sodass das Fenster wieder so ist, wie Kindra es vorsieht?
-Schriften, Farben, Textgrößen, Protokolloptionen, Überwachung, Zeilennummern, Schlüsselwortfarben, Hilfe beim Tippen, Sprache, das Tempo von „Langsam ausführen“, die Plätze der Fenster „Ablaufverfolgung“ und „Flussdiagramm“ und die zuletzt geöffneten Dateien werden wieder wie beim ersten Start.</translation>
-    </message>
-    <message>
         <source>Kindra will speak %1 from its next start.</source>
         <translation>Ab dem nächsten Start spricht Kindra %1.</translation>
     </message>
@@ -802,6 +796,12 @@ Schriften, Farben, Textgrößen, Protokolloptionen, Überwachung, Zeilennummern,
     <message>
         <source>Insert a structure</source>
         <translation>Struktur einfügen</translation>
+    </message>
+    <message>
+        <source>Reset every setting to the window as Kindra is laid out?
+The fonts, colours, text sizes, log options, watch, line numbers, keyword colours, help while typing, keyword completion, language, Run slowly&apos;s speed, the Trace and Flowchart windows&apos; places and the recent files go back to how a first start has them.</source>
+        <translation>Alle Einstellungen zurücksetzen, sodass das Fenster wieder so ist, wie Kindra es vorsieht?
+Schriften, Farben, Textgrößen, Protokolloptionen, Überwachung, Zeilennummern, Schlüsselwortfarben, Hilfe beim Tippen, Schlüsselwortergänzung, Sprache, das Tempo von „Langsam ausführen“, die Plätze der Fenster „Ablaufverfolgung“ und „Flussdiagramm“ und die zuletzt geöffneten Dateien werden wieder wie beim ersten Start.</translation>
     </message>
 </context>
 <context>

@@ -718,12 +718,6 @@ Do you want to replace it?</source>
         <translation>Restablecer &amp;todos los ajustes...</translation>
     </message>
     <message>
-        <source>Reset every setting to the window as Kindra is laid out?
-The fonts, colours, text sizes, log options, watch, line numbers, keyword colours, help while typing, language, Run slowly&apos;s speed, the Trace and Flowchart windows&apos; places and the recent files go back to how a first start has them.</source>
-        <translation>¿Restablecer todos los ajustes para que la ventana vuelva a estar como Kindra la presenta?
-Las fuentes, los colores, los tamaños de texto, las opciones del registro, la inspección, los números de línea, los colores de las palabras clave, la ayuda al escribir, el idioma, la velocidad de «Ejecutar despacio», la posición de las ventanas Traza y Diagrama de flujo y los archivos recientes vuelven a estar como en el primer inicio.</translation>
-    </message>
-    <message>
         <source>Kindra will speak %1 from its next start.</source>
         <translation>Kindra hablará %1 a partir del próximo inicio.</translation>
     </message>
@@ -802,6 +796,12 @@ Las fuentes, los colores, los tamaños de texto, las opciones del registro, la i
     <message>
         <source>Insert a structure</source>
         <translation>Insertar una estructura</translation>
+    </message>
+    <message>
+        <source>Reset every setting to the window as Kindra is laid out?
+The fonts, colours, text sizes, log options, watch, line numbers, keyword colours, help while typing, keyword completion, language, Run slowly&apos;s speed, the Trace and Flowchart windows&apos; places and the recent files go back to how a first start has them.</source>
+        <translation>¿Restablecer todos los ajustes para que la ventana vuelva a estar como Kindra la presenta?
+Las fuentes, los colores, los tamaños de texto, las opciones del registro, la inspección, los números de línea, los colores de las palabras clave, la ayuda al escribir, el completado de palabras clave, el idioma, la velocidad de «Ejecutar despacio», la posición de las ventanas Traza y Diagrama de flujo y los archivos recientes vuelven a estar como en el primer inicio.</translation>
     </message>
 </context>
 <context>

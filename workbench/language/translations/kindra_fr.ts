@@ -718,12 +718,6 @@ Voulez-vous le remplacer ?</translation>
         <translation>&amp;Réinitialiser tous les réglages...</translation>
     </message>
     <message>
-        <source>Reset every setting to the window as Kindra is laid out?
-The fonts, colours, text sizes, log options, watch, line numbers, keyword colours, help while typing, language, Run slowly&apos;s speed, the Trace and Flowchart windows&apos; places and the recent files go back to how a first start has them.</source>
-        <translation>Remettre tous les réglages comme Kindra les présente au départ ?
-Les polices, les couleurs, les tailles de texte, les options du journal, la surveillance, les numéros de ligne, les couleurs des mots-clés, l’aide pendant la saisie, la langue, la vitesse de « Exécuter lentement », la place des fenêtres Trace et Organigramme et les fichiers récents redeviennent comme au premier démarrage.</translation>
-    </message>
-    <message>
         <source>Kindra will speak %1 from its next start.</source>
         <translation>Kindra parlera %1 à partir du prochain démarrage.</translation>
     </message>
@@ -802,6 +796,12 @@ Les polices, les couleurs, les tailles de texte, les options du journal, la surv
     <message>
         <source>Insert a structure</source>
         <translation>Insérer une structure</translation>
+    </message>
+    <message>
+        <source>Reset every setting to the window as Kindra is laid out?
+The fonts, colours, text sizes, log options, watch, line numbers, keyword colours, help while typing, keyword completion, language, Run slowly&apos;s speed, the Trace and Flowchart windows&apos; places and the recent files go back to how a first start has them.</source>
+        <translation>Remettre tous les réglages comme Kindra les présente au départ ?
+Les polices, les couleurs, les tailles de texte, les options du journal, la surveillance, les numéros de ligne, les couleurs des mots-clés, l’aide pendant la saisie, la complétion des mots-clés, la langue, la vitesse de « Exécuter lentement », la place des fenêtres Trace et Organigramme et les fichiers récents redeviennent comme au premier démarrage.</translation>
     </message>
 </context>
 <context>

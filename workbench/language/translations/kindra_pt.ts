@@ -718,12 +718,6 @@ Deseja substituí-lo?</translation>
         <translation>Redefinir &amp;todas as configurações...</translation>
     </message>
     <message>
-        <source>Reset every setting to the window as Kindra is laid out?
-The fonts, colours, text sizes, log options, watch, line numbers, keyword colours, help while typing, language, Run slowly&apos;s speed, the Trace and Flowchart windows&apos; places and the recent files go back to how a first start has them.</source>
-        <translation>Redefinir todas as configurações para que a janela volte a ser como o Kindra a apresenta?
-As fontes, as cores, os tamanhos de texto, as opções do registro, a inspeção, os números de linha, as cores das palavras-chave, a ajuda durante a digitação, o idioma, a velocidade de “Executar devagar”, a posição das janelas Rastreamento e Fluxograma e os arquivos recentes voltam a ser como no primeiro início.</translation>
-    </message>
-    <message>
         <source>Kindra will speak %1 from its next start.</source>
         <translation>O Kindra falará %1 a partir da próxima inicialização.</translation>
     </message>
@@ -802,6 +796,12 @@ As fontes, as cores, os tamanhos de texto, as opções do registro, a inspeção
     <message>
         <source>Insert a structure</source>
         <translation>Inserir uma estrutura</translation>
+    </message>
+    <message>
+        <source>Reset every setting to the window as Kindra is laid out?
+The fonts, colours, text sizes, log options, watch, line numbers, keyword colours, help while typing, keyword completion, language, Run slowly&apos;s speed, the Trace and Flowchart windows&apos; places and the recent files go back to how a first start has them.</source>
+        <translation>Redefinir todas as configurações para que a janela volte a ser como o Kindra a apresenta?
+As fontes, as cores, os tamanhos de texto, as opções do registro, a inspeção, os números de linha, as cores das palavras-chave, a ajuda durante a digitação, o completamento de palavras-chave, o idioma, a velocidade de “Executar devagar”, a posição das janelas Rastreamento e Fluxograma e os arquivos recentes voltam a ser como no primeiro início.</translation>
     </message>
 </context>
 <context>

@@ -718,12 +718,6 @@ Do you want to replace it?</source>
         <translation>&amp;Сбросить все настройки...</translation>
     </message>
     <message>
-        <source>Reset every setting to the window as Kindra is laid out?
-The fonts, colours, text sizes, log options, watch, line numbers, keyword colours, help while typing, language, Run slowly&apos;s speed, the Trace and Flowchart windows&apos; places and the recent files go back to how a first start has them.</source>
-        <translation>Сбросить все настройки, чтобы окно стало таким, каким его задумал Kindra?
-Шрифты, цвета, размеры текста, параметры журнала, наблюдение, номера строк, цвета ключевых слов, помощь при наборе, язык, скорость медленного выполнения, положение окон «Трассировка» и «Блок-схема» и список недавних файлов станут такими, как при первом запуске.</translation>
-    </message>
-    <message>
         <source>Kindra will speak %1 from its next start.</source>
         <translation>Со следующего запуска язык Kindra: %1.</translation>
     </message>
@@ -802,6 +796,12 @@ The fonts, colours, text sizes, log options, watch, line numbers, keyword colour
     <message>
         <source>Insert a structure</source>
         <translation>Вставить конструкцию</translation>
+    </message>
+    <message>
+        <source>Reset every setting to the window as Kindra is laid out?
+The fonts, colours, text sizes, log options, watch, line numbers, keyword colours, help while typing, keyword completion, language, Run slowly&apos;s speed, the Trace and Flowchart windows&apos; places and the recent files go back to how a first start has them.</source>
+        <translation>Сбросить все настройки, чтобы окно стало таким, каким его задумал Kindra?
+Шрифты, цвета, размеры текста, параметры журнала, наблюдение, номера строк, цвета ключевых слов, помощь при наборе, дополнение ключевых слов, язык, скорость медленного выполнения, положение окон «Трассировка» и «Блок-схема» и список недавних файлов станут такими, как при первом запуске.</translation>
     </message>
 </context>
 <context>
