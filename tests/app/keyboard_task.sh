@@ -158,12 +158,16 @@ wait_for Open gone
 focus "$main"
 
 # Check, run, and walk to the end: the walk's last press closes it.
-keys F7 F5
+keys F7
 sleep 0.5
-# Presses close together arrive as a held key's repeats, which the walk does not take.
+keys F5
+sleep 1
+# One press at a time, each given the time to draw the walk's step, also on a busy
+# machine: presses close together arrive as a held key's repeats, which the walk does
+# not take.
 for _ in $(seq "$presses"); do
   keys F8
-  sleep 0.3
+  sleep 0.5
 done
 sleep 0.3
 

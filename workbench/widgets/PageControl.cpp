@@ -4,6 +4,8 @@
 #include <QStylePainter>
 #include <QTabBar>
 
+#include <cmath>
+
 namespace kindra {
 namespace {
 
@@ -20,9 +22,23 @@ public:
     }
 
     void SetTabWidth(int tabWidth) { m_TabWidth = tabWidth; }
+    // The tabs' height `scale` times the laid-out one, so that the page below keeps its
+    // share of the control at every zoom (the style's padding would not shrink).
+    void SetHeightScale(double scale)
+    {
+        if (m_LaidOutHeight == 0 && m_HeightScale == 1.0 && count() > 0)
+            m_LaidOutHeight = QTabBar::tabSizeHint(0).height();
+        m_HeightScale = scale;
+    }
 
 protected:
-    QSize tabSizeHint(int index) const override { return {m_TabWidth, QTabBar::tabSizeHint(index).height()}; }
+    QSize tabSizeHint(int index) const override
+    {
+        const int height = m_HeightScale == 1.0 || m_LaidOutHeight == 0
+            ? QTabBar::tabSizeHint(index).height()
+            : static_cast<int>(std::lround(m_LaidOutHeight * m_HeightScale));
+        return {m_TabWidth, height};
+    }
     QSize minimumTabSizeHint(int index) const override { return tabSizeHint(index); }
 
     void paintEvent(QPaintEvent*) override
@@ -59,6 +75,8 @@ private:
     }
 
     int m_TabWidth;
+    int m_LaidOutHeight = 0;
+    double m_HeightScale = 1.0;
 };
 
 } // namespace
@@ -69,9 +87,10 @@ TPageControl::TPageControl(int tabWidth, QWidget* parent)
     setTabBar(new TFixedWidthTabBar(tabWidth, this));
 }
 
-void TPageControl::SetTabWidth(int tabWidth)
+void TPageControl::SetTabSize(int tabWidth, double heightScale)
 {
     static_cast<TFixedWidthTabBar*>(tabBar())->SetTabWidth(tabWidth);
+    static_cast<TFixedWidthTabBar*>(tabBar())->SetHeightScale(heightScale);
     // The bar measures its tabs anew when its font changes, as it does with the zoom.
     tabBar()->updateGeometry();
 }

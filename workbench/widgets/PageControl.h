@@ -9,7 +9,8 @@ class TPageControl : public QTabWidget {
     Q_OBJECT
 public:
     TPageControl(int tabWidth, QWidget* parent = nullptr);
-    void SetTabWidth(int tabWidth);
+    // The tabs' width, and their height as a share of the laid-out one (the zoom).
+    void SetTabSize(int tabWidth, double heightScale);
 };
 
 } // namespace kindra

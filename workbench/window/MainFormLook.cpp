@@ -77,7 +77,7 @@ void TMainForm::BuildWindowZoom()
 void TMainForm::ScaleUnseenParts(double scale)
 {
     using namespace laid_out;
-    PageControl1->SetTabWidth(TWindowZoom::Scaled(TabWidth, scale));
+    PageControl1->SetTabSize(TWindowZoom::Scaled(TabWidth, scale), scale);
     CheckListBox1->SetItemHeight(TWindowZoom::Scaled(OptionItemHeight, scale));
     CheckListBox2->SetItemHeight(TWindowZoom::Scaled(OptionItemHeight, scale));
     StringGrid1->verticalHeader()->setDefaultSectionSize(TWindowZoom::Scaled(GridRowHeight, scale));
