@@ -996,14 +996,19 @@ void TMainFormTest::endlessLoopIsInterrupted()
         moment.Follows = Parts(form).OutMemo->LastVisibleLine() == Parts(form).OutMemo->LineCount() - 1;
         moment.Value = CellText(*Parts(form).StringGrid1, 1, 2);
     };
+    // The second look is timed from the first, not from the start: on a busy machine two
+    // timers started together may both come due in one turn of the event loop, with no
+    // slice of the run between them.
     QObject scope;
-    QTimer::singleShot(300, &scope, [&] { look(first); });
-    QTimer::singleShot(600, &scope, [&] {
-        look(second);
-        if (byEscape)
-            QTest::keyClick(Parts(form).OutMemo, Qt::Key_Escape);
-        else
-            Parts(form).Step2->click();
+    QTimer::singleShot(300, &scope, [&] {
+        look(first);
+        QTimer::singleShot(300, &scope, [&] {
+            look(second);
+            if (byEscape)
+                QTest::keyClick(Parts(form).OutMemo, Qt::Key_Escape);
+            else
+                Parts(form).Step2->click();
+        });
     });
 
     ExecuteWithWatchdog();
