@@ -10,6 +10,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QLabel>
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QSignalSpy>
@@ -89,6 +90,9 @@ private slots:
     void explainShowsTheEntryOfTheLineWithTheKeyboard_data();
     void explainShowsTheEntryOfTheLineWithTheKeyboard();
     void explainWorksInTheOtherWindowsAndGivesTheKeyboardBack();
+
+    void theWindowsAreFramesAndTheGridNamesItsColumns();
+    void aPageTurnAndAFindResultAreNamedAsTheyChange();
 
 private:
     std::unique_ptr<TMainForm> m_Form;
@@ -711,6 +715,54 @@ void TAccessibilityTest::explainWorksInTheOtherWindowsAndGivesTheKeyboardBack()
     QCOMPARE(Explain().section(QStringLiteral(" | "), 0, 0), QStringLiteral("Nothing to explain"));
     CloseByEscape();
     QCOMPARE(QApplication::focusWidget(), Parts(*m_Form).InMemo);
+}
+
+void TAccessibilityTest::theWindowsAreFramesAndTheGridNamesItsColumns()
+{
+    Parts(*m_Form).Trace->click();
+    Parts(*m_Form).Flowchart->click();
+    for (QWidget* window : {static_cast<QWidget*>(m_Form.get()), static_cast<QWidget*>(Parts(*m_Form).TraceWindow),
+             static_cast<QWidget*>(Parts(*m_Form).FlowchartWindow)}) {
+        QCOMPARE(Accessible(window)->role(), QAccessible::Window);
+        QCOMPARE(Accessible(window)->text(QAccessible::Name), window->windowTitle());
+    }
+    // The grid has a name of its own beside the Watch switch, and its columns' names.
+    QAccessibleInterface* grid = Accessible(Parts(*m_Form).StringGrid1);
+    QCOMPARE(grid->text(QAccessible::Name), QStringLiteral("Variables"));
+    QVERIFY(grid->text(QAccessible::Name) != Accessible(Parts(*m_Form).CheckListBox2)->text(QAccessible::Name));
+    QAccessibleTableInterface* table = grid->tableInterface();
+    QVERIFY(table != nullptr);
+    QStringList headers;
+    for (int column = 0; column < table->columnCount(); ++column)
+        headers << table->columnDescription(column);
+    QCOMPARE(headers, QStringList({"Name", "Type", "Value"}));
+}
+
+void TAccessibilityTest::aPageTurnAndAFindResultAreNamedAsTheyChange()
+{
+    QApplication::setActiveWindow(m_Form.get());
+    Parts(*m_Form).InMemo->setFocus();
+    kindra::TPageControl& pages = *Parts(*m_Form).PageControl1;
+    QCOMPARE(Accessible(&pages)->text(QAccessible::Name), QStringLiteral("Tool bars: ") + pages.tabText(pages.currentIndex()));
+    TAccessibleEvents events;
+    QTest::keyClick(Parts(*m_Form).InMemo, Qt::Key_Tab, Qt::ControlModifier);
+    const QList<TAccessibleEvents::TEvent> named = events.Of(QAccessible::NameChanged, &pages);
+    QCOMPARE(named.size(), 1);
+    QCOMPARE(named[0].Name, QStringLiteral("Tool bars: ") + pages.tabText(pages.currentIndex()));
+
+    SetProgram({"var", "a:dint", "begin", "a:=2", "repeat", "a:=a-1", "until", "a=0", "end."});
+    Parts(*m_Form).Execute->click();
+    events.Clear();
+    QTest::keyClick(Parts(*m_Form).InMemo, Qt::Key_F, Qt::ControlModifier);
+    QTest::keyClicks(Parts(*m_Form).FindText, QStringLiteral("vl[0]"));
+    QTest::keyClick(Parts(*m_Form).FindText, Qt::Key_Return);
+    QTRY_VERIFY(!Parts(*m_Form).FindBar->Searching());
+    QLabel* status = kindra::test::Part<QLabel>(*m_Form, "FindStatus");
+    const QString result = QStringLiteral("Find result: ") + status->text();
+    QVERIFY2(status->text().startsWith(QLatin1String("line ")), qPrintable(status->text()));
+    QCOMPARE(Accessible(status)->text(QAccessible::Name), result);
+    QVERIFY(!events.Of(QAccessible::NameChanged, status).isEmpty());
+    QCOMPARE(events.Of(QAccessible::NameChanged, status).back().Name, result);
 }
 
 QTEST_MAIN(TAccessibilityTest)

@@ -821,7 +821,7 @@ void TKeysTest::everyControlHasItsAccessibleName_data()
         {"OutMemo", "Log"},
         {"CheckListBox1", "Log Options"},
         {"CheckListBox2", "Watch"},
-        {"StringGrid1", "Watch"},
+        {"StringGrid1", "Variables"},
         {"GroupBox1", "Input Memo"},
         {"GroupBox2", "Output Memo"},
         {"GroupBox3", "Log Options"},

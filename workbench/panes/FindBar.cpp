@@ -220,11 +220,19 @@ void TFindBar::Finish(int64_t line)
     m_Search.reset();
     if (line < 0) {
         m_Status->setText(tr("not found"));
+        TellResult();
         return;
     }
     m_Pane.SelectLines(line, line);
     m_Pane.ScrollToLine(line);
     m_Status->setText(tr("line %1 of %2").arg(line + 1).arg(m_Pane.LineCount()));
+    TellResult();
+}
+
+void TFindBar::TellResult()
+{
+    // The result is the label's name, so that a screen reader hears it change.
+    m_Status->setAccessibleName(tr("Find result: %1").arg(m_Status->text()));
 }
 
 bool TFindBar::event(QEvent* event)

@@ -52,6 +52,7 @@ private:
     void RunSlice();
     void Cancel();
     void Finish(int64_t line);
+    void TellResult();
 
     TOutputView& m_Pane;
     QLineEdit* m_Text;

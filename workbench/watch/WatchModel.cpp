@@ -89,4 +89,16 @@ Qt::ItemFlags TWatchModel::flags(const QModelIndex& index) const
     return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
 }
 
+QVariant TWatchModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || (role != Qt::DisplayRole && role != Qt::AccessibleTextRole))
+        return QAbstractTableModel::headerData(section, orientation, role);
+    switch (section) {
+    case 0: return tr("Name");
+    case 1: return tr("Type");
+    case 2: return tr("Value");
+    default: return {};
+    }
+}
+
 } // namespace kindra

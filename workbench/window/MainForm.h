@@ -406,6 +406,7 @@ private:
     // An action of the window's own, on keys that work wherever the focus is in it.
     void AddWindowAction(const char* name, const QList<QKeySequence>& keys, std::function<void()> slot);
     void NameControls();
+    static void InstallWindowFrames();
     void InstallHost();
     // The button's command as one action with its keys (MainFormKeys.cpp).
     void BindCommand(QToolButton& button, void (TMainForm::*handler)());

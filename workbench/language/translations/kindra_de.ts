@@ -183,6 +183,10 @@
         <source>line %1 of %2</source>
         <translation>Zeile %1 von %2</translation>
     </message>
+    <message>
+        <source>Find result: %1</source>
+        <translation>Suchergebnis: %1</translation>
+    </message>
 </context>
 <context>
     <name>kindra::TFlowchartOverview</name>
@@ -803,6 +807,14 @@ The fonts, colours, text sizes, log options, watch, line numbers, keyword colour
         <translation>Alle Einstellungen zurücksetzen, sodass das Fenster wieder so ist, wie Kindra es vorsieht?
 Schriften, Farben, Textgrößen, Protokolloptionen, Überwachung, Zeilennummern, Schlüsselwortfarben, Hilfe beim Tippen, Schlüsselwortergänzung, Sprache, das Tempo von „Langsam ausführen“, die Plätze der Fenster „Ablaufverfolgung“ und „Flussdiagramm“ und die zuletzt geöffneten Dateien werden wieder wie beim ersten Start.</translation>
     </message>
+    <message>
+        <source>Variables</source>
+        <translation>Variablen</translation>
+    </message>
+    <message>
+        <source>Tool bars: %1</source>
+        <translation>Symbolleisten: %1</translation>
+    </message>
 </context>
 <context>
     <name>kindra::TOutputView</name>
@@ -1272,6 +1284,21 @@ Durch das Programm im Eingabefeld ersetzen?</translation>
     <message>
         <source>line %1: %2</source>
         <translation>Zeile %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>kindra::TWatchModel</name>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Typ</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Wert</translation>
     </message>
 </context>
 </TS>

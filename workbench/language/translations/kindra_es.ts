@@ -183,6 +183,10 @@
         <source>line %1 of %2</source>
         <translation>línea %1 de %2</translation>
     </message>
+    <message>
+        <source>Find result: %1</source>
+        <translation>Resultado de la búsqueda: %1</translation>
+    </message>
 </context>
 <context>
     <name>kindra::TFlowchartOverview</name>
@@ -803,6 +807,14 @@ The fonts, colours, text sizes, log options, watch, line numbers, keyword colour
         <translation>¿Restablecer todos los ajustes para que la ventana vuelva a estar como Kindra la presenta?
 Las fuentes, los colores, los tamaños de texto, las opciones del registro, la inspección, los números de línea, los colores de las palabras clave, la ayuda al escribir, el completado de palabras clave, el idioma, la velocidad de «Ejecutar despacio», la posición de las ventanas Traza y Diagrama de flujo y los archivos recientes vuelven a estar como en el primer inicio.</translation>
     </message>
+    <message>
+        <source>Variables</source>
+        <translation>Variables</translation>
+    </message>
+    <message>
+        <source>Tool bars: %1</source>
+        <translation>Barras de herramientas: %1</translation>
+    </message>
 </context>
 <context>
     <name>kindra::TOutputView</name>
@@ -1272,6 +1284,21 @@ Replace it with the program in the input pane?</source>
     <message>
         <source>line %1: %2</source>
         <translation>línea %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>kindra::TWatchModel</name>
+    <message>
+        <source>Name</source>
+        <translation>Nombre</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Tipo</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Valor</translation>
     </message>
 </context>
 </TS>

@@ -183,6 +183,10 @@
         <source>line %1 of %2</source>
         <translation>ligne %1 sur %2</translation>
     </message>
+    <message>
+        <source>Find result: %1</source>
+        <translation>Résultat de la recherche : %1</translation>
+    </message>
 </context>
 <context>
     <name>kindra::TFlowchartOverview</name>
@@ -803,6 +807,14 @@ The fonts, colours, text sizes, log options, watch, line numbers, keyword colour
         <translation>Remettre tous les réglages comme Kindra les présente au départ ?
 Les polices, les couleurs, les tailles de texte, les options du journal, la surveillance, les numéros de ligne, les couleurs des mots-clés, l’aide pendant la saisie, la complétion des mots-clés, la langue, la vitesse de « Exécuter lentement », la place des fenêtres Trace et Organigramme et les fichiers récents redeviennent comme au premier démarrage.</translation>
     </message>
+    <message>
+        <source>Variables</source>
+        <translation>Variables</translation>
+    </message>
+    <message>
+        <source>Tool bars: %1</source>
+        <translation>Barres d&apos;outils : %1</translation>
+    </message>
 </context>
 <context>
     <name>kindra::TOutputView</name>
@@ -1272,6 +1284,21 @@ Le remplacer par le programme du champ de saisie ?</translation>
     <message>
         <source>line %1: %2</source>
         <translation>ligne %1 : %2</translation>
+    </message>
+</context>
+<context>
+    <name>kindra::TWatchModel</name>
+    <message>
+        <source>Name</source>
+        <translation>Nom</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Valeur</translation>
     </message>
 </context>
 </TS>

@@ -183,6 +183,10 @@
         <source>line %1 of %2</source>
         <translation>linha %1 de %2</translation>
     </message>
+    <message>
+        <source>Find result: %1</source>
+        <translation>Resultado da busca: %1</translation>
+    </message>
 </context>
 <context>
     <name>kindra::TFlowchartOverview</name>
@@ -803,6 +807,14 @@ The fonts, colours, text sizes, log options, watch, line numbers, keyword colour
         <translation>Redefinir todas as configurações para que a janela volte a ser como o Kindra a apresenta?
 As fontes, as cores, os tamanhos de texto, as opções do registro, a inspeção, os números de linha, as cores das palavras-chave, a ajuda durante a digitação, o completamento de palavras-chave, o idioma, a velocidade de “Executar devagar”, a posição das janelas Rastreamento e Fluxograma e os arquivos recentes voltam a ser como no primeiro início.</translation>
     </message>
+    <message>
+        <source>Variables</source>
+        <translation>Variáveis</translation>
+    </message>
+    <message>
+        <source>Tool bars: %1</source>
+        <translation>Barras de ferramentas: %1</translation>
+    </message>
 </context>
 <context>
     <name>kindra::TOutputView</name>
@@ -1272,6 +1284,21 @@ Substituí-lo pelo programa do painel de entrada?</translation>
     <message>
         <source>line %1: %2</source>
         <translation>linha %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>kindra::TWatchModel</name>
+    <message>
+        <source>Name</source>
+        <translation>Nome</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Tipo</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Valor</translation>
     </message>
 </context>
 </TS>

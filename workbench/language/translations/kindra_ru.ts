@@ -183,6 +183,10 @@
         <source>line %1 of %2</source>
         <translation>строка %1 из %2</translation>
     </message>
+    <message>
+        <source>Find result: %1</source>
+        <translation>Результат поиска: %1</translation>
+    </message>
 </context>
 <context>
     <name>kindra::TFlowchartOverview</name>
@@ -803,6 +807,14 @@ The fonts, colours, text sizes, log options, watch, line numbers, keyword colour
         <translation>Сбросить все настройки, чтобы окно стало таким, каким его задумал Kindra?
 Шрифты, цвета, размеры текста, параметры журнала, наблюдение, номера строк, цвета ключевых слов, помощь при наборе, дополнение ключевых слов, язык, скорость медленного выполнения, положение окон «Трассировка» и «Блок-схема» и список недавних файлов станут такими, как при первом запуске.</translation>
     </message>
+    <message>
+        <source>Variables</source>
+        <translation>Переменные</translation>
+    </message>
+    <message>
+        <source>Tool bars: %1</source>
+        <translation>Панели инструментов: %1</translation>
+    </message>
 </context>
 <context>
     <name>kindra::TOutputView</name>
@@ -1274,6 +1286,21 @@ Replace it with the program in the input pane?</source>
     <message>
         <source>line %1: %2</source>
         <translation>строка %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>kindra::TWatchModel</name>
+    <message>
+        <source>Name</source>
+        <translation>Имя</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Тип</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Значение</translation>
     </message>
 </context>
 </TS>
