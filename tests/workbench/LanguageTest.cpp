@@ -29,11 +29,14 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolBar>
+#include <QToolButton>
 #include <QTranslator>
 #include <QXmlStreamReader>
 
 #include <map>
 #include <memory>
+#include <optional>
 
 // The window in the learner's language: the desktop's language as gettext finds it, the
 // translations (each of them complete, with the placeholders and keys of its English
@@ -290,6 +293,8 @@ private slots:
     void everyTranslationIsCompleteWithTheSourcesPlaceholdersAndKeys();
     void everyTextOfTheWindowIsInItsLanguage_data();
     void everyTextOfTheWindowIsInItsLanguage();
+    void watchingsBarsFitTheProgramPageInEveryLanguage_data();
+    void watchingsBarsFitTheProgramPageInEveryLanguage();
     void anEnglishWindowIsTheLaidOutWindow_data();
     void anEnglishWindowIsTheLaidOutWindow();
     void logsAndSavedBytesAreTheSameInEveryLanguage();
@@ -631,6 +636,42 @@ QStringList TLanguageTest::Effects(const QString& code, const QString& folder)
     parts.Flowchart->click();
     effects << "saved drawing: " + saved(*kindra::test::Part<QToolButton>(form, "FlowchartSaveSvg"), "chart.svg");
     return effects;
+}
+
+void TLanguageTest::watchingsBarsFitTheProgramPageInEveryLanguage_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::newRow("en") << QString();
+    for (const QString& code : Languages)
+        QTest::newRow(qPrintable(code)) << code;
+}
+
+// Run slowly's speed bar and predict mode's bar side by side on the Program page's tool
+// bar, whose width is the laid-out window's: nothing hides behind its extension button.
+void TLanguageTest::watchingsBarsFitTheProgramPageInEveryLanguage()
+{
+    QFETCH(QString, code);
+    std::optional<TLanguageScope> language;
+    if (!code.isEmpty())
+        language.emplace(code);
+    TMainForm form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    Parts(form).InMemo->setPlainText(Countdown.join('\n'));
+    QAction* runSlowly = form.findChild<QAction*>(QStringLiteral("RunSlowlyAction"));
+    QVERIFY(runSlowly != nullptr);
+    runSlowly->trigger();
+    runSlowly->trigger(); // paused, the bar stays
+    form.findChild<QToolButton*>(QStringLiteral("Predict"))->click();
+    QApplication::processEvents();
+    QToolBar& bar = *Parts(form).ToolBar3;
+    for (const char* name : {"SpeedBar", "PredictBar"}) {
+        const QWidget* part = form.findChild<QWidget*>(QLatin1String(name));
+        QVERIFY2(part->isVisible() && part->geometry().right() < bar.width(),
+            qPrintable(QStringLiteral("%1 at %2..%3 of %4").arg(QLatin1String(name)).arg(part->x())
+                    .arg(part->geometry().right()).arg(bar.width())));
+    }
+    QVERIFY(!bar.findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"))->isVisible());
 }
 
 void TLanguageTest::logsAndSavedBytesAreTheSameInEveryLanguage()

@@ -180,6 +180,7 @@ private slots:
     void aClickOnALineIsTheGuess();
     void predictModeIsLockedDuringALongRun();
     void bothWaitWhileRunSlowlyPresses();
+    void bothBarsFitTheProgramPage();
     void predictModeOverTheGoldenProgramsChangesNoPress();
 
 private:
@@ -634,6 +635,35 @@ void TWatchModesTest::bothWaitWhileRunSlowlyPresses()
     QCOMPARE(State(*m_Form), State(plain));
     Timeline().setValue(2);
     QCOMPARE(GreenLine(Pane()), 3);
+}
+
+void TWatchModesTest::bothBarsFitTheProgramPage()
+{
+    m_Form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_Form.get()));
+    SetProgram(LoopAndIf);
+    QToolBar& bar = *Parts(*m_Form).ToolBar3;
+    QWidget& speedBar = Child<QWidget>(*m_Form, "SpeedBar");
+    QWidget& predictBar = Child<QWidget>(*m_Form, "PredictBar");
+    QLabel& speed = Child<QLabel>(*m_Form, "SpeedText");
+    // A tool bar that lacks room hides what does not fit behind its extension button.
+    const auto fits = [&](QWidget& part) {
+        QApplication::processEvents();
+        return part.isVisible() && part.geometry().right() < bar.width()
+            && !bar.findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"))->isVisible();
+    };
+    Action("RunSlowlyAction").trigger();
+    Action("RunSlowlyAction").trigger(); // paused
+    QVERIFY(fits(speedBar));
+    QCOMPARE(speed.text(), QStringLiteral("Presses a second: 2"));
+    PredictButton().click();
+    QVERIFY(fits(speedBar));
+    QVERIFY(fits(predictBar));
+    QCOMPARE(speed.text(), QStringLiteral("2/s"));
+    QCOMPARE(Child<QSlider>(*m_Form, "SpeedSlider").accessibleDescription(), QStringLiteral("Presses a second: 2"));
+    PredictButton().click();
+    QCOMPARE(speed.text(), QStringLiteral("Presses a second: 2"));
+    QVERIFY(fits(speedBar));
 }
 
 void TWatchModesTest::predictModeOverTheGoldenProgramsChangesNoPress()

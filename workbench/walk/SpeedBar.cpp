@@ -19,7 +19,6 @@ TSpeedBar::TSpeedBar(TSlowRun& run, QWidget* parent)
     m_Slider->setObjectName(QStringLiteral("SpeedSlider"));
     m_Slider->setRange(0, static_cast<int>(TSlowRun::Speeds.size()) - 1);
     m_Slider->setPageStep(1);
-    m_Slider->setFixedWidth(110);
     m_Slider->setFocusPolicy(Qt::StrongFocus);
     m_Slider->setAccessibleName(tr("Speed of Run slowly"));
     m_Text = new QLabel(this);
@@ -29,25 +28,30 @@ TSpeedBar::TSpeedBar(TSlowRun& run, QWidget* parent)
     row->setSpacing(6);
     row->addWidget(m_Slider);
     row->addWidget(m_Text);
-    // Wide enough for the longest text in every language, so that the bar keeps its
-    // width as the speed changes.
-    m_Text->setMinimumWidth(150);
     connect(m_Slider, &QSlider::valueChanged, &m_Run, &TSlowRun::SetSpeedStep);
     connect(&m_Run, &TSlowRun::SpeedChanged, this, &TSpeedBar::ShowSpeed);
     ShowSpeed();
 }
 
-QString TSpeedBar::SpeedText() const
+QString TSpeedBar::PressesASecond() const { return locale().toString(m_Run.Speed() / 10.0, 'g', 3); }
+
+QString TSpeedBar::SpeedText() const { return tr("Presses a second: %1").arg(PressesASecond()); }
+
+void TSpeedBar::SetShort(bool brief)
 {
-    const double perSecond = m_Run.Speed() / 10.0;
-    return tr("Presses a second: %1").arg(locale().toString(perSecond, 'g', 3));
+    m_Short = brief;
+    ShowSpeed();
 }
 
 void TSpeedBar::ShowSpeed()
 {
     m_Slider->setValue(m_Run.SpeedStep());
+    m_Slider->setFixedWidth(m_Short ? 70 : 110);
     const QString text = SpeedText();
-    m_Text->setText(text);
+    // Wide enough for the longest text of the form shown, in every language, so that the
+    // bar keeps its width as the speed changes.
+    m_Text->setMinimumWidth(m_Short ? m_Text->fontMetrics().horizontalAdvance(QStringLiteral("0.55/s")) : 150);
+    m_Text->setText(m_Short ? PressesASecond() + QStringLiteral("/s") : text);
     // What a screen reader says of the slider: its step number alone means nothing.
     m_Slider->setAccessibleDescription(text);
     m_Slider->setToolTip(tr("Faster: %1, slower: %2")

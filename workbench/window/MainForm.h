@@ -343,6 +343,7 @@ private:
     // press (workbench/walk/, workbench/speech/).
     void BuildSlowRun();
     void ShowSlowRunState();
+    void FitWatchBars();
     // Who may press now: a long run locks them all; the presses to a line and Run
     // slowly exclude each other.
     void UpdateWalkCommands();

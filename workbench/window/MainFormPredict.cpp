@@ -54,6 +54,7 @@ void TMainForm::PredictClick()
     const bool on = Predict->defaultAction()->isChecked();
     m_PredictBar->SetOn(on);
     m_PredictBarShown->setVisible(on);
+    FitWatchBars();
     if (on) {
         PageControl1->setCurrentWidget(TabSheet3);
         m_PredictBar->FocusGuess();

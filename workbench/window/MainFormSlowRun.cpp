@@ -76,7 +76,14 @@ void TMainForm::ShowSlowRunState()
     action->setIcon(TintedIcon(glyph, theme.GlyphInk, theme.GlyphPaper));
     RunSlowly->setAccessibleName(hint);
     m_SpeedBarShown->setVisible(m_SlowRun->Active());
+    FitWatchBars();
     UpdateWalkCommands();
+}
+
+// The Program page's tool bar holds both bars only with the speed's short form.
+void TMainForm::FitWatchBars()
+{
+    m_SpeedBar->SetShort(m_PredictBarShown != nullptr && m_PredictBarShown->isVisible());
 }
 
 void TMainForm::UpdateWalkCommands()
