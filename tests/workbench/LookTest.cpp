@@ -300,7 +300,7 @@ void TLookTest::everySchemeKeepsItsContrasts_data()
 {
     // Every pair of colours a scheme puts one on the other, and the least contrast the
     // pair needs: high contrast 7:1 for all of them, dark 4.5:1 for text and 3:1 for
-    // marks and frames; the laid-out colours are the specification's and keep only the
+    // marks and frames; the laid-out colours are the window's own and keep only the
     // focus frames at 3:1.
     QTest::addColumn<QColor>("a");
     QTest::addColumn<QColor>("b");
