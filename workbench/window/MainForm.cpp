@@ -159,55 +159,75 @@ TMainForm::TButtonEntry TMainForm::SeparatorEntry(QFrame* TMainForm::*member, co
 
 std::vector<TMainForm::TPageEntry> TMainForm::ToolBarPages()
 {
+    return {InputMemoPage(), OutputMemoPage(), ProgramPage(), HelpPage()};
+}
+
+TMainForm::TPageEntry TMainForm::InputMemoPage()
+{
     const auto button = &TMainForm::ButtonEntry;
     const auto separator = &TMainForm::SeparatorEntry;
-    return {
-        {&TMainForm::TabSheet1, &TMainForm::ToolBar1, "TabSheet1", "ToolBar1", QT_TR_NOOP("Input Memo"),
-            {button(&TMainForm::NewIn, "NewIn", QT_TR_NOOP("New"), 0, &TMainForm::NewInClick),
-                button(&TMainForm::OpenIn, "OpenIn", QT_TR_NOOP("Open"), 1, &TMainForm::OpenInClick),
-                button(&TMainForm::SaveIn, "SaveIn", QT_TR_NOOP("Save"), 2, &TMainForm::SaveInClick),
-                button(&TMainForm::PrintIn, "PrintIn", QT_TR_NOOP("Print"), 3, &TMainForm::PrintInClick),
-                separator(&TMainForm::ToolButton5, "ToolButton5"),
-                button(&TMainForm::BackIn, "BackIn", QT_TR_NOOP("Background settings"), 4, &TMainForm::BackInClick),
-                button(&TMainForm::FontIn, "FontIn", QT_TR_NOOP("Font settings"), 5, &TMainForm::FontInClick),
-                // Not one of ImageList1's glyphs: BuildLearnerView gives it its own.
-                button(&TMainForm::LineNumbers, "LineNumbers", QT_TR_NOOP("Line numbers"), -1,
-                    &TMainForm::LineNumbersClick),
-                // Their glyphs too: BuildTypingHelp.
-                button(&TMainForm::KeywordColours, "KeywordColours", QT_TR_NOOP("Keyword colours"), -1,
-                    &TMainForm::KeywordColoursClick),
-                button(&TMainForm::TypingHelp, "TypingHelp", QT_TR_NOOP("Help while typing"), -1,
-                    &TMainForm::TypingHelpClick),
-                separator(&TMainForm::EditSeparator, "EditSeparator"),
-                // Its glyph too comes from BuildEditing.
-                button(&TMainForm::InsertStructure, "InsertStructure", QT_TR_NOOP("Insert a structure"), -1,
-                    &TMainForm::InsertStructureClick)}},
-        {&TMainForm::TabSheet2, &TMainForm::ToolBar2, "TabSheet2", "ToolBar2", QT_TR_NOOP("Output Memo"),
-            {button(&TMainForm::Clear, "Clear", QT_TR_NOOP("Clear"), 0, &TMainForm::ClearClick),
-                button(&TMainForm::SaveOut, "SaveOut", QT_TR_NOOP("Save"), 2, &TMainForm::SaveOutClick),
-                button(&TMainForm::PrintOut, "PrintOut", QT_TR_NOOP("Print"), 3, &TMainForm::PrintOutClick),
-                separator(&TMainForm::ToolButton10, "ToolButton10"),
-                button(&TMainForm::BackOut, "BackOut", QT_TR_NOOP("Background settings"), 4, &TMainForm::BackOutClick),
-                button(&TMainForm::FontOut, "FontOut", QT_TR_NOOP("Font settings"), 5, &TMainForm::FontOutClick)}},
-        {&TMainForm::TabSheet3, &TMainForm::ToolBar3, "TabSheet3", "ToolBar3", QT_TR_NOOP("Program"),
-            {button(&TMainForm::Normalize, "Normalize", QT_TR_NOOP("Normalize"), 6, &TMainForm::NormalizeClick),
-                button(&TMainForm::Check, "Check", QT_TR_NOOP("Syntax check"), 7, &TMainForm::CheckClick),
-                separator(&TMainForm::ToolButton17, "ToolButton17"),
-                button(&TMainForm::Execute, "Execute", QT_TR_NOOP("Execute"), 8, &TMainForm::ExecuteClick),
-                button(&TMainForm::Step1, "Step1", QT_TR_NOOP("Step-by-step"), 9, &TMainForm::Step1Click),
-                // While a long run goes on this button stops it (Step2Click).
-                button(&TMainForm::Step2, "Step2", QT_TR_NOOP("Stop step-by-step"), 10, &TMainForm::Step2Click),
-                // Not one of ImageList1's glyphs: BuildSlowRun gives it its own.
-                button(&TMainForm::RunSlowly, "RunSlowly", QT_TR_NOOP("Run slowly"), -1, &TMainForm::RunSlowlyClick),
-                button(&TMainForm::Flowchart, "Flowchart", QT_TR_NOOP("Flowchart"), -1, &TMainForm::FlowchartClick),
-                button(&TMainForm::Trace, "Trace", QT_TR_NOOP("Trace"), -1, &TMainForm::TraceClick),
-                button(&TMainForm::Predict, "Predict", QT_TR_NOOP("Predict the next step"), -1,
-                    &TMainForm::PredictClick)}},
-        {&TMainForm::TabSheet4, &TMainForm::ToolBar4, "TabSheet4", "ToolBar4", QT_TR_NOOP("Help"),
-            {button(&TMainForm::Commands, "Commands", QT_TR_NOOP("Commands"), 11, &TMainForm::CommandsClick),
-                button(&TMainForm::Errors, "Errors", QT_TR_NOOP("Errors"), 12, &TMainForm::ErrorsClick),
-                button(&TMainForm::About, "About", QT_TR_NOOP("About"), 13, &TMainForm::AboutClick)}},
-    };
+    return {&TMainForm::TabSheet1, &TMainForm::ToolBar1, "TabSheet1", "ToolBar1", QT_TR_NOOP("Input Memo"),
+        {button(&TMainForm::NewIn, "NewIn", QT_TR_NOOP("New"), 0, &TMainForm::NewInClick),
+            button(&TMainForm::OpenIn, "OpenIn", QT_TR_NOOP("Open"), 1, &TMainForm::OpenInClick),
+            button(&TMainForm::SaveIn, "SaveIn", QT_TR_NOOP("Save"), 2, &TMainForm::SaveInClick),
+            button(&TMainForm::PrintIn, "PrintIn", QT_TR_NOOP("Print"), 3, &TMainForm::PrintInClick),
+            separator(&TMainForm::ToolButton5, "ToolButton5"),
+            button(&TMainForm::BackIn, "BackIn", QT_TR_NOOP("Background settings"), 4, &TMainForm::BackInClick),
+            button(&TMainForm::FontIn, "FontIn", QT_TR_NOOP("Font settings"), 5, &TMainForm::FontInClick),
+            // Not one of ImageList1's glyphs: BuildLearnerView gives it its own.
+            button(&TMainForm::LineNumbers, "LineNumbers", QT_TR_NOOP("Line numbers"), -1,
+                &TMainForm::LineNumbersClick),
+            // Their glyphs too: BuildTypingHelp.
+            button(&TMainForm::KeywordColours, "KeywordColours", QT_TR_NOOP("Keyword colours"), -1,
+                &TMainForm::KeywordColoursClick),
+            button(&TMainForm::TypingHelp, "TypingHelp", QT_TR_NOOP("Help while typing"), -1,
+                &TMainForm::TypingHelpClick),
+            separator(&TMainForm::EditSeparator, "EditSeparator"),
+            // Its glyph too comes from BuildEditing.
+            button(&TMainForm::InsertStructure, "InsertStructure", QT_TR_NOOP("Insert a structure"), -1,
+                &TMainForm::InsertStructureClick)}};
+}
+
+TMainForm::TPageEntry TMainForm::OutputMemoPage()
+{
+    const auto button = &TMainForm::ButtonEntry;
+    const auto separator = &TMainForm::SeparatorEntry;
+    return {&TMainForm::TabSheet2, &TMainForm::ToolBar2, "TabSheet2", "ToolBar2", QT_TR_NOOP("Output Memo"),
+        {button(&TMainForm::Clear, "Clear", QT_TR_NOOP("Clear"), 0, &TMainForm::ClearClick),
+            button(&TMainForm::SaveOut, "SaveOut", QT_TR_NOOP("Save"), 2, &TMainForm::SaveOutClick),
+            button(&TMainForm::PrintOut, "PrintOut", QT_TR_NOOP("Print"), 3, &TMainForm::PrintOutClick),
+            separator(&TMainForm::ToolButton10, "ToolButton10"),
+            button(&TMainForm::BackOut, "BackOut", QT_TR_NOOP("Background settings"), 4, &TMainForm::BackOutClick),
+            button(&TMainForm::FontOut, "FontOut", QT_TR_NOOP("Font settings"), 5, &TMainForm::FontOutClick)}};
+}
+
+TMainForm::TPageEntry TMainForm::ProgramPage()
+{
+    const auto button = &TMainForm::ButtonEntry;
+    const auto separator = &TMainForm::SeparatorEntry;
+    return {&TMainForm::TabSheet3, &TMainForm::ToolBar3, "TabSheet3", "ToolBar3", QT_TR_NOOP("Program"),
+        {button(&TMainForm::Normalize, "Normalize", QT_TR_NOOP("Normalize"), 6, &TMainForm::NormalizeClick),
+            button(&TMainForm::Check, "Check", QT_TR_NOOP("Syntax check"), 7, &TMainForm::CheckClick),
+            separator(&TMainForm::ToolButton17, "ToolButton17"),
+            button(&TMainForm::Execute, "Execute", QT_TR_NOOP("Execute"), 8, &TMainForm::ExecuteClick),
+            button(&TMainForm::Step1, "Step1", QT_TR_NOOP("Step-by-step"), 9, &TMainForm::Step1Click),
+            // While a long run goes on this button stops it (Step2Click).
+            button(&TMainForm::Step2, "Step2", QT_TR_NOOP("Stop step-by-step"), 10, &TMainForm::Step2Click),
+            // Not one of ImageList1's glyphs: BuildSlowRun gives it its own.
+            button(&TMainForm::RunSlowly, "RunSlowly", QT_TR_NOOP("Run slowly"), -1, &TMainForm::RunSlowlyClick),
+            button(&TMainForm::Flowchart, "Flowchart", QT_TR_NOOP("Flowchart"), -1, &TMainForm::FlowchartClick),
+            button(&TMainForm::Trace, "Trace", QT_TR_NOOP("Trace"), -1, &TMainForm::TraceClick),
+            button(&TMainForm::Predict, "Predict", QT_TR_NOOP("Predict the next step"), -1,
+                &TMainForm::PredictClick)}};
+}
+
+TMainForm::TPageEntry TMainForm::HelpPage()
+{
+    const auto button = &TMainForm::ButtonEntry;
+    return {&TMainForm::TabSheet4, &TMainForm::ToolBar4, "TabSheet4", "ToolBar4", QT_TR_NOOP("Help"),
+        {button(&TMainForm::Commands, "Commands", QT_TR_NOOP("Commands"), 11, &TMainForm::CommandsClick),
+            button(&TMainForm::Errors, "Errors", QT_TR_NOOP("Errors"), 12, &TMainForm::ErrorsClick),
+            button(&TMainForm::About, "About", QT_TR_NOOP("About"), 13, &TMainForm::AboutClick)}};
 }
 
 void TMainForm::BuildToolBars()

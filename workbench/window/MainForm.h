@@ -304,6 +304,10 @@ private:
         void (TMainForm::*handler)());
     static TButtonEntry SeparatorEntry(QFrame* TMainForm::*member, const char* name);
     static std::vector<TPageEntry> ToolBarPages();
+    static TPageEntry InputMemoPage();
+    static TPageEntry OutputMemoPage();
+    static TPageEntry ProgramPage();
+    static TPageEntry HelpPage();
     void BuildToolBars();
     void AddToolBarEntry(QToolBar& bar, const TButtonEntry& entry);
     void BuildInputPane();
