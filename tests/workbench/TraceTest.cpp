@@ -1,5 +1,6 @@
 #include "tests/support/DialogAnswers.h"
 #include "tests/support/FormParts.h"
+#include "tests/support/WalkLook.h"
 #include "workbench/window/MainForm.h"
 #include "workbench/panes/OutputView.h"
 #include "workbench/trace/TraceModel.h"
@@ -37,35 +38,8 @@ QStringList LogLines(const kindra::TOutputView& pane)
     return lines;
 }
 
-// Each row as "name|type|value", a value the watch marked as changed with a "*".
-QStringList GridRows(const QTableView& grid)
-{
-    QStringList rows;
-    for (int row = 0; row < grid.model()->rowCount(); ++row) {
-        QStringList cells;
-        for (int column = 0; column < 3; ++column) {
-            const QModelIndex cell = grid.model()->index(row, column);
-            QString text = cell.data().toString();
-            if (column == 2 && cell.data(Qt::BackgroundRole).isValid())
-                text += QLatin1Char('*');
-            cells << text;
-        }
-        rows << cells.join('|');
-    }
-    return rows;
-}
-
-// The line the walk's green colouring covers, -1 for none.
-int GreenLine(const QPlainTextEdit& pane)
-{
-    const QColor green(0, 255, 0);
-    int found = -1;
-    for (const QTextEdit::ExtraSelection& selection : pane.extraSelections()) {
-        if (selection.format.foreground().color() == green && selection.cursor.hasSelection())
-            found = pane.document()->findBlock(selection.cursor.selectionStart()).blockNumber();
-    }
-    return found;
-}
+using kindra::test::GreenLine;
+using kindra::test::MarkedGridRows;
 
 // A row of the model as "step|line|text|a|b|..", a value the line changed with a "*".
 QString ModelRow(const QAbstractItemModel& model, int row)
@@ -237,7 +211,7 @@ void TTraceTest::stepBackShowsTheGridAndGreenLineOfAnEarlierPress()
     do {
         Parts(uninterrupted).Step1->click();
         uninterruptedGreens << GreenLine(*Parts(uninterrupted).InMemo);
-        uninterruptedGrids << GridRows(*Parts(uninterrupted).StringGrid1);
+        uninterruptedGrids << MarkedGridRows(*Parts(uninterrupted).StringGrid1);
     } while (uninterrupted.Interpreter().StepPos != 0);
 
     SetProgram(WorkedExample);
@@ -248,7 +222,7 @@ void TTraceTest::stepBackShowsTheGridAndGreenLineOfAnEarlierPress()
     QList<int> rows;
     for (int press = 0; press < presses; ++press) {
         parts.Step1->click();
-        grids << GridRows(*parts.StringGrid1);
+        grids << MarkedGridRows(*parts.StringGrid1);
         greens << GreenLine(*parts.InMemo);
         rows << Model().rowCount();
     }
@@ -262,7 +236,7 @@ void TTraceTest::stepBackShowsTheGridAndGreenLineOfAnEarlierPress()
         parts.TraceStepForward->click();
     const int shown = presses - 1 - backSteps + forwardSteps;
     QCOMPARE(m_Form->HistoryPress(), shown + 1);
-    QCOMPARE(GridRows(*parts.StringGrid1), grids[shown]);
+    QCOMPARE(MarkedGridRows(*parts.StringGrid1), grids[shown]);
     QCOMPARE(GreenLine(*parts.InMemo), greens[shown]);
     QCOMPARE(parts.InMemo->CurrentLine(), greens[shown]);
     const bool lookingBack = shown + 1 < presses;
@@ -282,13 +256,13 @@ void TTraceTest::stepBackShowsTheGridAndGreenLineOfAnEarlierPress()
     parts.Step1->click();
     QCOMPARE(parts.StringGrid1->palette().color(QPalette::Text), gridText);
     QCOMPARE(GreenLine(*parts.InMemo), uninterruptedGreens[presses]);
-    QCOMPARE(GridRows(*parts.StringGrid1), uninterruptedGrids[presses]);
+    QCOMPARE(MarkedGridRows(*parts.StringGrid1), uninterruptedGrids[presses]);
     QCOMPARE(m_Form->HistoryPress(), presses + 1);
     do
         parts.Step1->click();
     while (m_Form->Interpreter().StepPos != 0);
     QCOMPARE(LogLines(*parts.OutMemo), LogLines(*Parts(uninterrupted).OutMemo));
-    QCOMPARE(GridRows(*parts.StringGrid1), GridRows(*Parts(uninterrupted).StringGrid1));
+    QCOMPARE(MarkedGridRows(*parts.StringGrid1), MarkedGridRows(*Parts(uninterrupted).StringGrid1));
     QCOMPARE(GreenLine(*parts.InMemo), -1);
     QCOMPARE(Model().rowCount(), 13);
 }
@@ -326,13 +300,13 @@ void TTraceTest::stopDuringALookBackLeavesTheNewestState()
     const Parts parts(*m_Form);
     for (int press = 0; press < 6; ++press)
         parts.Step1->click();
-    const QStringList newest = GridRows(*parts.StringGrid1);
+    const QStringList newest = MarkedGridRows(*parts.StringGrid1);
     const QColor gridText = parts.StringGrid1->palette().color(QPalette::Text);
     parts.TraceStepBack->click();
     parts.TraceStepBack->click();
-    QVERIFY(GridRows(*parts.StringGrid1) != newest);
+    QVERIFY(MarkedGridRows(*parts.StringGrid1) != newest);
     parts.Step2->click();
-    QCOMPARE(GridRows(*parts.StringGrid1), newest);
+    QCOMPARE(MarkedGridRows(*parts.StringGrid1), newest);
     QCOMPARE(parts.StringGrid1->palette().color(QPalette::Text), gridText);
     QCOMPARE(GreenLine(*parts.InMemo), -1);
     QVERIFY(!parts.InMemo->isReadOnly());
@@ -371,9 +345,9 @@ void TTraceTest::theHistoryWorksOnlyDuringAWalk()
     parts.Execute->click();
     QVERIFY(!parts.TraceStepBack->isEnabled());
     QVERIFY(!parts.TraceStepForward->isEnabled());
-    const QStringList grid = GridRows(*parts.StringGrid1);
+    const QStringList grid = MarkedGridRows(*parts.StringGrid1);
     m_Form->StepBackClick();
-    QCOMPARE(GridRows(*parts.StringGrid1), grid);
+    QCOMPARE(MarkedGridRows(*parts.StringGrid1), grid);
     QCOMPARE(m_Form->HistoryPresses(), 0);
     // A walk that closes ends its history.
     SetProgram({"var", "begin", "end."});

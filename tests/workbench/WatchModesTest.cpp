@@ -2,6 +2,7 @@
 // and judges a guess, and neither changes what the presses write; over the golden
 // programs a walk with them is held to as many plain presses.
 #include "tests/support/FormParts.h"
+#include "tests/support/WalkLook.h"
 #include "workbench/panes/InputPane.h"
 #include "workbench/panes/OutputView.h"
 #include "workbench/walk/SlowRun.h"
@@ -79,35 +80,8 @@ QString State(const TMainForm& form, int64_t from = 0)
     return state.join('\n');
 }
 
-// Each row as "name|type|value", a value the watch marked as changed with a "*".
-QStringList GridRows(const QTableView& grid)
-{
-    QStringList rows;
-    for (int row = 0; row < grid.model()->rowCount(); ++row) {
-        QStringList cells;
-        for (int column = 0; column < 3; ++column) {
-            const QModelIndex cell = grid.model()->index(row, column);
-            QString text = cell.data().toString();
-            if (column == 2 && cell.data(Qt::BackgroundRole).isValid())
-                text += QLatin1Char('*');
-            cells << text;
-        }
-        rows << cells.join('|');
-    }
-    return rows;
-}
-
-// The line the walk's green colouring covers, -1 for none.
-int GreenLine(const QPlainTextEdit& pane)
-{
-    const QColor green(0, 255, 0);
-    int found = -1;
-    for (const QTextEdit::ExtraSelection& selection : pane.extraSelections()) {
-        if (selection.format.foreground().color() == green && selection.cursor.hasSelection())
-            found = pane.document()->findBlock(selection.cursor.selectionStart()).blockNumber();
-    }
-    return found;
-}
+using kindra::test::GreenLine;
+using kindra::test::MarkedGridRows;
 
 QStringList GoldenPrograms()
 {
@@ -217,7 +191,7 @@ void TWatchModesTest::theTimelineLightsAStepsLineAndGreysTheGrid()
     Parts(*m_Form).Execute->click();
     OpenTrace();
     const QString state = State(*m_Form);
-    const QStringList grid = GridRows(*Parts(*m_Form).StringGrid1);
+    const QStringList grid = MarkedGridRows(*Parts(*m_Form).StringGrid1);
     const QColor text = GridText();
     QCOMPARE(Timeline().minimum(), 1);
     QCOMPARE(Timeline().maximum(), 13);
@@ -231,14 +205,14 @@ void TWatchModesTest::theTimelineLightsAStepsLineAndGreysTheGrid()
     QCOMPARE(GreenLine(Pane()), 3);
     QCOMPARE(Pane().CurrentLine(), 3);
     QCOMPARE(GridText(), QColor(150, 150, 150));
-    QCOMPARE(GridRows(*Parts(*m_Form).StringGrid1), (QStringList {"Name|Type|Value", "a|dint|5*", "b|dint|0"}));
+    QCOMPARE(MarkedGridRows(*Parts(*m_Form).StringGrid1), (QStringList {"Name|Type|Value", "a|dint|5*", "b|dint|0"}));
     QCOMPARE(StepLabel().text(), QStringLiteral("step 2 of 13, line 3"));
     QCOMPARE(Timeline().accessibleDescription(), StepLabel().text());
     QCOMPARE(Parts(*m_Form).TraceTable->currentIndex().row(), 1);
     // Step 9, an "until" with a at 2.
     Timeline().setValue(9);
     QCOMPARE(GreenLine(Pane()), 6);
-    QCOMPARE(GridRows(*Parts(*m_Form).StringGrid1), (QStringList {"Name|Type|Value", "a|dint|2", "b|dint|0"}));
+    QCOMPARE(MarkedGridRows(*Parts(*m_Form).StringGrid1), (QStringList {"Name|Type|Value", "a|dint|2", "b|dint|0"}));
     // Nothing but the look changed: the log, the trace and the cells as they were
     // (State reads the grid too, which shows the look).
     QCOMPARE(m_Form->Workspace().StepShown(), 9u);
@@ -249,7 +223,7 @@ void TWatchModesTest::theTimelineLightsAStepsLineAndGreysTheGrid()
     QCOMPARE(GreenLine(Pane()), -1);
     QCOMPARE(Pane().CurrentLine(), -1);
     QCOMPARE(GridText(), text);
-    QCOMPARE(GridRows(*Parts(*m_Form).StringGrid1), grid);
+    QCOMPARE(MarkedGridRows(*Parts(*m_Form).StringGrid1), grid);
     QCOMPARE(State(*m_Form), state);
 }
 
@@ -315,7 +289,7 @@ void TWatchModesTest::aLookAtAStepDuringAWalkLeavesThePressesAsTheyAre()
         Parts(plain).Step1->click();
     }
     const int green = GreenLine(Pane());
-    const QStringList grid = GridRows(*Parts(*m_Form).StringGrid1);
+    const QStringList grid = MarkedGridRows(*Parts(*m_Form).StringGrid1);
     QCOMPARE(Timeline().maximum(), static_cast<int>(m_Form->KeptTrace().Size()));
     Timeline().setValue(2);
     QCOMPARE(GreenLine(Pane()), 3);
@@ -331,7 +305,7 @@ void TWatchModesTest::aLookAtAStepDuringAWalkLeavesThePressesAsTheyAre()
     // Back at now: the walk's green line and grid.
     Timeline().setValue(Timeline().maximum());
     QCOMPARE(GreenLine(Pane()), green);
-    QCOMPARE(GridRows(*Parts(*m_Form).StringGrid1), grid);
+    QCOMPARE(MarkedGridRows(*Parts(*m_Form).StringGrid1), grid);
     QCOMPARE(State(*m_Form), State(plain));
     // A press during a look goes on from the newest state, and the timeline to now.
     while (plain.Workspace().WalkOpen()) {
@@ -431,7 +405,7 @@ void TWatchModesTest::aCutTraceEndsTheTimelineWhereItsRecordingEnds()
     Action("TraceLastChangeAction").trigger();
     QVERIFY(Timeline().value() < Timeline().maximum());
     QCOMPARE(trace.LineOf(static_cast<uint64_t>(Timeline().value() - 1)), 4);
-    const QStringList grid = GridRows(*Parts(*m_Form).StringGrid1);
+    const QStringList grid = MarkedGridRows(*Parts(*m_Form).StringGrid1);
     QCOMPARE(grid.size(), 2);
     QCOMPARE(grid[1], QStringLiteral("a|dint|%1*").arg((Timeline().value() - 1) / 2));
 }

@@ -17,7 +17,6 @@
 namespace kindra {
 namespace {
 
-constexpr QSize MaxSize {QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
 // The frame a window manager puts around the window, guessed while it is not shown.
 constexpr QSize GuessedFrame {8, 32};
 

@@ -340,6 +340,7 @@ private:
     void BuildFlowchart();
     // Breakpoints, Continue to breakpoint and Run to the cursor (workbench/walk/).
     void BuildWalkCommands();
+    bool PressStepByStep();
     void ContinueToBreakpoint();
     void RunToCursor();
     TWalkDriver* m_WalkDriver = nullptr;

@@ -29,12 +29,7 @@ void TMainForm::BuildSlowRun()
 {
     m_Announcer = new TAnnouncer(*this);
     TSlowRun::THooks hooks;
-    hooks.Press = [this] {
-        if (!Step1->isEnabled())
-            return false;
-        Step1Click();
-        return true;
-    };
+    hooks.Press = [this] { return PressStepByStep(); };
     hooks.WalkOpen = [this] { return m_Workspace->WalkOpen(); };
     m_SlowRun = new TSlowRun(*this, std::move(hooks));
     m_SpeedBar = new TSpeedBar(*m_SlowRun);

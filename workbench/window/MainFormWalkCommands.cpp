@@ -12,6 +12,16 @@
 
 namespace kindra {
 
+// One press of Step-by-step for the drivers that press on by themselves, refused while
+// the button is locked.
+bool TMainForm::PressStepByStep()
+{
+    if (!Step1->isEnabled())
+        return false;
+    Step1Click();
+    return true;
+}
+
 // Breakpoints and the presses they stop: keys without a button of the laid-out window
 // (F2, Ctrl+F5, Ctrl+F10), usable exactly while Step-by-step is, so that a long run
 // locks them as it locks the button; Continue to breakpoint and Run to the cursor also
@@ -21,12 +31,7 @@ namespace kindra {
 void TMainForm::BuildWalkCommands()
 {
     TWalkDriver::THooks hooks;
-    hooks.Press = [this] {
-        if (!Step1->isEnabled())
-            return false;
-        Step1Click();
-        return true;
-    };
+    hooks.Press = [this] { return PressStepByStep(); };
     hooks.WalkOpen = [this] { return m_Workspace->WalkOpen(); };
     hooks.GreenLine = [this] { return InMemo->CurrentLine(); };
     m_WalkDriver = new TWalkDriver(*this, std::move(hooks));
