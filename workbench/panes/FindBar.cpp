@@ -3,6 +3,7 @@
 #include "workbench/text/QtText.h"
 
 #include "workbench/widgets/CommandAction.h"
+#include "workbench/panes/FindResult.h"
 #include "workbench/panes/OutputView.h"
 
 #include <QApplication>
@@ -10,7 +11,6 @@
 #include <QElapsedTimer>
 #include <QGridLayout>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QStyle>
@@ -59,7 +59,7 @@ TFindBar::TFindBar(TOutputView& pane, QWidget* parent)
     , m_Next(new QToolButton(this))
     , m_Close(new QToolButton(this))
     , m_Case(new QCheckBox(tr("Match case"), this))
-    , m_Status(new QLabel(this))
+    , m_Status(new TFindResult(this))
 {
     setObjectName(QStringLiteral("FindBar"));
     setAutoFillBackground(true);
@@ -117,15 +117,15 @@ TFindBar::TFindBar(TOutputView& pane, QWidget* parent)
     // A changed question makes the last answer stale.
     connect(m_Text, &QLineEdit::textChanged, this, [this] {
         Cancel();
-        m_Status->clear();
+        m_Status->Clear();
     });
     connect(m_Case, &QCheckBox::toggled, this, [this] {
         Cancel();
-        m_Status->clear();
+        m_Status->Clear();
     });
     connect(&pane, &TOutputView::Cleared, this, [this] {
         Cancel();
-        m_Status->clear();
+        m_Status->Clear();
     });
     m_Slices.setSingleShot(true);
     m_Slices.setInterval(0);
@@ -177,7 +177,7 @@ void TFindBar::Start(TSearchDirection direction)
         return;
     }
     Show();
-    m_Status->clear();
+    m_Status->Clear();
     const int64_t count = m_Pane.LineCount();
     int64_t from = 0;
     const bool forward = direction == TSearchDirection::Forward;
@@ -219,20 +219,12 @@ void TFindBar::Finish(int64_t line)
 {
     m_Search.reset();
     if (line < 0) {
-        m_Status->setText(tr("not found"));
-        TellResult();
+        m_Status->Show(tr("not found"), 0, m_Pane.LineCount());
         return;
     }
     m_Pane.SelectLines(line, line);
     m_Pane.ScrollToLine(line);
-    m_Status->setText(tr("line %1 of %2").arg(line + 1).arg(m_Pane.LineCount()));
-    TellResult();
-}
-
-void TFindBar::TellResult()
-{
-    // The result is the label's name, so that a screen reader hears it change.
-    m_Status->setAccessibleName(tr("Find result: %1").arg(m_Status->text()));
+    m_Status->Show(tr("line %1 of %2").arg(line + 1).arg(m_Pane.LineCount()), line + 1, m_Pane.LineCount());
 }
 
 bool TFindBar::event(QEvent* event)

@@ -8,12 +8,12 @@
 #include <memory>
 
 class QCheckBox;
-class QLabel;
 class QLineEdit;
 class QToolButton;
 
 namespace kindra {
 
+class TFindResult;
 class TOutputView;
 
 // Finds lines of the output pane that hold a text: a small bar laid over the pane's
@@ -52,7 +52,6 @@ private:
     void RunSlice();
     void Cancel();
     void Finish(int64_t line);
-    void TellResult();
 
     TOutputView& m_Pane;
     QLineEdit* m_Text;
@@ -60,7 +59,7 @@ private:
     QToolButton* m_Next;
     QToolButton* m_Close;
     QCheckBox* m_Case;
-    QLabel* m_Status;
+    TFindResult* m_Status;
     QTimer m_Slices;
     std::unique_ptr<TLineSearch> m_Search;
 };

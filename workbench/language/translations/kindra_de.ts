@@ -183,10 +183,6 @@
         <source>line %1 of %2</source>
         <translation>Zeile %1 von %2</translation>
     </message>
-    <message>
-        <source>Find result: %1</source>
-        <translation>Suchergebnis: %1</translation>
-    </message>
 </context>
 <context>
     <name>kindra::TFlowchartOverview</name>

@@ -183,10 +183,6 @@
         <source>line %1 of %2</source>
         <translation>línea %1 de %2</translation>
     </message>
-    <message>
-        <source>Find result: %1</source>
-        <translation>Resultado de la búsqueda: %1</translation>
-    </message>
 </context>
 <context>
     <name>kindra::TFlowchartOverview</name>

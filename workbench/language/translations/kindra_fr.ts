@@ -183,10 +183,6 @@
         <source>line %1 of %2</source>
         <translation>ligne %1 sur %2</translation>
     </message>
-    <message>
-        <source>Find result: %1</source>
-        <translation>Résultat de la recherche : %1</translation>
-    </message>
 </context>
 <context>
     <name>kindra::TFlowchartOverview</name>
