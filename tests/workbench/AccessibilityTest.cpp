@@ -5,7 +5,9 @@
 #include "workbench/flowchart/FlowchartWindow.h"
 #include "workbench/learner/ExplainPopup.h"
 #include "workbench/panes/OutputView.h"
+#include "workbench/panes/FindResult.h"
 #include "workbench/panes/OutputViewAccessible.h"
+#include "workbench/widgets/CheckListBox.h"
 #include "workbench/window/MainForm.h"
 
 #include <QAccessible>
@@ -15,6 +17,7 @@
 #include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTextBlock>
 #include <QToolButton>
@@ -92,7 +95,10 @@ private slots:
     void explainWorksInTheOtherWindowsAndGivesTheKeyboardBack();
 
     void theWindowsAreFramesAndTheGridNamesItsColumns();
-    void aPageTurnAndAFindResultAreNamedAsTheyChange();
+    void aPageTurnIsNamedAsItChanges();
+    void aFindResultIsAValueUnderAStableName();
+    void theCheckListsItemsAreCheckBoxesThatTellEachTick();
+    void aCheckListsNewItemsAreNewChildren();
 
 private:
     std::unique_ptr<TMainForm> m_Form;
@@ -738,7 +744,7 @@ void TAccessibilityTest::theWindowsAreFramesAndTheGridNamesItsColumns()
     QCOMPARE(headers, QStringList({"Name", "Type", "Value"}));
 }
 
-void TAccessibilityTest::aPageTurnAndAFindResultAreNamedAsTheyChange()
+void TAccessibilityTest::aPageTurnIsNamedAsItChanges()
 {
     QApplication::setActiveWindow(m_Form.get());
     Parts(*m_Form).InMemo->setFocus();
@@ -749,20 +755,166 @@ void TAccessibilityTest::aPageTurnAndAFindResultAreNamedAsTheyChange()
     const QList<TAccessibleEvents::TEvent> named = events.Of(QAccessible::NameChanged, &pages);
     QCOMPARE(named.size(), 1);
     QCOMPARE(named[0].Name, QStringLiteral("Tool bars: ") + pages.tabText(pages.currentIndex()));
+}
 
+void TAccessibilityTest::aFindResultIsAValueUnderAStableName()
+{
     SetProgram({"var", "a:dint", "begin", "a:=2", "repeat", "a:=a-1", "until", "a=0", "end."});
+    QApplication::setActiveWindow(m_Form.get());
+    Parts(*m_Form).InMemo->setFocus();
     Parts(*m_Form).Execute->click();
-    events.Clear();
-    QTest::keyClick(Parts(*m_Form).InMemo, Qt::Key_F, Qt::ControlModifier);
-    QTest::keyClicks(Parts(*m_Form).FindText, QStringLiteral("vl[0]"));
-    QTest::keyClick(Parts(*m_Form).FindText, Qt::Key_Return);
-    QTRY_VERIFY(!Parts(*m_Form).FindBar->Searching());
-    QLabel* status = kindra::test::Part<QLabel>(*m_Form, "FindStatus");
-    const QString result = QStringLiteral("Find result: ") + status->text();
-    QVERIFY2(status->text().startsWith(QLatin1String("line ")), qPrintable(status->text()));
-    QCOMPARE(Accessible(status)->text(QAccessible::Name), result);
-    QVERIFY(!events.Of(QAccessible::NameChanged, status).isEmpty());
-    QCOMPARE(events.Of(QAccessible::NameChanged, status).back().Name, result);
+    kindra::TOutputView& log = *Parts(*m_Form).OutMemo;
+    auto* status = kindra::test::Part<kindra::TFindResult>(*m_Form, "FindStatus");
+    QAccessibleInterface* result = Accessible(status);
+    QCOMPARE(result->role(), QAccessible::StaticText);
+    QVERIFY(result->valueInterface() != nullptr);
+    QVERIFY(result->textInterface() != nullptr);
+    QVERIFY(result->state().readOnly);
+
+    // What a reader reads of it: the same name whatever the answer; the answer as the
+    // value's text, as its text, and the line as its number out of the log's lines.
+    const struct {
+        const char* Text;
+        const char* Answer; // a regular expression
+        qlonglong Line;     // -1: the line the answer names
+    } searches[] = {
+        {"END OF PROGRAM BODY", "line \\d+ of \\d+", -1},
+        {"no line holds this", "not found", 0},
+        {"vl[1]", "line \\d+ of \\d+", -1},
+    };
+    TAccessibleEvents events;
+    for (const auto& search : searches) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F, Qt::ControlModifier);
+        QTest::keyClick(Parts(*m_Form).FindText, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(Parts(*m_Form).FindText, QLatin1String(search.Text));
+        // Typing makes the last answer stale without a word to the reader.
+        QVERIFY(events.Of(QAccessible::ValueChanged, status).isEmpty());
+        QCOMPARE(result->text(QAccessible::Value), QString());
+        QTest::keyClick(Parts(*m_Form).FindText, Qt::Key_Return);
+        QTRY_VERIFY(!Parts(*m_Form).FindBar->Searching());
+        const QString answer = status->text();
+        QVERIFY2(QRegularExpression(QStringLiteral("^(%1)$").arg(QLatin1String(search.Answer))).match(answer).hasMatch(),
+            qPrintable(answer));
+        QCOMPARE(result->text(QAccessible::Name), QStringLiteral("Find result"));
+        QCOMPARE(result->text(QAccessible::Value), answer);
+        QAccessibleTextInterface* text = result->textInterface();
+        QCOMPARE(text->characterCount(), answer.size());
+        QCOMPARE(text->text(0, text->characterCount()), answer);
+        QCOMPARE(text->text(5, -1), answer.mid(5));
+        const qlonglong line = search.Line >= 0 ? search.Line : answer.section(' ', 1, 1).toLongLong();
+        QCOMPARE(result->valueInterface()->currentValue().toLongLong(), line);
+        QCOMPARE(result->valueInterface()->maximumValue().toLongLong(), log.LineCount());
+        if (line > 0)
+            QVERIFY(log.Line(line - 1).contains(QLatin1String(search.Text)));
+        // One change told, of the value; the name is never told to change.
+        const QList<TAccessibleEvents::TEvent> told = events.Of(QAccessible::ValueChanged, status);
+        QCOMPARE(told.size(), 1);
+        QCOMPARE(told[0].Value, answer);
+        QCOMPARE(told[0].Name, QStringLiteral("Find result"));
+        QVERIFY(events.Of(QAccessible::NameChanged, status).isEmpty());
+        events.Clear();
+    }
+}
+
+void TAccessibilityTest::theCheckListsItemsAreCheckBoxesThatTellEachTick()
+{
+    for (kindra::TCheckListBox* box : {Parts(*m_Form).CheckListBox1, Parts(*m_Form).CheckListBox2}) {
+        QAccessibleInterface* list = Accessible(box);
+        QCOMPARE(list->role(), QAccessible::List);
+        QCOMPARE(list->childCount(), box->count());
+        QCOMPARE(list->child(box->count()), nullptr);
+        QCOMPARE(list->child(-1), nullptr);
+        for (int i = 0; i < box->count(); ++i) {
+            QAccessibleInterface* item = list->child(i);
+            QVERIFY(item != nullptr);
+            QCOMPARE(item->role(), QAccessible::CheckBox);
+            QCOMPARE(item->text(QAccessible::Name), box->item(i)->text());
+            QCOMPARE(item->parent(), list);
+            QCOMPARE(list->indexOfChild(item), i);
+            QCOMPARE(list->child(i), item); // the same interface each time
+            QVERIFY(item->state().checkable);
+            QCOMPARE(bool(item->state().checked), box->Checked(i));
+            QVERIFY(!item->state().disabled);
+            QVERIFY(item->actionInterface() != nullptr);
+            QCOMPARE(item->actionInterface()->actionNames(), QStringList {QAccessibleActionInterface::toggleAction()});
+            const QRect rect = item->rect();
+            QCOMPARE(list->childAt(rect.center().x(), rect.center().y()), item);
+        }
+    }
+
+    kindra::TCheckListBox& options = *Parts(*m_Form).CheckListBox1;
+    QAccessibleInterface* list = Accessible(&options);
+    QApplication::setActiveWindow(m_Form.get());
+    options.setFocus();
+    options.setCurrentRow(2);
+    QCOMPARE(list->focusChild(), list->child(2));
+    QVERIFY(list->child(2)->state().focused);
+    QVERIFY(!list->child(1)->state().focused);
+
+    // Space, the program and the item's action each tick or untick, and each is told
+    // as the item's checked state changing; the other items and a change of text tell
+    // nothing.
+    TAccessibleEvents events;
+    const auto toldChecks = [&events] {
+        QStringList told;
+        for (const TAccessibleEvents::TEvent& event : events.Of(QAccessible::StateChanged)) {
+            if (event.Changed.checked)
+                told << event.Name;
+        }
+        events.Clear();
+        return told;
+    };
+    const QString third = options.item(2)->text();
+    QVERIFY(options.Checked(2));
+    QTest::keyClick(&options, Qt::Key_Space);
+    QVERIFY(!options.Checked(2));
+    QVERIFY(!list->child(2)->state().checked);
+    QCOMPARE(toldChecks(), QStringList {third});
+    QTest::keyClick(&options, Qt::Key_Space);
+    QVERIFY(list->child(2)->state().checked);
+    QCOMPARE(toldChecks(), QStringList {third});
+    options.SetChecked(4, false);
+    QCOMPARE(toldChecks(), QStringList {options.item(4)->text()});
+    list->child(4)->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    QVERIFY(options.Checked(4));
+    QCOMPARE(toldChecks(), QStringList {options.item(4)->text()});
+    options.item(0)->setText(options.item(0)->text());
+    options.item(0)->setToolTip(QStringLiteral("a hint"));
+    QCOMPARE(toldChecks(), QStringList());
+    QCOMPARE(list->child(0)->text(QAccessible::Description), QStringLiteral("a hint"));
+
+    // A locked list's items are disabled, and their action ticks nothing.
+    options.setEnabled(false);
+    QVERIFY(list->child(1)->state().disabled);
+    list->child(1)->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    QVERIFY(options.Checked(1));
+    QCOMPARE(toldChecks(), QStringList());
+    options.setEnabled(true);
+}
+
+void TAccessibilityTest::aCheckListsNewItemsAreNewChildren()
+{
+    kindra::TCheckListBox box(17);
+    box.AddItem(QStringLiteral("one"));
+    box.AddItem(QStringLiteral("two"));
+    QAccessibleInterface* list = Accessible(&box);
+    QCOMPARE(list->childCount(), 2);
+    const QAccessible::Id second = QAccessible::uniqueId(list->child(1));
+    QCOMPARE(list->child(1)->text(QAccessible::Name), QStringLiteral("two"));
+    // A new item makes the items' interfaces anew: none of the old ones is left behind.
+    box.AddItem(QStringLiteral("three"));
+    QCOMPARE(QAccessible::accessibleInterface(second), nullptr);
+    QCOMPARE(list->childCount(), 3);
+    QCOMPARE(list->child(1)->text(QAccessible::Name), QStringLiteral("two"));
+    QCOMPARE(list->child(2)->text(QAccessible::Name), QStringLiteral("three"));
+    QVERIFY(!list->child(2)->state().checked);
+    // Emptied, it has no children, and its old items' interfaces are invalid.
+    QAccessibleInterface* old = list->child(0);
+    const QAccessible::Id oldId = QAccessible::uniqueId(old);
+    box.clear();
+    QCOMPARE(list->childCount(), 0);
+    QCOMPARE(list->child(0), nullptr);
+    QCOMPARE(QAccessible::accessibleInterface(oldId), nullptr);
 }
 
 QTEST_MAIN(TAccessibilityTest)

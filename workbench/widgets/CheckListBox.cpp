@@ -1,6 +1,9 @@
 #include "workbench/widgets/CheckListBox.h"
 
+#include "workbench/widgets/CheckListBoxAccessible.h"
 #include "workbench/widgets/FocusFrameDelegate.h"
+
+#include <QAccessible>
 
 namespace kindra {
 namespace {
@@ -32,6 +35,23 @@ TCheckListBox::TCheckListBox(int itemHeight, QWidget* parent)
     setItemDelegate(new TFixedHeightDelegate(itemHeight, this));
     setUniformItemSizes(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    InstallCheckListBoxAccessibility();
+    // A tick or untick, by Space, a click or the program, is told as the item's state
+    // change; a change of roles unnamed may have been one.
+    connect(model(), &QAbstractItemModel::dataChanged, this,
+        [this](const QModelIndex& first, const QModelIndex& last, const QList<int>& roles) {
+            if (!QAccessible::isActive() || (!roles.isEmpty() && !roles.contains(Qt::CheckStateRole)))
+                return;
+            QAccessibleInterface* list = QAccessible::queryAccessibleInterface(this);
+            for (int row = first.row(); list != nullptr && row <= last.row(); ++row) {
+                if (QAccessibleInterface* entry = list->child(row)) {
+                    QAccessible::State changed;
+                    changed.checked = true;
+                    QAccessibleStateChangeEvent event(entry, changed);
+                    QAccessible::updateAccessibility(&event);
+                }
+            }
+        });
 }
 
 void TCheckListBox::SetItemHeight(int itemHeight)

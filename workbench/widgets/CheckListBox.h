@@ -5,7 +5,8 @@
 namespace kindra {
 
 // A list of items, each with a check box the user ticks and unticks; every item has
-// the same fixed height.
+// the same fixed height. A screen reader meets the items as check boxes
+// (TCheckListBoxAccessible), and is told each tick and untick.
 class TCheckListBox : public QListWidget {
     Q_OBJECT
 public:
