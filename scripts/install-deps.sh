@@ -38,6 +38,7 @@ case "${1:-}" in
       desktop-file-utils appstream appstream-util shared-mime-info   # the desktop files
       lintian                       # the Debian package's check
       xvfb xauth xdotool            # the window driven by keys under a virtual display
+      dbus at-spi2-core python3-pyatspi   # the window read through AT-SPI, as a screen reader reads it
     )
     if [ "${CI:-}" = "true" ]; then
       packages+=(cups printer-driver-cups-pdf)
