@@ -86,10 +86,10 @@ def describe(node):
 
 
 def dump(node, out, depth=0):
+    """The whole tree, one node a line; it is small (the log's lines are its text, and
+    the grid has a row a variable), so nothing is cut."""
     out.write("  " * depth + describe(node) + "\n")
-    kids = children(node)
-    # A grid's cells and a log's lines are not children here; nothing is cut.
-    for kid in kids:
+    for kid in children(node):
         if kid is not None:
             dump(kid, out, depth + 1)
 
@@ -178,6 +178,18 @@ def keys(*names):
         pump(0.1)
 
 
+def press_until(what, seconds, press, predicate, tries=3):
+    """press(), then waits for predicate() up to `seconds`; presses again when nothing came,
+    `tries` times in all: a key sent while the display hands the keyboard over can be lost."""
+    for attempt in range(tries):
+        press()
+        try:
+            return wait_for(what, seconds, predicate)
+        except Failure:
+            if attempt == tries - 1:
+                raise Failure(f"{what}: not within {seconds} s of each of {tries} presses")
+
+
 def check_tree(frame):
     """Names, roles and states of the main controls."""
     check(role(frame) == "frame", f"the main window is a {role(frame)}, not a frame")
@@ -230,9 +242,8 @@ def check_ticking(frame, events):
                     lambda: next((n for n in children(box) if "focused" in states(n)), None))
     for ticked in (0, 1):
         events.clear()
-        keys("space")
-        heard = wait_for(f"state-changed:checked {ticked} of \"{item.get_name()}\"", 10,
-                         lambda: [e for e in events.of("object:state-changed:checked") if e[3] == ticked])
+        heard = press_until(f"state-changed:checked {ticked} of \"{item.get_name()}\"", 10, lambda: keys("space"),
+                            lambda: [e for e in events.of("object:state-changed:checked") if e[3] == ticked])
         check(all(e[2] == item for e in heard),
               f"the checked state changed on {[describe(e[2]) for e in heard]}, not on {describe(item)}")
         check(("checked" in states(item)) == bool(ticked), f"after Space: {describe(item)}")
@@ -253,7 +264,8 @@ def check_run(frame, log, events):
     give_keyboard("Kindra")
     events.clear()
     started = time.monotonic()
-    keys("F5")
+    press_until("text-changed:insert on the log after F5", 10, lambda: keys("F5"),
+                lambda: events.of("object:text-changed:insert", log))
     def described():
         # libatspi keeps what it read; Qt's events do not carry the new text.
         log.clear_cache()
@@ -290,12 +302,14 @@ def check_find(frame, log, events):
     check(result.get_value_iface() is not None, "the find result has no value interface")
     give_keyboard("Kindra")
     for word, expect_found in (("END OF PROGRAM BODY", True), ("no such text", False)):
-        events.clear()
-        keys("ctrl+f", "ctrl+a")
-        xdotool("type", "--delay", "10", word)
-        keys("Return")
-        wait_for(f"property-change:accessible-value of the find result for \"{word}\"", 60,
-                 lambda: events.of("object:property-change:accessible-value", result))
+        def search():
+            events.clear()
+            keys("ctrl+f", "ctrl+a")
+            xdotool("type", "--delay", "10", word)
+            keys("Return")
+
+        press_until(f"property-change:accessible-value of the find result for \"{word}\"", 30, search,
+                    lambda: events.of("object:property-change:accessible-value", result))
         result.clear_cache()
         check(result.get_name() == "Find result", f"the find result's name changed: {result.get_name()!r}")
         check(not events.of("object:property-change:accessible-name", result),
