@@ -230,7 +230,7 @@ void PaintFlowchart(QPainter& painter, const flow::TFlowGraph& graph, const flow
     // line's number.
     if (breakpoints != nullptr) {
         painter.setPen(QPen(colours.Ground, 1));
-        painter.setBrush(BreakpointPurple);
+        painter.setBrush(colours.Breakpoint);
         for (const int32_t n : *breakpoints) {
             if (n < 0 || static_cast<std::size_t>(n) >= layout.Boxes.size())
                 continue;

@@ -173,10 +173,19 @@ int32_t TFlowchartView::BoxFromKey(int key) const
     return best;
 }
 
-void TFlowchartView::ZoomIn() { SetScale(m_Scale * ZoomStep, std::min(MinScale, m_Scale)); }
+void TFlowchartView::ZoomIn() { SetScale(m_Scale * ZoomStep, std::min(MinScale * m_WindowScale, m_Scale)); }
 // Below the quarter only by Fit, and zooming out from there stays there.
-void TFlowchartView::ZoomOut() { SetScale(m_Scale / ZoomStep, std::min(MinScale, m_Scale)); }
-void TFlowchartView::ResetZoom() { SetScale(1.0, MinScale); }
+void TFlowchartView::ZoomOut() { SetScale(m_Scale / ZoomStep, std::min(MinScale * m_WindowScale, m_Scale)); }
+void TFlowchartView::ResetZoom() { SetScale(m_WindowScale, MinScale * m_WindowScale); }
+
+void TFlowchartView::SetWindowScale(double scale)
+{
+    if (scale == m_WindowScale)
+        return;
+    const double own = m_Scale / m_WindowScale;
+    m_WindowScale = scale;
+    SetScale(own * scale, std::min(MinScale, own) * scale);
+}
 
 void TFlowchartView::Fit()
 {
@@ -186,7 +195,8 @@ void TFlowchartView::Fit()
     const QSize room = maximumViewportSize();
     const double scale = std::min(static_cast<double>(room.width()) / m_Layout->Width,
         static_cast<double>(room.height()) / m_Layout->Height);
-    SetScale(std::min(scale, MaxScale), std::min(std::max(scale, FitMinScale), MaxScale));
+    const double largest = MaxScale * m_WindowScale;
+    SetScale(std::min(scale, largest), std::min(std::max(scale, FitMinScale), largest));
     horizontalScrollBar()->setValue(0);
     verticalScrollBar()->setValue(0);
 }
@@ -209,9 +219,10 @@ void TFlowchartView::CentreOn(flow::TPoint point)
 
 void TFlowchartView::SetScale(double scale, double smallest)
 {
-    scale = std::clamp(scale, smallest, MaxScale);
-    if (std::abs(scale - 1.0) < 1e-6)
-        scale = 1.0;
+    scale = std::clamp(scale, smallest, MaxScale * m_WindowScale);
+    // Back at the drawing's own size after steps in and out, exactly.
+    if (std::abs(scale - m_WindowScale) < 1e-6)
+        scale = m_WindowScale;
     if (scale == m_Scale)
         return;
     // The point in the middle of the view stays in the middle.
@@ -325,10 +336,11 @@ void TFlowchartView::paintEvent(QPaintEvent*)
     PaintFlowchart(painter, *m_Graph, *m_Layout, area, m_LitNode, m_Visits.empty() ? nullptr : &m_Visits, &m_Colours,
         m_BreakpointNodes.empty() ? nullptr : &m_BreakpointNodes);
     if (hasFocus() && m_CurrentBox >= 0) {
-        // Two pixels wide at every zoom, three pixels clear of the box's outline.
+        // Two pixels wide at every zoom of the drawing, three pixels clear of the box's
+        // outline, both grown with the window's zoom.
         const flow::TBox& box = m_Layout->Boxes[static_cast<std::size_t>(m_CurrentBox)];
-        const double clear = 3.0 / m_Scale;
-        QPen pen(m_Colours.Focus, 2);
+        const double clear = 3.0 * m_WindowScale / m_Scale;
+        QPen pen(m_Colours.Focus, 2.0 * m_WindowScale);
         pen.setCosmetic(true);
         painter.setPen(pen);
         painter.setBrush(Qt::NoBrush);

@@ -55,8 +55,13 @@ public:
     void SetBreakpointNodes(std::vector<int32_t> nodes);
     const std::vector<int32_t>& BreakpointNodes() const { return m_BreakpointNodes; }
 
-    // Zoom steps of a quarter, from a quarter of the size to four times it.
+    // Zoom steps of a quarter, from a quarter of the size to four times it, all of it
+    // times the window's scale.
     double Scale() const { return m_Scale; }
+    // The main window's zoom: the drawing as large as its own zoom times this (Ctrl+0
+    // gives this), its focus frame as much wider. 1: the drawing at its own size.
+    void SetWindowScale(double scale);
+    double WindowScale() const { return m_WindowScale; }
     void ZoomIn();
     void ZoomOut();
     void ResetZoom();
@@ -107,6 +112,7 @@ private:
     TChartColours m_Colours = ThemeOf(TThemeId::LaidOut).Chart;
     std::vector<int32_t> m_BreakpointNodes;
     double m_Scale = 1.0;
+    double m_WindowScale = 1.0;
 
     void SetScale(double scale, double smallest);
     void UpdateScrollBars();

@@ -12,6 +12,7 @@
 #include "files/TextFile.h"
 
 #include <QBuffer>
+#include <QMargins>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QImage>
@@ -22,6 +23,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 namespace kindra {
 namespace {
 
@@ -29,6 +32,12 @@ namespace {
 // the memory it takes are no longer safe, and the SVG is the way to save the drawing.
 constexpr int MaxPictureSide = 32'000;
 constexpr qint64 MaxPicturePixels = 64'000'000;
+
+// The laid-out sizes of the window (at the main window's scale 1).
+constexpr QSize BuiltSize {440, 600};
+constexpr QMargins ToolMargins {4, 2, 4, 2};
+constexpr int NoteMargin = 8;
+constexpr int OverviewWidth = 72;
 
 QToolButton* TextButton(const QString& name, const QString& text, const QString& hint, QWidget* parent)
 {
@@ -48,10 +57,11 @@ TFlowchartWindow::TFlowchartWindow(THooks hooks, QWidget* parent)
 {
     setObjectName(QStringLiteral("FlowchartWindow"));
     setWindowTitle(tr("Flowchart"));
-    resize(440, 600);
+    resize(BuiltSize);
 
     auto* tools = new QHBoxLayout;
-    tools->setContentsMargins(4, 2, 4, 2);
+    m_ToolRow = tools;
+    tools->setContentsMargins(ToolMargins);
     m_SaveSvg = TextButton(QStringLiteral("FlowchartSaveSvg"), tr("Save SVG..."), tr("Save the drawing as SVG"), this);
     m_SavePng = TextButton(QStringLiteral("FlowchartSavePng"), tr("Save PNG..."), tr("Save the drawing as PNG"), this);
     auto* zoomOut = TextButton(QStringLiteral("FlowchartZoomOut"), QStringLiteral("-"), tr("Zoom out (Ctrl+Minus)"), this);
@@ -71,7 +81,7 @@ TFlowchartWindow::TFlowchartWindow(THooks hooks, QWidget* parent)
     m_Note = new QLabel(this);
     m_Note->setObjectName(QStringLiteral("FlowchartNote"));
     m_Note->setWordWrap(true);
-    m_Note->setContentsMargins(8, 8, 8, 8);
+    m_Note->setContentsMargins(NoteMargin, NoteMargin, NoteMargin, NoteMargin);
     m_Note->hide();
     m_View = new TFlowchartView(this);
     m_Overview = new TFlowchartOverview(*m_View, this);
@@ -190,6 +200,35 @@ void TFlowchartWindow::Redraw()
 void TFlowchartWindow::SetColours(const TChartColours& colours)
 {
     m_View->SetColours(colours);
+    m_Overview->DrawingChanged();
+}
+
+void TFlowchartWindow::SetWindowScale(double scale)
+{
+    if (scale == m_WindowScale)
+        return;
+    if (m_WindowScale == 1.0) {
+        m_BuiltFont = font();
+        m_BuiltWithOwnFont = testAttribute(Qt::WA_SetFont);
+    }
+    m_WindowScale = scale;
+    const auto scaled = [scale](int value) { return static_cast<int>(std::lround(value * scale)); };
+    if (scale == 1.0) {
+        setFont(m_BuiltWithOwnFont ? m_BuiltFont : QFont());
+    } else {
+        QFont font = m_BuiltFont;
+        if (font.pixelSize() > 0)
+            font.setPixelSize(std::max(1, scaled(font.pixelSize())));
+        else
+            font.setPointSizeF(std::max(1.0, font.pointSizeF() * scale));
+        setFont(font);
+    }
+    m_ToolRow->setContentsMargins(scaled(ToolMargins.left()), scaled(ToolMargins.top()), scaled(ToolMargins.right()),
+        scaled(ToolMargins.bottom()));
+    const int note = scaled(NoteMargin);
+    m_Note->setContentsMargins(note, note, note, note);
+    m_Overview->setFixedWidth(scaled(OverviewWidth));
+    m_View->SetWindowScale(scale);
     m_Overview->DrawingChanged();
 }
 

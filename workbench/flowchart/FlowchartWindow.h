@@ -5,6 +5,7 @@
 #include "interpreter/LineTexts.h"
 #include "workbench/widgets/Theme.h"
 
+#include <QFont>
 #include <QTimer>
 #include <QWidget>
 
@@ -13,6 +14,7 @@
 #include <vector>
 
 class QLabel;
+class QLayout;
 class QToolButton;
 
 namespace kindra {
@@ -84,6 +86,13 @@ public:
     // laid-out window's.
     void SetColours(const TChartColours& colours);
 
+    // The main window's zoom: the fonts, the margins, the overview strip and the drawing
+    // (TFlowchartView::SetWindowScale) grow from the ones it was built with; the scroll
+    // bars take it from the window's style and the window's size from the zoom
+    // (look/WindowZoom). At 1 everything is as built.
+    void SetWindowScale(double scale);
+    double WindowScale() const { return m_WindowScale; }
+
     // Straight runs of statements drawn as one box each (the Group button), or a box
     // for every line.
     void SetGroupRuns(bool grouped);
@@ -105,6 +114,10 @@ private:
     QToolButton* m_SaveSvg = nullptr;
     QToolButton* m_SavePng = nullptr;
     QTimer m_Delay;
+    QLayout* m_ToolRow = nullptr;
+    double m_WindowScale = 1.0;
+    QFont m_BuiltFont;
+    bool m_BuiltWithOwnFont = false;
 
     std::vector<std::string> m_Lines;
     bool m_Drawn = false;

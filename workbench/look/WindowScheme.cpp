@@ -73,6 +73,7 @@ void TWindowScheme::ApplyPalette(const TTheme& theme)
             QApplication::setPalette(m_SystemPalette);
         m_PaletteChanged = false;
         SetPaneColour(m_Window, QPalette::Window, m_LaidOutGround);
+        ResolveOtherWindows();
         return;
     }
     if (!m_PaletteChanged)
@@ -80,6 +81,18 @@ void TWindowScheme::ApplyPalette(const TTheme& theme)
     m_PaletteChanged = true;
     QApplication::setPalette(SchemePalette(theme));
     SetPaneColour(m_Window, QPalette::Window, theme.Window);
+    ResolveOtherWindows();
+}
+
+void TWindowScheme::ResolveOtherWindows() const
+{
+    // Qt tells the widgets inside a window of a new application palette, but a window of
+    // the program shown beside this one (Trace, Flowchart, a dialog) keeps the palette it
+    // had until it resolves its own again, and its widgets follow it.
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window != &m_Window && !window->testAttribute(Qt::WA_SetPalette))
+            window->setPalette(QPalette());
+    }
 }
 
 void TWindowScheme::ApplyGlyphs(const TTheme& theme)

@@ -31,6 +31,7 @@ public:
 private:
     void ApplyPalette(const TTheme& theme);
     void ApplyGlyphs(const TTheme& theme);
+    void ResolveOtherWindows() const;
 
     QWidget& m_Window;
     std::function<void(const TTheme&)> m_ApplyToParts;

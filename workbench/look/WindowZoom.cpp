@@ -135,6 +135,8 @@ void TWindowZoom::SetScale(double scale)
     const QRect& laidOut = m_LaidOut.front().Geometry;
     const QSize size(Scaled(laidOut.width(), scale), Scaled(laidOut.height(), scale));
     m_Window.resize(size);
+    for (TFollower& follower : m_Followers)
+        ScaleFollower(follower);
     if (const QScreen* screen = m_Window.screen()) {
         const QRect area = screen->availableGeometry();
         const QSize frame = m_Window.frameGeometry().size() - m_Window.size();
@@ -148,6 +150,50 @@ void TWindowZoom::SetScale(double scale)
         at.setY(std::clamp(at.y(), area.top(), std::max(area.top(), area.bottom() + 1 - size.height() - frame.height())));
         m_Window.move(at);
     }
+}
+
+void TWindowZoom::Follow(QWidget& window, std::function<void(double scale)> scaled)
+{
+    m_Followers.push_back({&window, std::move(scaled)});
+    if (m_Scale != 1.0)
+        ScaleFollower(m_Followers.back());
+}
+
+void TWindowZoom::ScaleFollower(TFollower& follower) const
+{
+    QWidget* window = follower.Window;
+    if (window == nullptr || follower.Scale == m_Scale)
+        return;
+    if (!follower.Unscaled.isValid() || window->size() != follower.Shown)
+        follower.Unscaled = window->size() / follower.Scale;
+    follower.Scale = m_Scale;
+    follower.Scaled(m_Scale);
+    // Its least size from its controls at the new fonts, before it is resized.
+    if (window->layout() != nullptr)
+        window->layout()->activate();
+    window->resize(ScaledSize(follower.Unscaled, m_Scale));
+    KeepInsideScreen(*window);
+    follower.Shown = window->size();
+}
+
+void KeepInsideScreen(QWidget& window)
+{
+    const QScreen* screen = window.screen();
+    if (screen == nullptr)
+        return;
+    const QRect area = screen->availableGeometry();
+    QSize frame = window.frameGeometry().size() - window.size();
+    if (!window.isVisible() && frame.isEmpty())
+        frame = GuessedFrame;
+    const QSize room(std::max(1, area.width() - frame.width()), std::max(1, area.height() - frame.height()));
+    if (window.width() > room.width() || window.height() > room.height())
+        window.resize(window.size().boundedTo(room).expandedTo(window.minimumSize().boundedTo(room)));
+    const QRect outer(window.pos(), window.size() + frame);
+    QPoint at = outer.topLeft();
+    at.setX(std::clamp(at.x(), area.left(), std::max(area.left(), area.right() + 1 - outer.width())));
+    at.setY(std::clamp(at.y(), area.top(), std::max(area.top(), area.bottom() + 1 - outer.height())));
+    if (at != outer.topLeft())
+        window.move(at);
 }
 
 double TWindowZoom::FittingScale() const

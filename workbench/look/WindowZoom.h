@@ -38,6 +38,14 @@ public:
     // its screen.
     double FittingScale() const;
 
+    // Another window of the program follows the zoom: `scaled` (the window's own: its
+    // fonts, its rows) is called with each new scale, and then the window takes the size
+    // it has at scale 1 times the scale, inside its screen. The size at scale 1 is the
+    // one it was given there, or the one the learner gave it since, at any scale; a size
+    // the screen cut short is no choice of theirs. Called at once when the zoom is not
+    // at scale 1.
+    void Follow(QWidget& window, std::function<void(double scale)> scaled);
+
     // `value` scaled, rounded to whole pixels.
     static int Scaled(int value, double scale);
 
@@ -52,11 +60,24 @@ private:
     };
     void RecordNew();
     void Apply(const TLaidOut& laidOut) const;
+    struct TFollower {
+        QPointer<QWidget> Window;
+        std::function<void(double)> Scaled;
+        double Scale = 1.0; // the scale it was last given
+        QSize Unscaled; // its size at scale 1
+        QSize Shown; // the size it was given last, which a learner's resize changes
+    };
+    void ScaleFollower(TFollower& follower) const;
 
     QWidget& m_Window;
     std::function<void(double)> m_Scaled;
     double m_Scale = 1.0;
     std::vector<TLaidOut> m_LaidOut;
+    std::vector<TFollower> m_Followers;
 };
+
+// Moves `window`, and shrinks it where it must, so that it lies with its frame inside the
+// available area of its screen.
+void KeepInsideScreen(QWidget& window);
 
 } // namespace kindra

@@ -492,7 +492,8 @@ void TInputPane::PaintGutter(QPaintEvent* event)
     const QColor text = palette().color(QPalette::Text);
     const QColor ground = Blend(base, text, 0.06);
     painter.fillRect(event->rect(), ground);
-    painter.setPen(Blend(base, text, 0.25));
+    // The edge: a faint line in the laid-out window, the scheme's rule colour in another.
+    painter.setPen(m_Marks.Rule.isValid() ? m_Marks.Rule : Blend(base, text, 0.25));
     painter.drawLine(m_Gutter->width() - 1, event->rect().top(), m_Gutter->width() - 1, event->rect().bottom());
 
     const QFontMetrics metrics = fontMetrics();

@@ -25,6 +25,7 @@ TTraceModel::TTraceModel(const TTrace& trace, QObject* parent)
     : QAbstractTableModel(parent)
     , m_Trace(trace)
     , m_Cursor(trace)
+    , m_ChangedGround(ChangedBackground)
 {
     m_Generation = trace.Generation();
     m_Rows = RowsOf(trace);
@@ -100,6 +101,16 @@ void TTraceModel::Follow()
         emit dataChanged(index(m_Rows - 1, 0), index(m_Rows - 1, columnCount() - 1));
 }
 
+void TTraceModel::SetChangedGround(const QColor& colour)
+{
+    const QColor ground = colour.isValid() ? colour : ChangedBackground;
+    if (ground == m_ChangedGround)
+        return;
+    m_ChangedGround = ground;
+    if (m_Rows > 0 && columnCount() > FirstValueColumn)
+        emit dataChanged(index(0, FirstValueColumn), index(m_Rows - 1, columnCount() - 1), {Qt::BackgroundRole});
+}
+
 int TTraceModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : m_Rows; }
 
 int TTraceModel::columnCount(const QModelIndex& parent) const
@@ -139,7 +150,7 @@ QVariant TTraceModel::data(const QModelIndex& index, int role) const
         if (!declared || !m_Cursor.Changed(entry, slot))
             return {};
         if (role == Qt::BackgroundRole)
-            return ChangedBackground;
+            return m_ChangedGround;
         {
             QFont bold;
             bold.setBold(true);

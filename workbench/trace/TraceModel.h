@@ -3,6 +3,7 @@
 #include "interpreter/Trace.h"
 
 #include <QAbstractTableModel>
+#include <QColor>
 
 #include <array>
 #include <cstdint>
@@ -40,6 +41,10 @@ public:
     // in by Follow, from the changes the trace gained since, never by reading every row.
     int WidestCell(int column) const;
 
+    // The ground of a value its step changed, a colour scheme's; invalid: the laid-out
+    // window's light yellow.
+    void SetChangedGround(const QColor& colour);
+
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
@@ -56,6 +61,7 @@ private:
     std::array<int, LetterCount> m_WidestValue {};
     int m_WidestLine = 1;
     mutable TTraceCursor m_Cursor;
+    QColor m_ChangedGround;
 };
 
 } // namespace kindra

@@ -24,10 +24,19 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <cmath>
 #include <new>
+#include <vector>
 
 namespace kindra {
 namespace {
+
+// The laid-out sizes of the window (at the main window's scale 1).
+constexpr QSize BuiltSize {480, 560};
+constexpr QMargins RowMargins {4, 2, 4, 2};
+constexpr QMargins NoteMargins {8, 4, 8, 4};
+constexpr int ValueColumnWidth = 56;
+constexpr int TextColumnWidth = 120;
 
 QToolButton* ActionButton(QAction* action, QWidget* parent)
 {
@@ -59,7 +68,7 @@ TTraceWindow::TTraceWindow(const TTrace& trace, THooks hooks, QWidget* parent)
 {
     setObjectName(QStringLiteral("TraceWindow"));
     setWindowTitle(tr("Trace"));
-    resize(480, 560);
+    resize(BuiltSize);
 
     m_StepBack = WindowAction(QStringLiteral("TraceStepBack"), tr("Step back"), QKeySequence(Qt::SHIFT | Qt::Key_F7), this);
     m_StepForward = WindowAction(QStringLiteral("TraceStepForward"), tr("Step forward"), QKeySequence(Qt::Key_F7), this);
@@ -73,7 +82,8 @@ TTraceWindow::TTraceWindow(const TTrace& trace, THooks hooks, QWidget* parent)
     save->setToolTip(tr("Save the table as CSV"));
 
     auto* tools = new QHBoxLayout;
-    tools->setContentsMargins(4, 2, 4, 2);
+    m_ToolRow = tools;
+    tools->setContentsMargins(RowMargins);
     auto* back = ActionButton(m_StepBack, this);
     back->setObjectName(QStringLiteral("TraceStepBack"));
     auto* forward = ActionButton(m_StepForward, this);
@@ -91,7 +101,7 @@ TTraceWindow::TTraceWindow(const TTrace& trace, THooks hooks, QWidget* parent)
     m_Note = new QLabel(this);
     m_Note->setObjectName(QStringLiteral("TraceNote"));
     m_Note->setWordWrap(true);
-    m_Note->setContentsMargins(8, 4, 8, 4);
+    m_Note->setContentsMargins(NoteMargins);
     m_Note->hide();
 
     m_Model = new TTraceModel(m_Trace, this);
@@ -109,12 +119,13 @@ TTraceWindow::TTraceWindow(const TTrace& trace, THooks hooks, QWidget* parent)
     m_Table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_Table->verticalHeader()->setDefaultSectionSize(m_Table->fontMetrics().height() + 4);
     m_Table->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-    m_Table->horizontalHeader()->setDefaultSectionSize(56);
+    m_Table->horizontalHeader()->setDefaultSectionSize(ValueColumnWidth);
     m_Table->horizontalHeader()->setStretchLastSection(false);
 
     BuildTimeline();
     auto* timeline = new QHBoxLayout;
-    timeline->setContentsMargins(4, 2, 4, 2);
+    m_TimelineRow = timeline;
+    timeline->setContentsMargins(RowMargins);
     timeline->addWidget(m_Timeline, 1);
     timeline->addWidget(m_Letter);
     timeline->addWidget(m_Step);
@@ -323,7 +334,7 @@ void TTraceWindow::Follow()
     const int columnsBefore = m_Model->columnCount();
     m_Model->Follow();
     if (m_Model->columnCount() != columnsBefore)
-        m_Table->setColumnWidth(TTraceModel::TextColumn, 120);
+        m_Table->setColumnWidth(TTraceModel::TextColumn, Scaled(TextColumnWidth));
     FitColumns();
     if (atEnd)
         m_Table->scrollToBottom();
@@ -354,6 +365,50 @@ void TTraceWindow::FitColumns()
             m_Table->setColumnWidth(column, width);
     }
 }
+
+int TTraceWindow::Scaled(int value) const { return static_cast<int>(std::lround(value * m_WindowScale)); }
+
+void TTraceWindow::SetWindowScale(double scale)
+{
+    if (scale == m_WindowScale)
+        return;
+    if (m_WindowScale == 1.0) {
+        m_BuiltFont = font();
+        m_BuiltWithOwnFont = testAttribute(Qt::WA_SetFont);
+    }
+    const double was = m_WindowScale;
+    m_WindowScale = scale;
+    if (scale == 1.0) {
+        setFont(m_BuiltWithOwnFont ? m_BuiltFont : QFont());
+    } else {
+        QFont scaled = m_BuiltFont;
+        if (scaled.pixelSize() > 0)
+            scaled.setPixelSize(std::max(1, Scaled(scaled.pixelSize())));
+        else
+            scaled.setPointSizeF(std::max(1.0, scaled.pointSizeF() * scale));
+        setFont(scaled);
+    }
+    const auto rescaled = [was, this](int value) {
+        return Scaled(static_cast<int>(std::lround(value / was)));
+    };
+    m_ToolRow->setContentsMargins(Scaled(RowMargins.left()), Scaled(RowMargins.top()), Scaled(RowMargins.right()),
+        Scaled(RowMargins.bottom()));
+    m_TimelineRow->setContentsMargins(m_ToolRow->contentsMargins());
+    m_Note->setContentsMargins(Scaled(NoteMargins.left()), Scaled(NoteMargins.top()), Scaled(NoteMargins.right()),
+        Scaled(NoteMargins.bottom()));
+    // Rows as tall as the font's, as built; the columns keep their share of the table.
+    m_Table->verticalHeader()->setDefaultSectionSize(m_Table->fontMetrics().height() + 4);
+    // Read before the header's default changes, which resizes the columns still at it.
+    std::vector<int> widths;
+    for (int column = 0; column < m_Model->columnCount(); ++column)
+        widths.push_back(rescaled(m_Table->columnWidth(column)));
+    m_Table->horizontalHeader()->setDefaultSectionSize(Scaled(ValueColumnWidth));
+    for (int column = 0; column < m_Model->columnCount(); ++column)
+        m_Table->setColumnWidth(column, widths[std::size_t(column)]);
+    FitColumns();
+}
+
+void TTraceWindow::SetChangedGround(const QColor& colour) { m_Model->SetChangedGround(colour); }
 
 void TTraceWindow::ShowHistory(int press, int presses, uint64_t step)
 {

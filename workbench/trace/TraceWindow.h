@@ -2,12 +2,15 @@
 
 #include "interpreter/Trace.h"
 
+#include <QFont>
 #include <QWidget>
 
 #include <functional>
 #include <string>
 
 class QAction;
+class QBoxLayout;
+class QColor;
 class QComboBox;
 class QModelIndex;
 class QLabel;
@@ -67,6 +70,16 @@ public:
 
     TTraceModel& Model() const { return *m_Model; }
 
+    // The main window's zoom: the fonts, the rows, the columns and the margins grow from
+    // the ones it was built with (a column the learner widened keeps its share); the
+    // scroll bars and the timeline's handle take it from the window's style and the
+    // window's size from the zoom (look/WindowZoom). At 1 everything is as built.
+    void SetWindowScale(double scale);
+    double WindowScale() const { return m_WindowScale; }
+    // The ground of a value its step changed, a colour scheme's; invalid: the laid-out
+    // window's.
+    void SetChangedGround(const QColor& colour);
+
     // The timeline back at now, without asking to show it (a press, a run, an edit).
     void ResetTimeline();
     // Whether the timeline may be moved: not while a long run or the presses of a
@@ -106,6 +119,14 @@ private:
     QLabel* m_Step = nullptr;
     QList<QAction*> m_JumpActions;
     bool m_TimelineEnabled = true;
+
+    // A laid-out size at the window's scale.
+    int Scaled(int value) const;
+    QBoxLayout* m_ToolRow = nullptr;
+    QBoxLayout* m_TimelineRow = nullptr;
+    double m_WindowScale = 1.0;
+    QFont m_BuiltFont;
+    bool m_BuiltWithOwnFont = false;
 };
 
 } // namespace kindra

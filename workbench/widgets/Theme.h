@@ -26,6 +26,7 @@ struct TChartColours {
     QColor PassedOver; // a line no run reaches
     QColor Visits; // a run's visit counts beside the boxes
     QColor Focus; // the frame on the box the keyboard stands on
+    QColor Breakpoint; // the disc on a box whose line holds a breakpoint
 };
 
 // The step walk's and the learner view's marks in the input pane's gutter, and the grid.
@@ -36,6 +37,10 @@ struct TMarkColours {
     QColor BreakpointGround, BreakpointText;
     QColor ChangedCell; // the ground of a grid value the last press changed
     QColor StaleText; // the grid's values a walk has not yet declared
+    // The rules between parts: the grids' lines (the watch grid's, the Trace table's) and
+    // the gutter's edge; at least 3:1 against the panes' ground and the window's. Invalid
+    // in the laid-out window, whose rules are the style's and the gutter's own blend.
+    QColor Rule;
 };
 
 // One scheme. An invalid colour means "as the system's palette has it": the laid-out
@@ -77,9 +82,9 @@ inline const TTheme LaidOutTheme {
     {0, 0, 128}, {255, 255, 0}, {255, 0, 0}, {255, 255, 0},
     3.0,
     {{230, 0, 0}, {255, 190, 190}, {255, 176, 0}, {255, 232, 170}, {0, 255, 0}, {120, 30, 120}, {255, 255, 255},
-        {0, 72, 200}, {150, 150, 150}},
+        {0, 72, 200}, {150, 150, 150}, None},
     {{255, 255, 255}, {0, 0, 0}, {0, 0, 0}, {255, 255, 255}, {0, 255, 0}, {0, 0, 0}, {255, 0, 0}, {160, 160, 164},
-        {0, 0, 160}, {0, 0, 255}},
+        {0, 0, 160}, {0, 0, 255}, {120, 30, 120}},
     None, None,
 };
 
@@ -91,9 +96,9 @@ inline const TTheme HighContrastTheme {
     {0, 0, 0}, {255, 255, 0}, {255, 170, 170}, {255, 255, 255},
     7.0,
     {{255, 110, 110}, {255, 255, 255}, {255, 200, 0}, {255, 255, 255}, {0, 255, 0}, {230, 170, 255}, {0, 0, 0},
-        {70, 70, 70}, {200, 200, 200}},
+        {70, 70, 70}, {200, 200, 200}, {200, 200, 200}},
     {{0, 0, 0}, {255, 255, 255}, {255, 255, 255}, {0, 0, 0}, {0, 255, 0}, {0, 0, 0}, {255, 110, 110},
-        {200, 200, 200}, {120, 200, 255}, {255, 255, 0}},
+        {200, 200, 200}, {120, 200, 255}, {255, 255, 0}, {230, 170, 255}},
     {255, 255, 255}, {0, 0, 0},
 };
 
@@ -105,9 +110,9 @@ inline const TTheme DarkTheme {
     {20, 24, 48}, {255, 230, 110}, {255, 140, 140}, {230, 230, 230},
     4.5,
     {{255, 90, 90}, {255, 200, 200}, {255, 190, 40}, {255, 235, 180}, {60, 230, 90}, {200, 140, 255},
-        {0, 0, 0}, {40, 70, 150}, {150, 150, 160}},
+        {0, 0, 0}, {40, 70, 150}, {150, 150, 160}, {130, 130, 140}},
     {{32, 32, 36}, {220, 220, 220}, {230, 230, 230}, {45, 45, 50}, {60, 230, 90}, {0, 0, 0}, {255, 110, 110},
-        {150, 150, 160}, {140, 180, 255}, {255, 200, 60}},
+        {150, 150, 160}, {140, 180, 255}, {255, 200, 60}, {200, 140, 255}},
     {230, 230, 230}, {45, 45, 50},
 };
 

@@ -39,6 +39,7 @@ class TFileDialogOnDemand;
 class TFindBar;
 class TFocusStyle;
 class TWindowScheme;
+class TWindowStyle;
 class TWindowZoom;
 struct TTheme;
 enum class TThemeId;
@@ -403,6 +404,9 @@ private:
     void ShowWindowZoom(int percent);
     void StepWindowZoom(int by);
     TWindowZoom* m_Zoom = nullptr;
+    TWindowStyle* m_WindowStyle = nullptr;
+    // A secondary window takes the window's style and follows its zoom through `scaled`.
+    void FollowLooks(QWidget& window, std::function<void(double scale)> scaled);
     int m_WindowZoom = 100;
     void BuildTrace();
     void SetFocusOrder();

@@ -49,6 +49,7 @@ void TMainForm::BuildFlowchart()
     m_FlowchartWindow = new TFlowchartWindow(std::move(hooks), this);
     ShareCommandKeys(*m_FlowchartWindow, m_CommandActions);
     m_FlowchartWindow->SetColours(m_Scheme->Theme().Chart);
+    FollowLooks(*m_FlowchartWindow, [this](double scale) { m_FlowchartWindow->SetWindowScale(scale); });
 
     SaveDialogSvg = std::make_unique<TFileDialogOnDemand>(tr("Save Flowchart"), QFileDialog::AcceptSave,
         QStringLiteral("SVG Drawing (*.svg)"), QStringLiteral("SaveDialogSvg"), *m_FlowchartWindow);

@@ -3,9 +3,11 @@
 #include "workbench/dialogs/ColourDialog.h"
 #include "workbench/dialogs/FontDialog.h"
 #include "workbench/flowchart/FlowchartWindow.h"
+#include "workbench/trace/TraceWindow.h"
 #include "workbench/look/FocusStyle.h"
 #include "workbench/look/PaneFocusFrame.h"
 #include "workbench/look/WindowScheme.h"
+#include "workbench/look/WindowStyle.h"
 #include "workbench/look/WindowZoom.h"
 #include "workbench/panes/FindBar.h"
 #include "workbench/panes/PaneZoom.h"
@@ -51,6 +53,11 @@ void TMainForm::BuildLook()
 
 void TMainForm::BuildWindowZoom()
 {
+    // The scroll bars' and the marks' sizes, and the grids' lines, once the learner
+    // changes the window's looks.
+    m_WindowStyle = new TWindowStyle;
+    m_WindowStyle->setParent(this);
+    m_WindowStyle->AddWindow(*this);
     m_Zoom = new TWindowZoom(*this, [this](double scale) { ScaleUnseenParts(scale); });
     m_Zoom->setObjectName(QStringLiteral("WindowZoom"));
     // The find bar stands over the output pane's bottom edge by itself.
@@ -72,11 +79,18 @@ void TMainForm::BuildWindowZoom()
     }
 }
 
+void TMainForm::FollowLooks(QWidget& window, std::function<void(double scale)> scaled)
+{
+    m_WindowStyle->AddWindow(window);
+    m_Zoom->Follow(window, std::move(scaled));
+}
+
 // What no widget's geometry holds: the tabs' width, the lists' items, the grid's rows and
 // columns, and the panes' text, which their own zoom sets.
 void TMainForm::ScaleUnseenParts(double scale)
 {
     using namespace laid_out;
+    m_WindowStyle->SetScale(scale);
     PageControl1->SetTabSize(TWindowZoom::Scaled(TabWidth, scale), scale);
     CheckListBox1->SetItemHeight(TWindowZoom::Scaled(OptionItemHeight, scale));
     CheckListBox2->SetItemHeight(TWindowZoom::Scaled(OptionItemHeight, scale));
@@ -159,6 +173,9 @@ void TMainForm::ApplySchemeToParts(const TTheme& theme)
     m_WatchModel->SetColours(theme.Marks.ChangedCell, theme.Marks.StaleText);
     if (m_FlowchartWindow != nullptr)
         m_FlowchartWindow->SetColours(theme.Chart);
+    if (m_TraceWindow != nullptr)
+        m_TraceWindow->SetChangedGround(theme.Id == TThemeId::LaidOut ? QColor() : theme.Marks.ChangedCell);
+    m_WindowStyle->SetRuleColour(theme.Marks.Rule);
     ShowEditorColours(theme.Id);
     update();
 }

@@ -61,6 +61,7 @@ void TMainForm::BuildTrace()
     hooks.ShowStep = [this](uint64_t step) { ShowTimelineStep(step); };
     m_TraceWindow = new TTraceWindow(m_Workspace->Trace(), std::move(hooks), this);
     ShareCommandKeys(*m_TraceWindow, m_CommandActions);
+    FollowLooks(*m_TraceWindow, [this](double scale) { m_TraceWindow->SetWindowScale(scale); });
     // The timeline is locked with Step-by-step (a long run), and by an edit of the
     // program, whose lines the trace no longer shows.
     connect(Step1->defaultAction(), &QAction::enabledChanged, this, [this] { UpdateTimelineLock(); });
