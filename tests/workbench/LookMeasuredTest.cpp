@@ -2,6 +2,7 @@
 // rules of each colour scheme as the windows paint them, the sizes the style gives the
 // scroll bars and marks at each zoom, and the Trace and Flowchart windows following the
 // main window's zoom.
+#include "tests/support/DialogAnswers.h"
 #include "tests/support/FormParts.h"
 #include "workbench/flowchart/FlowchartView.h"
 #include "workbench/look/WindowZoom.h"
@@ -18,7 +19,10 @@
 #include <QSlider>
 #include <QStyle>
 #include <QStyleOptionViewItem>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 
 #include <cmath>
 #include <functional>
@@ -105,6 +109,7 @@ private slots:
     void aWindowNeverChangedKeepsTheStylesOwnParts();
     void theTraceAndFlowchartWindowsFollowTheZoomAndComeBackToThePixel();
     void aSecondaryWindowOpenedLaterIsZoomedAndFitsTheScreen();
+    void theSavedDrawingKeepsTheLaidOutColoursAndSize();
 
 private:
     void Show();
@@ -495,6 +500,34 @@ void TLookMeasuredTest::aSecondaryWindowOpenedLaterIsZoomedAndFitsTheScreen()
     QVERIFY(QTest::qWaitForWindowExposed(parts.TraceWindow));
     QCOMPARE(parts.TraceWindow->WindowScale(), 2.0);
     QVERIFY(screen.contains(parts.TraceWindow->geometry()));
+}
+
+void TLookMeasuredTest::theSavedDrawingKeepsTheLaidOutColoursAndSize()
+{
+    // A drawing a learner hands in or prints is the same file whatever the window looks
+    // like: in the laid-out colours, at the drawing's own size.
+    QTemporaryDir folder;
+    kindra::test::TDialogAnswers answers;
+    m_Form->SetDialogRunner([&answers](QDialog& dialog) { return answers(dialog); });
+    Show();
+    RunWithBothWindows();
+    const Parts parts(*m_Form);
+    const auto save = [&](const char* button, const QString& name) {
+        answers.File = folder.filePath(name);
+        parts.FlowchartWindow->findChild<QToolButton*>(QLatin1String(button))->click();
+        QFile file(answers.File);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QByteArray svg = save("FlowchartSaveSvg", QStringLiteral("laid-out.svg"));
+    const QByteArray png = save("FlowchartSavePng", QStringLiteral("laid-out.png"));
+    QVERIFY(!svg.isEmpty());
+    QVERIFY(!png.isEmpty());
+    ChooseScheme(TThemeId::HighContrast);
+    Zoom().SetScale(1.5);
+    QCOMPARE(parts.FlowchartWindow->View().Colours().Ground, kindra::ThemeOf(TThemeId::HighContrast).Chart.Ground);
+    QCOMPARE(save("FlowchartSaveSvg", QStringLiteral("contrast.svg")), svg);
+    QCOMPARE(save("FlowchartSavePng", QStringLiteral("contrast.png")), png);
+    QVERIFY(answers.Boxes.isEmpty());
 }
 
 QTEST_MAIN(TLookMeasuredTest)
