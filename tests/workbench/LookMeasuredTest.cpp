@@ -473,6 +473,14 @@ void TLookMeasuredTest::theTraceAndFlowchartWindowsFollowTheZoomAndComeBackToThe
     QTest::keyClick(&flowchart.View(), Qt::Key_Plus, Qt::ControlModifier);
     Zoom().SetScale(1.0);
     QCOMPARE(flowchart.View().Scale(), 1.25);
+
+    // A main window shown smaller than laid out (a screen too small for it) leaves the
+    // other windows at their own size.
+    Zoom().SetScale(0.75);
+    QCOMPARE(trace.WindowScale(), 1.0);
+    QCOMPARE(flowchart.WindowScale(), 1.0);
+    QCOMPARE(trace.size(), traceSize);
+    QCOMPARE(parts.TraceTable->rowHeight(0), rowHeight);
 }
 
 void TLookMeasuredTest::aSecondaryWindowOpenedLaterIsZoomedAndFitsTheScreen()

@@ -155,23 +155,25 @@ void TWindowZoom::SetScale(double scale)
 void TWindowZoom::Follow(QWidget& window, std::function<void(double scale)> scaled)
 {
     m_Followers.push_back({&window, std::move(scaled)});
-    if (m_Scale != 1.0)
-        ScaleFollower(m_Followers.back());
+    ScaleFollower(m_Followers.back());
 }
 
 void TWindowZoom::ScaleFollower(TFollower& follower) const
 {
+    // Never below its own size: where the screen is too small for the laid-out main
+    // window, the other windows keep their fonts and the placement finds them room.
+    const double scale = std::max(1.0, m_Scale);
     QWidget* window = follower.Window;
-    if (window == nullptr || follower.Scale == m_Scale)
+    if (window == nullptr || follower.Scale == scale)
         return;
     if (!follower.Unscaled.isValid() || window->size() != follower.Shown)
         follower.Unscaled = window->size() / follower.Scale;
-    follower.Scale = m_Scale;
-    follower.Scaled(m_Scale);
+    follower.Scale = scale;
+    follower.Scaled(scale);
     // Its least size from its controls at the new fonts, before it is resized.
     if (window->layout() != nullptr)
         window->layout()->activate();
-    window->resize(ScaledSize(follower.Unscaled, m_Scale));
+    window->resize(ScaledSize(follower.Unscaled, scale));
     KeepInsideScreen(*window);
     follower.Shown = window->size();
 }

@@ -38,12 +38,12 @@ public:
     // its screen.
     double FittingScale() const;
 
-    // Another window of the program follows the zoom: `scaled` (the window's own: its
-    // fonts, its rows) is called with each new scale, and then the window takes the size
-    // it has at scale 1 times the scale, inside its screen. The size at scale 1 is the
-    // one it was given there, or the one the learner gave it since, at any scale; a size
-    // the screen cut short is no choice of theirs. Called at once when the zoom is not
-    // at scale 1.
+    // Another window of the program follows the zoom, never below scale 1: `scaled`
+    // (the window's own: its fonts, its rows) is called with each new scale, and then
+    // the window takes its size at scale 1 times the scale, inside its screen. Its size
+    // at scale 1 is the one it was given there, or the one the learner gave it since, at
+    // any scale; a size the screen cut short is no choice of theirs. Called at once when
+    // the zoom is above scale 1.
     void Follow(QWidget& window, std::function<void(double scale)> scaled);
 
     // `value` scaled, rounded to whole pixels.
