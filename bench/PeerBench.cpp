@@ -1,10 +1,12 @@
 // Kindra beside Lua 5.4, both as the programs users run: kindra-cli and the lua5.4
 // interpreter, each started as a separate process on the same loop, its output written
-// to a file. Every case checks that both print the same (the same final values, or the
-// very same log lines), then prints the fastest and the median time of each over
-// interleaved pairs, the median of the pairs' ratios and the ratio of the fastest times.
+// to a file or to /dev/null; and kindra-cli's full log to a file beside cat copying the
+// same bytes into a file, the least any program that writes them pays. Every case first
+// checks that both print the same (the same final values, or the very same log lines),
+// then prints the fastest and the median time of each over interleaved pairs, the
+// median of the pairs' ratios and the ratio of the fastest times.
 //
-// Usage: kindra_peer_bench [path of kindra-cli] [path of lua5.4] [pairs]
+// Usage: kindra_peer_bench [path of kindra-cli] [path of lua5.4] [pairs] (cat is /bin/cat)
 #include "bench/ChildProcess.h"
 
 #include <algorithm>
@@ -29,6 +31,11 @@ struct TCase {
     // Which part of each program's output must agree: the whole log, or the final
     // values (the kindra-cli output section against the Lua program's one line).
     bool WholeLog;
+    // Where both programs' output goes while they are timed: a file each, or /dev/null.
+    bool ToNull = false;
+    // The peer is cat copying the Lua program's output, written to a file once, rather
+    // than the Lua program itself.
+    bool CatPeer = false;
 };
 
 // var, a:dint, begin, a:=N, repeat, a:=a-1, until, a=0, end.
@@ -71,15 +78,19 @@ std::vector<TCase> Cases()
         false});
     // The same lines as kindra-cli's full log of the countdown, written by Lua.
     const std::string n = std::to_string(logged);
-    cases.push_back({"countdown, full log", Countdown(logged), {},
-        "local w=io.write "
+    const std::string fullLog = "local w=io.write "
         "w(\"START OF LOG -> -1\\nVAR-Section -> 0\\nvr[a] tp[dint] vl[0] -> 1\\nSTART OF PROGRAM BODY -> 2\\n\") "
         "local a=" + n + " w(\"vr[a] tp[dint] vl[\",a,\"] -> 3\\nstart of repeat -> 4\\n\") "
         "repeat a=a-1 w(\"vr[a] tp[dint] vl[\",a,\"] -> 5\\n\") "
         "if a==0 then w(\"end of repeat -> 7\\n\") else w(\"jump to start of repeat -> 5\\n\") end "
         "until a==0 "
-        "w(\"END OF PROGRAM BODY -> 8\\nOUTPUT-Section -> -1\\nvr[a] tp[dint] vl[\",a,\"] -> -1\\nEND OF LOG -> -1\\n\")",
-        true});
+        "w(\"END OF PROGRAM BODY -> 8\\nOUTPUT-Section -> -1\\nvr[a] tp[dint] vl[\",a,\"] -> -1\\nEND OF LOG -> -1\\n\")";
+    cases.push_back({"countdown, full log", Countdown(logged), {}, fullLog, true});
+    // The same two with nothing written to a disk: what the formatting costs each.
+    cases.push_back({"full log, /dev/null", Countdown(logged), {}, fullLog, true, true});
+    // kindra-cli's full log to a file beside cat writing the identical bytes to a file.
+    cases.push_back({"full log, file; cat", Countdown(logged), {}, fullLog, true, false, true});
+
     return cases;
 }
 
@@ -124,6 +135,7 @@ int main(int argc, char** argv)
 {
     const std::string kindraCli = argc > 1 ? argv[1] : KINDRA_CLI_PATH;
     const std::string lua = argc > 2 ? argv[2] : "/usr/bin/lua5.4";
+    const std::string cat = "/bin/cat";
     const int Repeats = argc > 3 ? std::max(1, std::atoi(argv[3])) : 7;
 
     char folderTemplate[] = "/tmp/kindra-peer-bench-XXXXXX";
@@ -133,8 +145,8 @@ int main(int argc, char** argv)
     }
     const fs::path folder = folderTemplate;
     int failures = 0;
-    std::printf("%-24s %12s %12s %12s %12s %9s %9s\n", "case", "kindra min", "kindra med", "lua5.4 min",
-        "lua5.4 med", "ratio med", "ratio min");
+    std::printf("%-24s %-6s %12s %12s %12s %12s %9s %9s\n", "case", "peer", "kindra min", "kindra med", "peer min",
+        "peer med", "ratio med", "ratio min");
     for (const TCase& one : Cases()) {
         const fs::path program = folder / "program.kdf";
         const fs::path script = folder / "program.lua";
@@ -147,41 +159,60 @@ int main(int argc, char** argv)
         std::vector<std::string> kindraArgv{kindraCli, "run"};
         kindraArgv.insert(kindraArgv.end(), one.KindraArguments.begin(), one.KindraArguments.end());
         kindraArgv.push_back(program.string());
-        const std::vector<std::string> luaArgv{lua, script.string()};
+        std::vector<std::string> peerArgv{lua, script.string()};
+        const fs::path bytes = folder / "bytes.txt";
+        if (one.CatPeer) {
+            // The bytes cat copies: the Lua program's output, made once.
+            if (TimedRun(peerArgv, bytes) < 0) {
+                std::fprintf(stderr, "%s: the Lua program failed or could not start\n", one.Name);
+                ++failures;
+                continue;
+            }
+            peerArgv = {cat, bytes.string()};
+        }
 
+        // One run of each to a file, to check that they agree, before any is timed.
+        const fs::path kindraFile = folder / "kindra.out";
+        const fs::path peerFile = folder / "peer.out";
+        bool failed = TimedRun(kindraArgv, kindraFile) < 0 || TimedRun(peerArgv, peerFile) < 0;
+        if (failed) {
+            std::fprintf(stderr, "%s: a program failed or could not start\n", one.Name);
+        } else {
+            const std::string kindraOut = ReadAll(kindraFile);
+            const std::string peerOut = ReadAll(peerFile);
+            const bool same = one.WholeLog ? kindraOut == peerOut : OutputSection(kindraOut) == peerOut;
+            if (!same) {
+                std::fprintf(stderr, "%s: the two programs disagree\n", one.Name);
+                failed = true;
+            }
+        }
+
+        const fs::path kindraSink = one.ToNull ? fs::path("/dev/null") : kindraFile;
+        const fs::path peerSink = one.ToNull ? fs::path("/dev/null") : peerFile;
         std::vector<double> kindraTimes;
-        std::vector<double> luaTimes;
+        std::vector<double> peerTimes;
         std::vector<double> ratios; // of each pair
-        bool failed = false;
         for (int r = 0; r < Repeats && !failed; ++r) {
-            const double k = TimedRun(kindraArgv, folder / "kindra.out");
-            const double l = TimedRun(luaArgv, folder / "lua.out");
+            const double k = TimedRun(kindraArgv, kindraSink);
+            const double l = TimedRun(peerArgv, peerSink);
             if (k < 0 || l < 0) {
                 std::fprintf(stderr, "%s: a program failed or could not start\n", one.Name);
                 failed = true;
                 break;
             }
             kindraTimes.push_back(k);
-            luaTimes.push_back(l);
+            peerTimes.push_back(l);
             ratios.push_back(k / l);
-        }
-        if (!failed) {
-            const std::string kindraOut = ReadAll(folder / "kindra.out");
-            const std::string luaOut = ReadAll(folder / "lua.out");
-            const bool same = one.WholeLog ? kindraOut == luaOut : OutputSection(kindraOut) == luaOut;
-            if (!same) {
-                std::fprintf(stderr, "%s: the two programs disagree\n", one.Name);
-                failed = true;
-            }
         }
         if (failed) {
             ++failures;
             continue;
         }
         const double kindraMin = *std::min_element(kindraTimes.begin(), kindraTimes.end());
-        const double luaMin = *std::min_element(luaTimes.begin(), luaTimes.end());
-        std::printf("%-24s %9.1f ms %9.1f ms %9.1f ms %9.1f ms %9.2f %9.2f\n", one.Name, kindraMin * 1e3,
-            Median(kindraTimes) * 1e3, luaMin * 1e3, Median(luaTimes) * 1e3, Median(ratios), kindraMin / luaMin);
+        const double peerMin = *std::min_element(peerTimes.begin(), peerTimes.end());
+        std::printf("%-24s %-6s %9.1f ms %9.1f ms %9.1f ms %9.1f ms %9.2f %9.2f\n", one.Name,
+            one.CatPeer ? "cat" : "lua5.4", kindraMin * 1e3, Median(kindraTimes) * 1e3, peerMin * 1e3,
+            Median(peerTimes) * 1e3, Median(ratios), kindraMin / peerMin);
     }
     fs::remove_all(folder);
     return failures == 0 ? 0 : 1;
