@@ -8,24 +8,46 @@
 #include <cstring>
 #include <new>
 
+#include <unistd.h>
+
 namespace kindra::cli {
 
 void TOutput::Write(const char* data, std::size_t size)
 {
-    if (m_ErrorNumber != 0 || size == 0)
-        return;
-    errno = 0;
-    if (std::fwrite(data, 1, size, m_Stream) != size)
-        m_ErrorNumber = errno != 0 ? errno : EIO;
+    while (m_ErrorNumber == 0 && size > 0) {
+        const ssize_t written = ::write(m_Descriptor, data, size);
+        if (written < 0) {
+            if (errno != EINTR)
+                m_ErrorNumber = errno != 0 ? errno : EIO;
+            continue;
+        }
+        if (written == 0) {
+            // No progress and no error: as good as one, rather than a loop for ever.
+            m_ErrorNumber = EIO;
+            continue;
+        }
+        data += written;
+        size -= static_cast<std::size_t>(written);
+    }
 }
 
 bool TOutput::Flush()
 {
+    TakeBack();
     Write(m_Buffer.get(), m_Used);
     m_Used = 0;
-    if (m_ErrorNumber == 0 && std::fflush(m_Stream) != 0)
-        m_ErrorNumber = errno != 0 ? errno : EIO;
+    LendAgain();
     return m_ErrorNumber == 0;
+}
+
+void TOutput::TakeLines(std::size_t size)
+{
+    TakeBack();
+    if (size > BlockSize - m_Used)
+        Flush();
+    LendAgain();
+    if (size > BlockSize)
+        m_Lent->End = m_Lent->Next;
 }
 
 bool ScanProgram(const std::string& file, const TLineTaker& take, const std::function<void()>& beforeMessage,

@@ -18,9 +18,13 @@
 namespace kindra::cli {
 
 // Standard output in large blocks: a run can print gigabytes, one short line at a time.
+// Each block goes to the file descriptor as it is (write(2), no stream in between). A
+// host may borrow the block's free part for the log to write its lines into (Lend):
+// every operation here first takes back what the borrower wrote, so that its lines come
+// in order with the ones written here.
 class TOutput {
 public:
-    explicit TOutput(std::FILE* stream = stdout) : m_Stream(stream), m_Buffer(new char[BlockSize]) {}
+    explicit TOutput(int descriptor = 1) : m_Descriptor(descriptor), m_Buffer(new char[BlockSize]) {}
     ~TOutput() { Flush(); }
     TOutput(const TOutput&) = delete;
     TOutput& operator=(const TOutput&) = delete;
@@ -36,12 +40,14 @@ public:
         Flush();
         Write(line.data(), line.size());
         Write("\n", 1);
+        LendAgain();
     }
     // Room for a line of at most `size` bytes behind what the block holds, or nullptr
     // for a line longer than a block; Commit ends the `length` bytes written there as
     // one line.
     char* Room(std::size_t size)
     {
+        TakeBack();
         if (size >= BlockSize)
             return nullptr;
         if (size + 1 > BlockSize - m_Used)
@@ -52,32 +58,77 @@ public:
     {
         m_Buffer[m_Used + length] = '\n';
         m_Used += length + 1;
+        LendAgain();
     }
+
+    // Lends the block's free part to `block` (TTextHost::LineBlock), until EndLending:
+    // one borrower at a time.
+    void Lend(TTextHost::TLineBlock& block)
+    {
+        m_Lent = &block;
+        LendAgain();
+    }
+    // TTextHost::TakeLines for the borrower: the lines it wrote are the block's, and
+    // it gets room for `size` bytes, writing the block out first when what is left is
+    // less; an empty room when `size` is more than a block holds.
+    void TakeLines(std::size_t size);
+    void EndLending()
+    {
+        TakeBack();
+        *m_Lent = {};
+        m_Lent = nullptr;
+    }
+
     // Returns false once a write has failed; the error number is kept.
     bool Flush();
     bool Failed() const { return m_ErrorNumber != 0; }
     int ErrorNumber() const { return m_ErrorNumber; }
 
 private:
+    // Writes all `size` bytes, however many calls of write(2) that takes; after a
+    // failure nothing more.
     void Write(const char* data, std::size_t size);
+    // What the borrower wrote becomes the block's own.
+    void TakeBack()
+    {
+        if (m_Lent != nullptr)
+            m_Used = static_cast<std::size_t>(m_Lent->Next - m_Buffer.get());
+    }
+    // The borrower's room: the block behind what it holds.
+    void LendAgain()
+    {
+        if (m_Lent != nullptr) {
+            char* const at = m_Buffer.get() + m_Used;
+            *m_Lent = {at, at, m_Buffer.get() + BlockSize};
+        }
+    }
 
     static constexpr std::size_t BlockSize = std::size_t{1} << 20;
-    std::FILE* m_Stream;
+    int m_Descriptor;
     std::unique_ptr<char[]> m_Buffer;
     std::size_t m_Used = 0;
     int m_ErrorNumber = 0;
+    TTextHost::TLineBlock* m_Lent = nullptr;
 };
 
 // The command-line tool's stand-in for the window: the program comes from a file, the
 // options from the arguments, the output pane is standard output, and the watch grid
-// is kept to be printed after the log.
+// is kept to be printed after the log. The log writes its lines straight into the
+// output's block.
 class TCliHost : public TLinesHost {
 public:
-    TCliHost(std::vector<std::string> program, TOutput& output) : TLinesHost(std::move(program)), m_Output(output) {}
+    TCliHost(std::vector<std::string> program, TOutput& output) : TLinesHost(std::move(program)), m_Output(output)
+    {
+        m_Output.Lend(LineBlock);
+    }
+    ~TCliHost() override { m_Output.EndLending(); }
+    TCliHost(const TCliHost&) = delete;
+    TCliHost& operator=(const TCliHost&) = delete;
 
     void AppendOutput(std::string_view line) override { m_Output.WriteLine(line); }
     char* OutputRoom(std::size_t size) override { return m_Output.Room(size); }
     void AppendWritten(std::size_t length) override { m_Output.Commit(length); }
+    void TakeLines(std::size_t size) override { m_Output.TakeLines(size); }
 
 private:
     TOutput& m_Output;

@@ -137,10 +137,16 @@ constexpr uint64_t Slice = uint64_t{1} << 20;
 uint64_t StepsTaken(const TRun& run) { return run.LettersDeclared() + run.BodyLinesExecuted(); }
 
 // A host that writes nothing and counts the bytes of the log's lines, each with its
-// line feed, as standard output would take them.
+// line feed, as standard output would take them. The log writes its lines into a block
+// of the host's, counted as they are handed over: at the latest at the end of each
+// slice, where the count is read.
 class TByteCountingHost final : public TLinesWorkspaceHost {
 public:
-    using TLinesWorkspaceHost::TLinesWorkspaceHost;
+    explicit TByteCountingHost(std::vector<std::string> program)
+        : TLinesWorkspaceHost(std::move(program)), m_Room(BlockSize, '\0')
+    {
+        TakeLines(0);
+    }
     void AppendOutput(std::string_view line) override { Bytes += line.size() + 1; }
     char* OutputRoom(std::size_t size) override
     {
@@ -149,10 +155,18 @@ public:
         return m_Room.data();
     }
     void AppendWritten(std::size_t length) override { Bytes += length + 1; }
+    void TakeLines(std::size_t size) override
+    {
+        Bytes += static_cast<uint64_t>(LineBlock.Next - LineBlock.Start);
+        if (m_Room.size() < size)
+            m_Room.resize(size);
+        LineBlock = {m_Room.data(), m_Room.data(), m_Room.data() + m_Room.size()};
+    }
 
     uint64_t Bytes = 0;
 
 private:
+    static constexpr std::size_t BlockSize = std::size_t{64} << 10;
     std::string m_Room;
 };
 

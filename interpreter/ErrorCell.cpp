@@ -34,6 +34,7 @@ void ReportError(TTextHost& host, const TError& error)
     std::string out(error.Code);
     out.append(" -> ");
     AppendIntText(out, error.Line);
+    host.HandOverLines();
     host.AppendOutput(out);
 }
 

@@ -32,6 +32,37 @@ public:
     // Appends the `length` bytes written into the room OutputRoom gave last.
     virtual void AppendWritten(std::size_t length) { (void)length; }
 
+    // The fastest path for log lines: a block of room the host lends, into which the
+    // log writes its lines one behind the other, each ended by a line feed, with no call
+    // for a line. The lines from Start to Next are the host's to take (TakeLines); Next
+    // is where the next line goes, End the end of the room. A host that lends none
+    // keeps all three nullptr, and its lines go through OutputRoom or AppendOutput.
+    struct TLineBlock {
+        char* Start = nullptr;
+        char* Next = nullptr;
+        char* End = nullptr;
+    };
+    TLineBlock LineBlock;
+
+    // Takes the lines from LineBlock.Start to LineBlock.Next as appended output, in
+    // order, and lends room anew (Start and Next at its beginning) for the next lines,
+    // at least `size` bytes of it for the line that did not fit; or, with no room that
+    // large, an empty room (all three the same, not nullptr), so that that line goes
+    // through OutputRoom or AppendOutput. Called by the log when a line does not fit,
+    // and by HandOverLines.
+    virtual void TakeLines(std::size_t size) { (void)size; }
+
+    // Hands the lines written into the block over to the host: the core calls it before
+    // anything else reaches the output or the findings (a line through AppendOutput, a
+    // finding), at the end of every slice of a run, every press of a walk, and at the
+    // end of a run or a stop, so that whoever reads the output between them finds
+    // every line there. Inline, as it is nearly always a test of two pointers.
+    void HandOverLines()
+    {
+        if (LineBlock.Next != LineBlock.Start)
+            TakeLines(0);
+    }
+
     // Line n of the input pane (0-based) without its break; a number at or past the
     // end, or below 0, yields the empty text.
     virtual std::string ProgramLine(int32_t n) = 0;

@@ -2,6 +2,7 @@
 
 #include "interpreter/Host.h"
 
+#include <bit>
 #include <charconv>
 #include <cstring>
 
@@ -68,9 +69,56 @@ constexpr char DigitPairs[] = "0001020304050607080910111213141516171819202122232
                               "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
                               "8081828384858687888990919293949596979899";
 
+// The eight decimal digits of `value` (below 100,000,000, with leading zeros) as eight
+// bytes in text order, lowest byte first, without a loop: the value is split into two
+// halves of four digits, each half into two pairs, each pair into two digits, every
+// split done on all the parts at once (each part in a lane of its own of the 64 bits,
+// divided by 100 or 10 as a multiplication and a shift that are exact for the lane's
+// range: below 10,000 and below 100). The bytes are the digits' values; '0' is not added.
+inline uint64_t EightDigits(uint32_t value)
+{
+    const uint64_t halves = (value / 10000) | (static_cast<uint64_t>(value % 10000) << 32);
+    const uint64_t highPairs = ((halves * 10486) >> 20) & 0x0000007F0000007FULL;
+    const uint64_t pairs = highPairs | ((halves - highPairs * 100) << 16);
+    const uint64_t highDigits = ((pairs * 103) >> 10) & 0x000F000F000F000FULL;
+    return highDigits | ((pairs - highDigits * 10) << 8);
+}
+
+// The bytes of a word are stored lowest first, the first digit in the lowest.
+static_assert(std::endian::native == std::endian::little);
+
+// 10 to the power of the index.
+constexpr uint32_t PowersOfTen[] = {1, 10, 100, 1'000, 10'000, 100'000, 1'000'000, 10'000'000, 100'000'000,
+    1'000'000'000};
+
+// The number of decimal digits of `value` (1 for 0), from its highest set bit: the
+// number of bits times log10(2) is the count or one too many. Kept apart from the
+// digits themselves, so that where the next byte of the line goes is known before they
+// are: the lines written one behind the other wait for each other only on this.
+inline int DigitCount(uint32_t value)
+{
+    // value | 1 has as many digits as value, and a highest bit for 0 too.
+    const uint32_t odd = value | 1;
+    const int bits = 32 - __builtin_clz(odd);
+    const int guess = (bits * 1233) >> 12; // 1233 / 4096 is just above log10(2)
+    return guess + (odd >= PowersOfTen[guess] ? 1 : 0);
+}
+
+// Stores the `count` digits (1 to 8) of `digits` (EightDigits) at `at` as one word,
+// without the leading zeros; returns the end.
+inline char* PutDigits(char* at, uint64_t digits, int count)
+{
+    const uint64_t text = (digits + 0x3030303030303030ULL) >> (8 * (8 - count));
+    std::memcpy(at, &text, 8);
+    return at + count;
+}
+
 // The decimal text of `value` at `at`, as std::to_chars writes it (no padding, "-" for
-// a negative value), at most NumberRoom bytes; returns its end. Inline and two digits
-// at a time, as nearly every log line has two numbers.
+// a negative value), at most NumberRoom bytes; returns its end. Inline and without a
+// loop over the digits (EightDigits), as nearly every log line has two numbers; the
+// text is stored in whole words, so that it is not read back from bytes stored one by
+// one. Up to NumberRoom bytes at `at` are written, also behind the number's end: the
+// line's room counts them, and what the line puts there next overwrites them.
 inline char* PutNumber(char* at, int32_t value)
 {
     uint32_t magnitude = static_cast<uint32_t>(value);
@@ -78,24 +126,19 @@ inline char* PutNumber(char* at, int32_t value)
         *at++ = '-';
         magnitude = 0u - magnitude;
     }
-    int digits = 1;
-    for (uint32_t bound = 10; digits < 10 && magnitude >= bound; bound *= 10)
-        ++digits;
-    char* const end = at + digits;
-    char* out = end;
-    while (magnitude >= 100) {
-        const uint32_t pair = (magnitude % 100) * 2;
-        magnitude /= 100;
-        out -= 2;
-        std::memcpy(out, DigitPairs + pair, 2);
-    }
-    if (magnitude >= 10) {
-        out -= 2;
-        std::memcpy(out, DigitPairs + magnitude * 2, 2);
+    if (magnitude < 100'000'000)
+        return PutDigits(at, EightDigits(magnitude), DigitCount(magnitude));
+    // Nine or ten digits: the one or two at the head, then eight with their zeros.
+    const uint32_t head = magnitude / 100'000'000;
+    if (head >= 10) {
+        std::memcpy(at, DigitPairs + head * 2, 2);
+        at += 2;
     } else {
-        *--out = static_cast<char>('0' + magnitude);
+        *at++ = static_cast<char>('0' + head);
     }
-    return end;
+    const uint64_t text = EightDigits(magnitude % 100'000'000) + 0x3030303030303030ULL;
+    std::memcpy(at, &text, 8);
+    return at + 8;
 }
 
 // " -> " and the line number at `at`, with room for EndingRoom bytes there; returns
@@ -112,6 +155,36 @@ inline char* PutEnding(TInterpreter& in, char* at, int32_t line)
     return at + kept.Size;
 }
 
+// The host's block has no room for a line of `size` bytes and its line feed: the lines
+// in it go to the host, which lends room anew. Returns where the line goes, or nullptr
+// when the host lends no block, or none that large. Out of line: it is taken once a
+// block.
+[[gnu::noinline]] char* RenewBlock(TTextHost& host, std::size_t size)
+{
+    if (host.LineBlock.Start == nullptr)
+        return nullptr;
+    host.TakeLines(size + 1);
+    const TTextHost::TLineBlock& block = host.LineBlock;
+    return static_cast<std::size_t>(block.End - block.Next) > size ? block.Next : nullptr;
+}
+
+// Where a line of at most `size` bytes goes in the host's block, with room for its
+// line feed behind it; nullptr: the line goes through OutputRoom or AppendOutput.
+inline char* BlockRoom(TTextHost& host, std::size_t size)
+{
+    const TTextHost::TLineBlock& block = host.LineBlock;
+    if (static_cast<std::size_t>(block.End - block.Next) > size)
+        return block.Next;
+    return RenewBlock(host, size);
+}
+
+// Ends the line written at the block's Next up to `end` with its line feed.
+inline void EndBlockLine(TTextHost& host, char* end)
+{
+    *end = '\n';
+    host.LineBlock.Next = end + 1;
+}
+
 } // namespace
 
 void AppendLogLine(TInterpreter& in, std::string_view message, int32_t line)
@@ -120,6 +193,10 @@ void AppendLogLine(TInterpreter& in, std::string_view message, int32_t line)
     // names the line the run stops on, which only this call knows. (The handler costs
     // a line one instruction: the host's call can no longer end it as a jump.)
     try {
+        if (char* const room = BlockRoom(in.Host, message.size() + EndingRoom)) {
+            EndBlockLine(in.Host, PutEnding(in, Put(room, message), line));
+            return;
+        }
         if (char* const room = in.Host.OutputRoom(message.size() + EndingRoom)) {
             char* const at = PutEnding(in, Put(room, message), line);
             in.Host.AppendWritten(static_cast<std::size_t>(at - room));
@@ -161,7 +238,11 @@ void AppendVariableLogLine(TInterpreter& in, char letter, int32_t line)
     // vr[ x ] tp[ type ] vl[ value ] -> line
     const std::size_t size = 3 + 1 + 5 + type.size() + 5 + NumberRoom + 1 + EndingRoom;
     try {
-        if (char* const room = in.Host.OutputRoom(size)) {
+        char* room = BlockRoom(in.Host, size);
+        const bool inBlock = room != nullptr;
+        if (!inBlock)
+            room = in.Host.OutputRoom(size);
+        if (room != nullptr) {
             char* at = Put(room, "vr[");
             *at++ = letter;
             at = Put(at, "] tp[");
@@ -170,7 +251,10 @@ void AppendVariableLogLine(TInterpreter& in, char letter, int32_t line)
             at = PutNumber(at, in.VariableTable.Values[LetterIndex(letter)]);
             *at++ = ']';
             at = PutEnding(in, at, line);
-            in.Host.AppendWritten(static_cast<std::size_t>(at - room));
+            if (inBlock)
+                EndBlockLine(in.Host, at);
+            else
+                in.Host.AppendWritten(static_cast<std::size_t>(at - room));
             return;
         }
         std::string& out = in.LogBuffer;

@@ -1,5 +1,6 @@
 #include "interpreter/RunDriver.h"
 
+#include "interpreter/Host.h"
 #include "interpreter/Interpreter.h"
 #include "interpreter/Log.h"
 #include "interpreter/Statements.h"
@@ -23,6 +24,7 @@ void TRun::Begin()
     PrepareRun(m_In);
     WriteLog(m_In, AlwaysLogged, TFixedLine::StartOfLog, -1);
     WriteLog(m_In, LogHeaders, TFixedLine::VarSection, 0);
+    m_In.Host.HandOverLines();
 }
 
 // declarations -> lines 1 to "begin" - 1, each refreshing the grid when it is done
@@ -70,6 +72,7 @@ TRunStatus TRun::Continue(uint64_t budget)
         return m_Status;
     if (m_InDeclarations) {
         DeclareSome(budget);
+        m_In.Host.HandOverLines();
         return m_Status;
     }
     const int32_t lastBodyLine = m_In.SectionLines.EndLine - 1;
@@ -81,8 +84,10 @@ TRunStatus TRun::Continue(uint64_t budget)
         Close(TRunStatus::Stopped);
         return m_Status;
     }
-    if (m_Cursor <= lastBodyLine)
+    if (m_Cursor <= lastBodyLine) {
+        m_In.Host.HandOverLines();
         return TRunStatus::Running;
+    }
     // The status changes with the last line written (Close): a tail that memory cuts
     // short leaves a run still Running, to be stopped.
     WriteLog(m_In, LogHeaders, TFixedLine::EndOfBody, m_In.SectionLines.EndLine);
@@ -116,6 +121,7 @@ void TRun::StopOnFailure()
         IfMemoryAllows([this] { WriteLog(m_In, AlwaysLogged, TFixedLine::EndOfLog, -1); });
         m_Status = TRunStatus::Stopped;
     }
+    IfMemoryAllows([this] { m_In.Host.HandOverLines(); });
     IfMemoryAllows([this] { FlushWatch(m_In); });
 }
 
@@ -123,6 +129,7 @@ void TRun::Close(TRunStatus status)
 {
     WriteLog(m_In, AlwaysLogged, TFixedLine::EndOfLog, -1);
     m_Status = status;
+    m_In.Host.HandOverLines();
     FlushWatch(m_In);
 }
 

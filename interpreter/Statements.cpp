@@ -51,6 +51,7 @@ void FailDivision(TInterpreter& in, const TLineCode& line, int32_t cursor)
         SetError(error, error.Active, code, cursor);
         ReportError(in.Host, error);
         ClearError(error);
+        in.Host.HandOverLines();
         in.Host.ReportFinding({TErrorCode::DivisionByZero, cursor, '\0', true, cursor});
     } catch (...) {
         // Memory ran out on the way to the log: the run stops on this line all the same.
@@ -63,6 +64,7 @@ void WriteRunStopped(TInterpreter& in, int32_t line)
 {
     WriteLog(in, AlwaysLogged, WrittenText(TErrorCode::RunStopped), line);
     in.StopLogged = true;
+    in.Host.HandOverLines();
     in.Host.ReportFinding({TErrorCode::RunStopped, line, '\0', true, line});
 }
 

@@ -1,5 +1,6 @@
 #include "interpreter/StepWalk.h"
 
+#include "interpreter/Host.h"
 #include "interpreter/Interpreter.h"
 #include "interpreter/Log.h"
 #include "interpreter/ProgramBytes.h"
@@ -7,8 +8,10 @@
 
 namespace kindra {
 
+namespace {
+
 // Each test reads StepPos and Stopped afresh: a step may change what the next one sees.
-void StepPress(TInterpreter& in, TStepView& view)
+void PressOnce(TInterpreter& in, TStepView& view)
 {
     int32_t& pos = in.StepPos;
     const TSectionLines& sections = in.SectionLines;
@@ -58,6 +61,14 @@ void StepPress(TInterpreter& in, TStepView& view)
     FlushWatch(in);
 }
 
+} // namespace
+
+void StepPress(TInterpreter& in, TStepView& view)
+{
+    PressOnce(in, view);
+    in.Host.HandOverLines();
+}
+
 void StepStop(TInterpreter& in, TStepView& view)
 {
     if (in.StepPos > 0)
@@ -75,6 +86,7 @@ void StepInterrupt(TInterpreter& in, TStepView& view)
     WriteRunStopped(in, in.StepPos);
     FlushWatch(in);
     WriteLog(in, AlwaysLogged, TFixedLine::EndOfLog, -1);
+    in.Host.HandOverLines();
     StepStop(in, view);
 }
 
@@ -89,6 +101,7 @@ void StepFailed(TInterpreter& in, TStepView& view)
         IfMemoryAllows([&in] { WriteRunStopped(in, in.StepPos); });
     IfMemoryAllows([&in] { FlushWatch(in); });
     IfMemoryAllows([&in] { WriteLog(in, AlwaysLogged, TFixedLine::EndOfLog, -1); });
+    IfMemoryAllows([&in] { in.Host.HandOverLines(); });
     StepStop(in, view);
 }
 
