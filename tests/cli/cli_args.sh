@@ -213,5 +213,43 @@ status=$?
 if [ $status = 1 ] && cmp -s "$work/out" "$work/expected" && [ "$(sed -n 3p "$work/out")" = "#X05 - process stopped -> 1" ]; then
   passed=$((passed + 1)); else echo "FAIL --max-bytes in the declarations: status $status"; failures=$((failures + 1)); fi
 
+# A log of many output blocks is the one the language's rules give, whether standard
+# output is a file or a pipe; the expected lines are built here, apart from the tool.
+rounds=150000
+printf 'var\na:dint\nbegin\na:=%d\nrepeat\na:=a-1\nuntil\na=0\nend.\n' $rounds > "$work/long.kdf"
+awk -v n=$rounds 'BEGIN {
+  print "START OF LOG -> -1"; print "VAR-Section -> 0"; print "vr[a] tp[dint] vl[0] -> 1"
+  print "START OF PROGRAM BODY -> 2"; print "vr[a] tp[dint] vl[" n "] -> 3"; print "start of repeat -> 4"
+  for (a = n - 1; a >= 0; a--) {
+    print "vr[a] tp[dint] vl[" a "] -> 5"
+    print (a == 0 ? "end of repeat -> 7" : "jump to start of repeat -> 5")
+  }
+  print "END OF PROGRAM BODY -> 8"; print "OUTPUT-Section -> -1"; print "vr[a] tp[dint] vl[0] -> -1"
+  print "END OF LOG -> -1" }' > "$work/long.expected"
+"$cli" run "$work/long.kdf" > "$work/long.file"
+file_status=$?
+"$cli" run "$work/long.kdf" | cat > "$work/long.pipe"
+pipe_status=${PIPESTATUS[0]}
+if [ $file_status = 0 ] && [ $pipe_status = 0 ] && [ "$(wc -c < "$work/long.expected")" -gt 4000000 ] &&
+   cmp -s "$work/long.file" "$work/long.expected" && cmp -s "$work/long.pipe" "$work/long.expected"; then
+  passed=$((passed + 1)); else echo "FAIL log of many blocks: status $file_status, $pipe_status"; failures=$((failures + 1)); fi
+
+# A record longer than the output block (its type name is 1.5 MB) goes out whole,
+# between the lines around it, to a file and to a full disk.
+{ printf 'var\na:'; head -c 1500000 /dev/zero | tr '\0' 't'; printf '\nb:dint\nbegin\nb:=2\nend.\n'; } > "$work/huge.kdf"
+"$cli" run --log var,assign "$work/huge.kdf" > "$work/huge.out"
+status=$?
+record="vr[a] tp[$(head -c 1500000 /dev/zero | tr '\0' 't')] vl[0] -> 1"
+if [ $status = 0 ] && [ "$(sed -n 1p "$work/huge.out")" = "START OF LOG -> -1" ] &&
+   [ "$(sed -n 2p "$work/huge.out")" = "$record" ] &&
+   [ "$(sed -n 3p "$work/huge.out")" = "vr[b] tp[dint] vl[0] -> 2" ] &&
+   [ "$(sed -n 4p "$work/huge.out")" = "vr[b] tp[dint] vl[2] -> 4" ] &&
+   [ "$(sed -n 5p "$work/huge.out")" = "END OF LOG -> -1" ]; then
+  passed=$((passed + 1)); else echo "FAIL record longer than a block: status $status"; failures=$((failures + 1)); fi
+"$cli" run "$work/huge.kdf" > /dev/full 2> "$work/err"
+status=$?
+if [ $status = 2 ] && [ "$(cat "$work/err")" = "kindra-cli: Disk full." ]; then
+  passed=$((passed + 1)); else echo "FAIL record longer than a block to a full disk: status $status"; failures=$((failures + 1)); fi
+
 echo "$passed passed, $failures failed"
 [ $failures = 0 ]

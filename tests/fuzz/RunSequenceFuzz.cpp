@@ -211,6 +211,8 @@ TCommand Command(TRecipe& r)
     }
     c.Traced = (how & 0x10) != 0;
     c.OfferRoom = (how & 0x20) != 0;
+    // Blocks from smaller than most lines to larger than a short run's log.
+    c.Block = (how & 0x40) != 0 ? 24 + 40 * static_cast<std::size_t>((how >> 2) & 3) : 0;
     const uint8_t options = r.Next();
     if ((options & 0xC0) != 0) {
         for (std::size_t i = 0; i < 5; ++i)

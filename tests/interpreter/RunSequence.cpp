@@ -81,6 +81,10 @@ void TInterpreterSide::Apply(const TCommand& command)
     Host.LogOptions = command.LogOptions;
     Host.Watch = command.Watch;
     Host.OfferRoom = command.OfferRoom;
+    if (command.Block > 0)
+        Host.LendBlock(command.Block);
+    else
+        Host.LineBlock = {};
     State.Trace = command.Traced ? &Trace : nullptr;
     if (command.Kind == TCommandKind::Execute) {
         const uint64_t slice = std::max<uint64_t>(command.Slice, 1);
@@ -142,6 +146,8 @@ std::string Describe(const TCommand& command)
         out << ", traced";
     if (command.OfferRoom)
         out << ", lines built in the host's room";
+    if (command.Block > 0)
+        out << ", lines written into blocks of " << command.Block << " bytes";
     out << ", " << command.Program.size() << " lines:";
     for (std::size_t n = 0; n < command.Program.size() && n < 16; ++n)
         out << " " << command.Program[n] << (n + 1 < command.Program.size() ? " /" : "");

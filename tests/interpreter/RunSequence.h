@@ -28,6 +28,7 @@ struct TCommand {
     bool Watch = true;
     bool Traced = false;    // the run records a trace (the run loop with trace hooks)
     bool OfferRoom = false; // the host offers room for log lines to be built in
+    std::size_t Block = 0;  // the host lends a block of this many bytes for log lines
     uint64_t Slice = UINT64_MAX; // steps per slice of an Execute
     uint64_t Bound = 5000;
     int Presses = 0; // WalkThenStop

@@ -71,6 +71,12 @@ TCommand InRoom(TCommand c)
     return c;
 }
 
+TCommand InBlocks(TCommand c, std::size_t size)
+{
+    c.Block = size;
+    return c;
+}
+
 TCommand Bounded(TCommand c, uint64_t bound)
 {
     c.Bound = bound;
@@ -331,6 +337,15 @@ std::vector<TSequenceCase> NamedSequences()
                              Sliced(Execute(divides), 2)}},
         {"LinesBuiltInTheHostsRoom", {InRoom(Execute(RepeatOnNine)), InRoom(Execute(UntilAfterBegin)),
                                          InRoom(Walk(divides))}},
+        // Blocks that end inside every kind of step, and ones too small for a line
+        // ("jump to start of repeat -> 9" is 28 bytes): a stop by the bound and by an
+        // error with lines not yet handed over, slices of one step, and a walk.
+        {"LinesWrittenInBlocks", {InBlocks(Execute(Countdown), 64), InBlocks(Sliced(Execute(Countdown), 1), 40),
+                                     InBlocks(Execute(RepeatOnNine), 24),
+                                     InBlocks(Sliced(Bounded(Execute(neverEnds), 301), 7), 48),
+                                     InBlocks(Execute(divides), 32), InBlocks(Walk(divides), 64),
+                                     InBlocks(WalkThenStop(Countdown, 9), 36), Execute(UntilAfterBegin),
+                                     InBlocks(InRoom(Execute(Countdown)), 4096)}},
     };
 }
 

@@ -90,11 +90,29 @@ TEST(FormatVariableTest, JoinsLetterTypeAndValue)
     EXPECT_EQ(FormatVariable(fresh.State.VariableTable, 'q'), "vr[q] tp[No] vl[-3]");
 }
 
-// A log line is built either in the host's room (kindra-cli, the window) or in the
-// interpreter's scratch text (a host without room); the two are written by different
-// code and must agree to the byte, for every digit count and sign, and for line numbers
-// whose kept endings share a place.
-class LogLineBuildTest : public testing::TestWithParam<bool> {};
+// A log line is built in the host's room (the window), in a block the host lends
+// (kindra-cli), or in the interpreter's scratch text (a host without either); the room
+// and the block are written by other code than the scratch text and must agree with it
+// to the byte, for every digit count and sign, and for line numbers whose kept endings
+// share a place.
+enum class TLinePath { Scratch, Room, Block };
+
+class LogLineBuildTest : public testing::TestWithParam<TLinePath> {
+protected:
+    static void Use(test::TTestHost& host, TLinePath path)
+    {
+        host.OfferRoom = path == TLinePath::Room;
+        if (path == TLinePath::Block)
+            host.LendBlock(256);
+    }
+    // The lines written into a block are the host's once handed over, as the run hands
+    // them over at its end.
+    static const Lines& Output(test::TTestHost& host)
+    {
+        host.HandOverLines();
+        return host.Output;
+    }
+};
 
 TEST_P(LogLineBuildTest, WritesEveryNumberAsDecimalText)
 {
@@ -115,13 +133,13 @@ TEST_P(LogLineBuildTest, WritesEveryNumberAsDecimalText)
     }
     for (const int32_t value : values) {
         TFreshState fresh;
-        fresh.Host.OfferRoom = GetParam();
+        Use(fresh.Host, GetParam());
         fresh.State.VariableTable.TypeNames[0] = "a type";
         fresh.State.VariableTable.Values[0] = value;
         WriteVariableLog(fresh.State, AlwaysLogged, 'a', value);
         WriteLog(fresh.State, AlwaysLogged, "text", value);
         const std::string number = std::to_string(value);
-        EXPECT_EQ(fresh.Host.Output, (Lines{"vr[a] tp[a type] vl[" + number + "] -> " + number, "text -> " + number}));
+        EXPECT_EQ(Output(fresh.Host), (Lines{"vr[a] tp[a type] vl[" + number + "] -> " + number, "text -> " + number}));
     }
 }
 
@@ -134,18 +152,18 @@ TEST_P(LogLineBuildTest, CopiesTextsOfEveryLengthWhole)
         for (std::size_t i = 0; i < length; ++i)
             text.push_back(static_cast<char>('A' + i % 26));
         TFreshState fresh;
-        fresh.Host.OfferRoom = GetParam();
+        Use(fresh.Host, GetParam());
         fresh.State.VariableTable.TypeNames[0] = text;
         WriteVariableLog(fresh.State, AlwaysLogged, 'a', 12);
         WriteLog(fresh.State, AlwaysLogged, text, 34);
-        EXPECT_EQ(fresh.Host.Output, (Lines{"vr[a] tp[" + text + "] vl[0] -> 12", text + " -> 34"})) << length;
+        EXPECT_EQ(Output(fresh.Host), (Lines{"vr[a] tp[" + text + "] vl[0] -> 12", text + " -> 34"})) << length;
     }
 }
 
 TEST_P(LogLineBuildTest, EachLineNumberKeepsItsOwnEnding)
 {
     TFreshState fresh;
-    fresh.Host.OfferRoom = GetParam();
+    Use(fresh.Host, GetParam());
     // 0 and 32, 1 and 33... fall on the same kept ending; -1 and 31 too.
     Lines expected;
     for (int round = 0; round < 2; ++round) {
@@ -154,11 +172,19 @@ TEST_P(LogLineBuildTest, EachLineNumberKeepsItsOwnEnding)
             expected.push_back("line -> " + std::to_string(line));
         }
     }
-    EXPECT_EQ(fresh.Host.Output, expected);
+    EXPECT_EQ(Output(fresh.Host), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(RoomOrScratch, LogLineBuildTest, testing::Bool(),
-    [](const testing::TestParamInfo<bool>& row) { return row.param ? "InTheHostsRoom" : "InTheScratchText"; });
+INSTANTIATE_TEST_SUITE_P(RoomOrScratch, LogLineBuildTest,
+    testing::Values(TLinePath::Scratch, TLinePath::Room, TLinePath::Block),
+    [](const testing::TestParamInfo<TLinePath>& row) {
+        switch (row.param) {
+        case TLinePath::Scratch: return "InTheScratchText";
+        case TLinePath::Room: return "InTheHostsRoom";
+        case TLinePath::Block: return "InTheHostsBlock";
+        }
+        return "";
+    });
 
 struct TScanCase {
     const char* Name;
