@@ -6,34 +6,159 @@
 
 #include <cerrno>
 #include <cstring>
+#include <condition_variable>
+#include <mutex>
 #include <new>
+#include <system_error>
+#include <thread>
+#include <utility>
 
 #include <unistd.h>
 
 namespace kindra::cli {
 
-void TOutput::Write(const char* data, std::size_t size)
+namespace {
+
+// Writes all `size` bytes to the descriptor, however many calls of write(2) that takes
+// (a pipe or a terminal takes part of them, a signal interrupts one); returns 0, or the
+// error number of the call that failed.
+int WriteAll(int descriptor, const char* data, std::size_t size)
 {
-    while (m_ErrorNumber == 0 && size > 0) {
-        const ssize_t written = ::write(m_Descriptor, data, size);
+    while (size > 0) {
+        const ssize_t written = ::write(descriptor, data, size);
         if (written < 0) {
-            if (errno != EINTR)
-                m_ErrorNumber = errno != 0 ? errno : EIO;
-            continue;
+            if (errno == EINTR)
+                continue;
+            return errno != 0 ? errno : EIO;
         }
-        if (written == 0) {
-            // No progress and no error: as good as one, rather than a loop for ever.
-            m_ErrorNumber = EIO;
-            continue;
-        }
+        if (written == 0)
+            return EIO; // no progress and no error: as good as one, rather than a loop for ever
         data += written;
         size -= static_cast<std::size_t>(written);
     }
+    return 0;
+}
+
+} // namespace
+
+// One block at a time, written on a thread of its own.
+class TOutput::TWriter {
+public:
+    explicit TWriter(int descriptor) : m_Descriptor(descriptor), m_Thread([this] { Work(); }) {}
+    ~TWriter()
+    {
+        {
+            std::lock_guard lock(m_Mutex);
+            m_Stop = true;
+        }
+        m_Changed.notify_all();
+        m_Thread.join();
+    }
+
+    // Hands over a block to write; the one before must be done (Wait).
+    void Start(const char* data, std::size_t size)
+    {
+        {
+            std::lock_guard lock(m_Mutex);
+            m_Data = data;
+            m_Size = size;
+            m_Busy = true;
+        }
+        m_Changed.notify_all();
+    }
+    // Waits until the block handed over is written; returns its error number, or 0.
+    int Wait()
+    {
+        std::unique_lock lock(m_Mutex);
+        m_Changed.wait(lock, [this] { return !m_Busy; });
+        return std::exchange(m_ErrorNumber, 0);
+    }
+
+private:
+    void Work()
+    {
+        std::unique_lock lock(m_Mutex);
+        while (true) {
+            m_Changed.wait(lock, [this] { return m_Busy || m_Stop; });
+            if (!m_Busy)
+                return;
+            const char* const data = m_Data;
+            const std::size_t size = m_Size;
+            lock.unlock();
+            const int error = WriteAll(m_Descriptor, data, size);
+            lock.lock();
+            m_ErrorNumber = error;
+            m_Busy = false;
+            m_Changed.notify_all();
+        }
+    }
+
+    int m_Descriptor;
+    std::mutex m_Mutex;
+    std::condition_variable m_Changed;
+    const char* m_Data = nullptr;
+    std::size_t m_Size = 0;
+    bool m_Busy = false;
+    bool m_Stop = false;
+    int m_ErrorNumber = 0;
+    std::thread m_Thread; // last: it starts once the rest is there
+};
+
+TOutput::TOutput(int descriptor)
+    : m_Descriptor(descriptor)
+    , m_Buffer(new char[BlockSize])
+    , m_Spare(new char[BlockSize])
+{
+}
+
+TOutput::~TOutput()
+{
+    Flush();
+    m_Writer.reset();
+}
+
+void TOutput::Write(const char* data, std::size_t size)
+{
+    if (m_ErrorNumber == 0)
+        m_ErrorNumber = WriteAll(m_Descriptor, data, size);
+}
+
+void TOutput::WaitForWriter()
+{
+    if (m_Writer == nullptr)
+        return;
+    const int error = m_Writer->Wait();
+    if (m_ErrorNumber == 0)
+        m_ErrorNumber = error;
+}
+
+void TOutput::Spill()
+{
+    TakeBack();
+    if (m_Writer == nullptr && !m_NoWriter) {
+        try {
+            m_Writer = std::make_unique<TWriter>(m_Descriptor);
+        } catch (const std::system_error&) {
+            m_NoWriter = true;
+        } catch (const std::bad_alloc&) {
+            m_NoWriter = true;
+        }
+    }
+    WaitForWriter();
+    if (m_Writer == nullptr || m_ErrorNumber != 0) {
+        Write(m_Buffer.get(), m_Used);
+    } else {
+        std::swap(m_Buffer, m_Spare);
+        m_Writer->Start(m_Spare.get(), m_Used);
+    }
+    m_Used = 0;
+    LendAgain();
 }
 
 bool TOutput::Flush()
 {
     TakeBack();
+    WaitForWriter();
     Write(m_Buffer.get(), m_Used);
     m_Used = 0;
     LendAgain();
@@ -44,7 +169,7 @@ void TOutput::TakeLines(std::size_t size)
 {
     TakeBack();
     if (size > BlockSize - m_Used)
-        Flush();
+        Spill();
     LendAgain();
     if (size > BlockSize)
         m_Lent->End = m_Lent->Next;

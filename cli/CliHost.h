@@ -19,13 +19,16 @@ namespace kindra::cli {
 
 // Standard output in large blocks: a run can print gigabytes, one short line at a time.
 // Each block goes to the file descriptor as it is (write(2), no stream in between). A
-// host may borrow the block's free part for the log to write its lines into (Lend):
-// every operation here first takes back what the borrower wrote, so that its lines come
-// in order with the ones written here.
+// block that fills up is written by a thread of its own while the next one fills, so
+// that the system's copying of the bytes and the making of the next ones overlap; Flush
+// writes what is there and waits for it, so that all is out before a message on
+// standard error or the end. A host may borrow the block's free part for the log to
+// write its lines into (Lend): every operation here first takes back what the borrower
+// wrote, so that its lines come in order with the ones written here.
 class TOutput {
 public:
-    explicit TOutput(int descriptor = 1) : m_Descriptor(descriptor), m_Buffer(new char[BlockSize]) {}
-    ~TOutput() { Flush(); }
+    explicit TOutput(int descriptor = 1);
+    ~TOutput();
     TOutput(const TOutput&) = delete;
     TOutput& operator=(const TOutput&) = delete;
 
@@ -51,7 +54,7 @@ public:
         if (size >= BlockSize)
             return nullptr;
         if (size + 1 > BlockSize - m_Used)
-            Flush();
+            Spill();
         return m_Buffer.get() + m_Used;
     }
     void Commit(std::size_t length)
@@ -81,13 +84,21 @@ public:
 
     // Returns false once a write has failed; the error number is kept.
     bool Flush();
+    // Whether a write has failed; one of a block still being written shows once the
+    // next block is full, or at Flush.
     bool Failed() const { return m_ErrorNumber != 0; }
     int ErrorNumber() const { return m_ErrorNumber; }
 
 private:
+    class TWriter;
     // Writes all `size` bytes, however many calls of write(2) that takes; after a
     // failure nothing more.
     void Write(const char* data, std::size_t size);
+    // The block is full: it goes to the writer's thread (or, without one, is written
+    // here) and the spare one, once written, takes its place.
+    void Spill();
+    // Waits until the block the writer has is written, and takes its failure.
+    void WaitForWriter();
     // What the borrower wrote becomes the block's own.
     void TakeBack()
     {
@@ -106,6 +117,9 @@ private:
     static constexpr std::size_t BlockSize = std::size_t{1} << 20;
     int m_Descriptor;
     std::unique_ptr<char[]> m_Buffer;
+    std::unique_ptr<char[]> m_Spare;
+    std::unique_ptr<TWriter> m_Writer; // started at the first full block
+    bool m_NoWriter = false;           // no thread could be started: blocks are written here
     std::size_t m_Used = 0;
     int m_ErrorNumber = 0;
     TTextHost::TLineBlock* m_Lent = nullptr;
