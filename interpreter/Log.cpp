@@ -141,41 +141,42 @@ inline char* PutNumber(char* at, int32_t value)
     return at + 8;
 }
 
+// Writes the " -> N" ending of `line` into its place among the kept endings. Out of
+// line: a loop's lines find theirs kept.
+[[gnu::noinline]] void KeepEnding(TInterpreter::TLineEnding& kept, int32_t line)
+{
+    char* const end = PutNumber(Put(kept.Text, Arrow), line);
+    kept.Size = static_cast<uint8_t>(end - kept.Text);
+    kept.Line = line;
+}
+
 // " -> " and the line number at `at`, with room for EndingRoom bytes there; returns
 // the ending's end.
 inline char* PutEnding(TInterpreter& in, char* at, int32_t line)
 {
     TInterpreter::TLineEnding& kept = in.LineEndings[static_cast<uint32_t>(line) % in.LineEndings.size()];
-    if (kept.Size == 0 || kept.Line != line) {
-        char* const end = PutNumber(Put(kept.Text, Arrow), line);
-        kept.Size = static_cast<uint8_t>(end - kept.Text);
-        kept.Line = line;
-    }
+    if (kept.Size == 0 || kept.Line != line) [[unlikely]]
+        KeepEnding(kept, line);
     std::memcpy(at, kept.Text, EndingRoom);
     return at + kept.Size;
 }
 
+// Whether the host's block has room for a line of at most `size` bytes and its line
+// feed.
+inline bool BlockHasRoom(const TTextHost& host, std::size_t size)
+{
+    return static_cast<std::size_t>(host.LineBlock.End - host.LineBlock.Next) > size;
+}
+
 // The host's block has no room for a line of `size` bytes and its line feed: the lines
 // in it go to the host, which lends room anew. Returns where the line goes, or nullptr
-// when the host lends no block, or none that large. Out of line: it is taken once a
-// block.
-[[gnu::noinline]] char* RenewBlock(TTextHost& host, std::size_t size)
+// when the host lends no block, or none that large.
+char* RenewBlock(TTextHost& host, std::size_t size)
 {
     if (host.LineBlock.Start == nullptr)
         return nullptr;
     host.TakeLines(size + 1);
-    const TTextHost::TLineBlock& block = host.LineBlock;
-    return static_cast<std::size_t>(block.End - block.Next) > size ? block.Next : nullptr;
-}
-
-// Where a line of at most `size` bytes goes in the host's block, with room for its
-// line feed behind it; nullptr: the line goes through OutputRoom or AppendOutput.
-inline char* BlockRoom(TTextHost& host, std::size_t size)
-{
-    const TTextHost::TLineBlock& block = host.LineBlock;
-    if (static_cast<std::size_t>(block.End - block.Next) > size)
-        return block.Next;
-    return RenewBlock(host, size);
+    return BlockHasRoom(host, size) ? host.LineBlock.Next : nullptr;
 }
 
 // Ends the line written at the block's Next up to `end` with its line feed.
@@ -185,20 +186,43 @@ inline void EndBlockLine(TTextHost& host, char* end)
     host.LineBlock.Next = end + 1;
 }
 
-} // namespace
-
-void AppendLogLine(TInterpreter& in, std::string_view message, int32_t line)
+inline char* PutMessageLine(TInterpreter& in, char* at, std::string_view message, int32_t line)
 {
-    // A line that finds no memory (the host's, or the scratch text's for a long one)
-    // names the line the run stops on, which only this call knows. (The handler costs
-    // a line one instruction: the host's call can no longer end it as a jump.)
+    return PutEnding(in, Put(at, message), line);
+}
+
+// vr[ x ] tp[ type ] vl[ value ] -> line
+inline std::size_t VariableLineRoom(const std::string& type)
+{
+    return 3 + 1 + 5 + type.size() + 5 + NumberRoom + 1 + EndingRoom;
+}
+
+inline char* PutVariableLine(TInterpreter& in, char* at, char letter, const std::string& type, int32_t line)
+{
+    at = Put(at, "vr[");
+    *at++ = letter;
+    at = Put(at, "] tp[");
+    at = Put(at, type);
+    at = Put(at, "] vl[");
+    at = PutNumber(at, in.VariableTable.Values[LetterIndex(letter)]);
+    *at++ = ']';
+    return PutEnding(in, at, line);
+}
+
+// A line that finds no room in the block: in a block lent anew, in the host's room, or
+// in the scratch text. Out of line, as is its handler: a line that finds no memory (the
+// host's, or the scratch text's for a long one) names the line the run stops on, which
+// only this call knows.
+[[gnu::noinline]] void AppendLogLineElsewhere(TInterpreter& in, std::string_view message, int32_t line)
+{
     try {
-        if (char* const room = BlockRoom(in.Host, message.size() + EndingRoom)) {
-            EndBlockLine(in.Host, PutEnding(in, Put(room, message), line));
+        const std::size_t size = message.size() + EndingRoom;
+        if (char* const room = RenewBlock(in.Host, size)) {
+            EndBlockLine(in.Host, PutMessageLine(in, room, message, line));
             return;
         }
-        if (char* const room = in.Host.OutputRoom(message.size() + EndingRoom)) {
-            char* const at = PutEnding(in, Put(room, message), line);
+        if (char* const room = in.Host.OutputRoom(size)) {
+            char* const at = PutMessageLine(in, room, message, line);
             in.Host.AppendWritten(static_cast<std::size_t>(at - room));
             return;
         }
@@ -211,6 +235,45 @@ void AppendLogLine(TInterpreter& in, std::string_view message, int32_t line)
         in.UnwoundCursor = line;
         throw;
     }
+}
+
+[[gnu::noinline]] void AppendVariableLogLineElsewhere(TInterpreter& in, char letter, int32_t line)
+{
+    try {
+        const std::string& type = in.VariableTable.TypeNames[LetterIndex(letter)];
+        const std::size_t size = VariableLineRoom(type);
+        if (char* const room = RenewBlock(in.Host, size)) {
+            EndBlockLine(in.Host, PutVariableLine(in, room, letter, type, line));
+            return;
+        }
+        if (char* const room = in.Host.OutputRoom(size)) {
+            char* const at = PutVariableLine(in, room, letter, type, line);
+            in.Host.AppendWritten(static_cast<std::size_t>(at - room));
+            return;
+        }
+        std::string& out = in.LogBuffer;
+        out.clear();
+        AppendVariableRecord(out, in.VariableTable, letter);
+        out.append(Arrow);
+        AppendIntText(out, line);
+        in.Host.AppendOutput(out);
+    } catch (...) {
+        in.UnwoundCursor = line;
+        throw;
+    }
+}
+
+} // namespace
+
+// The way nearly every line goes when the host lends a block: written in it, with no
+// call and nothing that can fail.
+void AppendLogLine(TInterpreter& in, std::string_view message, int32_t line)
+{
+    if (BlockHasRoom(in.Host, message.size() + EndingRoom)) [[likely]] {
+        EndBlockLine(in.Host, PutMessageLine(in, in.Host.LineBlock.Next, message, line));
+        return;
+    }
+    AppendLogLineElsewhere(in, message, line);
 }
 
 void AppendVariableRecord(std::string& out, const TVariableTable& table, char letter)
@@ -235,38 +298,11 @@ std::string FormatVariable(const TVariableTable& table, char letter)
 void AppendVariableLogLine(TInterpreter& in, char letter, int32_t line)
 {
     const std::string& type = in.VariableTable.TypeNames[LetterIndex(letter)];
-    // vr[ x ] tp[ type ] vl[ value ] -> line
-    const std::size_t size = 3 + 1 + 5 + type.size() + 5 + NumberRoom + 1 + EndingRoom;
-    try {
-        char* room = BlockRoom(in.Host, size);
-        const bool inBlock = room != nullptr;
-        if (!inBlock)
-            room = in.Host.OutputRoom(size);
-        if (room != nullptr) {
-            char* at = Put(room, "vr[");
-            *at++ = letter;
-            at = Put(at, "] tp[");
-            at = Put(at, type);
-            at = Put(at, "] vl[");
-            at = PutNumber(at, in.VariableTable.Values[LetterIndex(letter)]);
-            *at++ = ']';
-            at = PutEnding(in, at, line);
-            if (inBlock)
-                EndBlockLine(in.Host, at);
-            else
-                in.Host.AppendWritten(static_cast<std::size_t>(at - room));
-            return;
-        }
-        std::string& out = in.LogBuffer;
-        out.clear();
-        AppendVariableRecord(out, in.VariableTable, letter);
-        out.append(Arrow);
-        AppendIntText(out, line);
-        in.Host.AppendOutput(out);
-    } catch (...) {
-        in.UnwoundCursor = line;
-        throw;
+    if (BlockHasRoom(in.Host, VariableLineRoom(type))) [[likely]] {
+        EndBlockLine(in.Host, PutVariableLine(in, in.Host.LineBlock.Next, letter, type, line));
+        return;
     }
+    AppendVariableLogLineElsewhere(in, letter, line);
 }
 
 } // namespace kindra
