@@ -234,6 +234,15 @@ if [ $file_status = 0 ] && [ $pipe_status = 0 ] && [ "$(wc -c < "$work/long.expe
    cmp -s "$work/long.file" "$work/long.expected" && cmp -s "$work/long.pipe" "$work/long.expected"; then
   passed=$((passed + 1)); else echo "FAIL log of many blocks: status $file_status, $pipe_status"; failures=$((failures + 1)); fi
 
+# A message about a file stands below all the output before it, however many blocks
+# that was, on a standard error that shares its file with standard output.
+"$cli" run "$work/long.kdf" "$work/none.kdf" "$work/long.kdf" > "$work/mixed" 2>&1
+status=$?
+{ echo "==> $work/long.kdf <=="; cat "$work/long.expected"; echo "kindra-cli: $work/none.kdf: File not found."
+  echo "==> $work/long.kdf <=="; cat "$work/long.expected"; } > "$work/mixed.expected"
+if [ $status = 2 ] && cmp -s "$work/mixed" "$work/mixed.expected"; then
+  passed=$((passed + 1)); else echo "FAIL message between long logs: status $status"; failures=$((failures + 1)); fi
+
 # A record longer than the output block (its type name is 1.5 MB) goes out whole,
 # between the lines around it, to a file and to a full disk.
 { printf 'var\na:'; head -c 1500000 /dev/zero | tr '\0' 't'; printf '\nb:dint\nbegin\nb:=2\nend.\n'; } > "$work/huge.kdf"
