@@ -150,15 +150,29 @@ inline char* PutNumber(char* at, int32_t value)
     kept.Line = line;
 }
 
+// The place among the kept endings where the ending of `line` is kept.
+inline TInterpreter::TLineEnding& KeptEnding(TInterpreter& in, int32_t line)
+{
+    return in.LineEndings[static_cast<uint32_t>(line) % in.LineEndings.size()];
+}
+
+inline bool Keeps(const TInterpreter::TLineEnding& kept, int32_t line) { return kept.Size != 0 && kept.Line == line; }
+
+// The kept ending at `at`, with room for EndingRoom bytes there; returns its end.
+inline char* PutKeptEnding(char* at, const TInterpreter::TLineEnding& kept)
+{
+    std::memcpy(at, kept.Text, EndingRoom);
+    return at + kept.Size;
+}
+
 // " -> " and the line number at `at`, with room for EndingRoom bytes there; returns
 // the ending's end.
 inline char* PutEnding(TInterpreter& in, char* at, int32_t line)
 {
-    TInterpreter::TLineEnding& kept = in.LineEndings[static_cast<uint32_t>(line) % in.LineEndings.size()];
-    if (kept.Size == 0 || kept.Line != line) [[unlikely]]
+    TInterpreter::TLineEnding& kept = KeptEnding(in, line);
+    if (!Keeps(kept, line)) [[unlikely]]
         KeepEnding(kept, line);
-    std::memcpy(at, kept.Text, EndingRoom);
-    return at + kept.Size;
+    return PutKeptEnding(at, kept);
 }
 
 // Whether the host's block has room for a line of at most `size` bytes and its line
@@ -197,7 +211,8 @@ inline std::size_t VariableLineRoom(const std::string& type)
     return 3 + 1 + 5 + type.size() + 5 + NumberRoom + 1 + EndingRoom;
 }
 
-inline char* PutVariableLine(TInterpreter& in, char* at, char letter, const std::string& type, int32_t line)
+// The record up to its ending: vr[ x ] tp[ type ] vl[ value ]
+inline char* PutRecord(TInterpreter& in, char* at, char letter, const std::string& type)
 {
     at = Put(at, "vr[");
     *at++ = letter;
@@ -206,7 +221,12 @@ inline char* PutVariableLine(TInterpreter& in, char* at, char letter, const std:
     at = Put(at, "] vl[");
     at = PutNumber(at, in.VariableTable.Values[LetterIndex(letter)]);
     *at++ = ']';
-    return PutEnding(in, at, line);
+    return at;
+}
+
+inline char* PutVariableLine(TInterpreter& in, char* at, char letter, const std::string& type, int32_t line)
+{
+    return PutEnding(in, PutRecord(in, at, letter, type), line);
 }
 
 // A line that finds no room in the block: in a block lent anew, in the host's room, or
@@ -265,12 +285,14 @@ inline char* PutVariableLine(TInterpreter& in, char* at, char letter, const std:
 
 } // namespace
 
-// The way nearly every line goes when the host lends a block: written in it, with no
-// call and nothing that can fail.
+// The way nearly every line goes when the host lends a block and the line's ending is
+// kept: written in the block, with no call and nothing that can fail. Every other line
+// goes out of line, where a missing ending is kept too.
 void AppendLogLine(TInterpreter& in, std::string_view message, int32_t line)
 {
-    if (BlockHasRoom(in.Host, message.size() + EndingRoom)) [[likely]] {
-        EndBlockLine(in.Host, PutMessageLine(in, in.Host.LineBlock.Next, message, line));
+    const TInterpreter::TLineEnding& kept = KeptEnding(in, line);
+    if (BlockHasRoom(in.Host, message.size() + EndingRoom) && Keeps(kept, line)) [[likely]] {
+        EndBlockLine(in.Host, PutKeptEnding(Put(in.Host.LineBlock.Next, message), kept));
         return;
     }
     AppendLogLineElsewhere(in, message, line);
@@ -298,8 +320,9 @@ std::string FormatVariable(const TVariableTable& table, char letter)
 void AppendVariableLogLine(TInterpreter& in, char letter, int32_t line)
 {
     const std::string& type = in.VariableTable.TypeNames[LetterIndex(letter)];
-    if (BlockHasRoom(in.Host, VariableLineRoom(type))) [[likely]] {
-        EndBlockLine(in.Host, PutVariableLine(in, in.Host.LineBlock.Next, letter, type, line));
+    const TInterpreter::TLineEnding& kept = KeptEnding(in, line);
+    if (BlockHasRoom(in.Host, VariableLineRoom(type)) && Keeps(kept, line)) [[likely]] {
+        EndBlockLine(in.Host, PutKeptEnding(PutRecord(in, in.Host.LineBlock.Next, letter, type), kept));
         return;
     }
     AppendVariableLogLineElsewhere(in, letter, line);
