@@ -12,13 +12,15 @@
 //     whole and equal to kindra-cli's;
 //  5. the output pane alone: 10,000,000 and then 100,000,000 log lines appended and
 //     shown, with the process's memory, and what Clear gives back;
-//  6. the trace: Execute of the loop of part 1 without the trace and with it, five
-//     times each, interleaved, and the trace's memory an entry.
+//  6. the trace: Execute of the loop of part 1 without the trace and with it, in
+//     interleaved pairs, in a fresh window and pressed again, and the trace's memory an
+//     entry.
 //
 // Each figure that is set beside a peer is the median and the fastest of interleaved
 // pairs.
 //
 // Usage: kindra_window_bench [path of kindra-cli] [parts, e.g. 1245; all by default]
+//        [interleaved pairs, at least 7]
 #include "tests/support/FormParts.h"
 #include "workbench/window/MainForm.h"
 #include "workbench/panes/OutputView.h"
@@ -40,6 +42,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 using Parts = kindra::test::TFormParts;
@@ -136,7 +139,8 @@ TFigures Figures(const std::vector<double>& seconds)
     return {Median(seconds), *std::min_element(seconds.begin(), seconds.end())};
 }
 
-constexpr int Pairs = 7;
+// The interleaved pairs (rounds) of each figure set beside its peer: seven unless told.
+int Pairs = 7;
 
 void ExecuteBesideCli(const QString& cli, const QString& folder)
 {
@@ -381,27 +385,24 @@ void PaneAlone(int64_t count, bool clearAfter)
 
 void TraceCost()
 {
-    std::printf("6. The trace: Execute of the loop of 1,000,000 rounds, every log option on, five times each\n");
+    std::printf("6. The trace: Execute of the loop of 1,000,000 rounds, every log option on, without the trace\n"
+                "   and with it, %d interleaved pairs: in a fresh window each time, and pressed again in two\n"
+                "   windows kept open (their logs cleared first)\n",
+        Pairs);
     const QStringList program = Loop(1'000'000);
-    // A fresh window each time, and one window pressed again and again, as a learner
-    // does: a trace gets the memory of the one before it.
     std::vector<double> fresh[2];
     std::vector<double> again[2];
     uint64_t entries = 0;
     uint64_t bytes = 0;
+    // A window pressed again and again, as a learner does: a trace gets the memory of
+    // the one before it. Each window has had one run before the pairs begin.
+    kindra::TMainForm same[2];
     for (int kept = 0; kept < 2; ++kept) {
-        kindra::TMainForm same;
-        same.SetTraceKept(kept == 1);
-        Parts(same).InMemo->setPlainText(program.join('\n'));
-        for (int round = 0; round < 5; ++round) {
-            Parts(same).OutMemo->Clear();
-            QElapsedTimer clock;
-            clock.start();
-            same.ExecuteClick();
-            again[kept].push_back(Seconds(clock));
-        }
+        same[kept].SetTraceKept(kept == 1);
+        Parts(same[kept]).InMemo->setPlainText(program.join('\n'));
+        same[kept].ExecuteClick();
     }
-    for (int round = 0; round < 5; ++round) {
+    for (int round = 0; round < Pairs; ++round) {
         for (int kept = 0; kept < 2; ++kept) {
             kindra::TMainForm form;
             form.SetTraceKept(kept == 1);
@@ -410,20 +411,29 @@ void TraceCost()
             clock.start();
             form.ExecuteClick();
             fresh[kept].push_back(Seconds(clock));
-            entries = form.KeptTrace().Size();
-            bytes = form.KeptTrace().MemoryBytes();
+            if (kept == 1) {
+                entries = form.KeptTrace().Size();
+                bytes = form.KeptTrace().MemoryBytes();
+            }
+        }
+        for (int kept = 0; kept < 2; ++kept) {
+            Parts(same[kept]).OutMemo->Clear();
+            QElapsedTimer clock;
+            clock.start();
+            same[kept].ExecuteClick();
+            again[kept].push_back(Seconds(clock));
         }
     }
     const auto report = [](const char* what, std::vector<double>* seconds) {
-        const double without = *std::min_element(seconds[0].begin(), seconds[0].end());
-        const double with = *std::min_element(seconds[1].begin(), seconds[1].end());
+        const TFigures without = Figures(seconds[0]);
+        const TFigures with = Figures(seconds[1]);
         std::printf("   %s\n", what);
-        std::printf("     without the trace  fastest %6.3f s  median %6.3f s\n", without, Median(seconds[0]));
-        std::printf("     with the trace     fastest %6.3f s  median %6.3f s  (%.2f times)\n", with,
-            Median(seconds[1]), with / without);
+        std::printf("     without the trace  median %6.3f s  fastest %6.3f s\n", without.Median, without.Fastest);
+        std::printf("     with the trace     median %6.3f s  fastest %6.3f s  (%.2f times the median, %.2f the fastest)\n",
+            with.Median, with.Fastest, with.Median / without.Median, with.Fastest / without.Fastest);
     };
     report("in a fresh window", fresh);
-    report("pressed again in one window", again);
+    report("pressed again", again);
     std::printf("   %llu entries in %.1f MB, %.2f bytes an entry\n\n", static_cast<unsigned long long>(entries),
         static_cast<double>(bytes) / 1048576.0, static_cast<double>(bytes) / static_cast<double>(std::max<uint64_t>(entries, 1)));
 }
@@ -436,7 +446,9 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     const QString cli = argc > 1 && argv[1][0] != '\0' ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(KINDRA_CLI_PATH);
-    const QByteArray parts = argc > 2 ? QByteArray(argv[2]) : QByteArray("123456");
+    const QByteArray parts = argc > 2 && argv[2][0] != '\0' ? QByteArray(argv[2]) : QByteArray("123456");
+    if (argc > 3)
+        Pairs = std::max(7, std::atoi(argv[3]));
     QTemporaryDir folder;
     if (!folder.isValid()) {
         std::printf("no temporary folder\n");
