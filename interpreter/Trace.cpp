@@ -1,11 +1,17 @@
 #include "interpreter/Trace.h"
 
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
 #include <cstdlib>
+#include <mutex>
 #include <new>
+#include <system_error>
+#include <thread>
 
 #if defined(__linux__)
 #include <sys/mman.h>
+#include <unistd.h>
 #endif
 
 namespace kindra {
@@ -22,6 +28,127 @@ std::string Grouped(uint64_t value)
     return digits;
 }
 
+// A chunk of ChunkBytes from the system, asked to be backed with large pages; nullptr
+// when the system has none.
+void* NewChunk()
+{
+    void* const chunk = std::aligned_alloc(TBlockMemory::ChunkBytes, TBlockMemory::ChunkBytes);
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    // Advice only: without large pages the chunk is ordinary memory.
+    if (chunk != nullptr)
+        madvise(chunk, TBlockMemory::ChunkBytes, MADV_HUGEPAGE);
+#endif
+    return chunk;
+}
+
+// Chunks made ready ahead of a growing trace by a thread of their own: had from the
+// system and written to once a page, so that the system's work of handing out their
+// pages (zeroing them) is done on another processor while the run goes on, and the run
+// writes into memory that is there. The thread starts when a trace first grows towards
+// its chunks and keeps at most Ahead chunks ready; it stops making them when the system
+// has no memory (the trace then asks for its own, and finds none, as without it) until
+// a trace asks again.
+class TChunkSupply {
+public:
+    static constexpr std::size_t Ahead = 2;
+
+    static TChunkSupply& Instance()
+    {
+        static TChunkSupply supply;
+        return supply;
+    }
+
+    TChunkSupply(const TChunkSupply&) = delete;
+    TChunkSupply& operator=(const TChunkSupply&) = delete;
+    ~TChunkSupply()
+    {
+        {
+            const std::lock_guard lock(m_Mutex);
+            m_Stopping = true;
+        }
+        m_Wake.notify_one();
+        if (m_Thread.joinable())
+            m_Thread.join();
+        for (void* chunk : m_Ready)
+            std::free(chunk);
+    }
+
+    // The chunks will be needed soon: the thread makes them ready.
+    void Prepare() { Ask(false); }
+    // A chunk made ready, or nullptr when none is; the thread makes the next ones.
+    void* Take() { return Ask(true); }
+
+private:
+    TChunkSupply() { m_Ready.reserve(Ahead); }
+
+    void* Ask(bool take)
+    {
+#if defined(__linux__)
+        // A child made by fork has no such thread, and the lock may have been held by
+        // it in the parent at the fork: the child asks the system itself.
+        if (m_Started.load(std::memory_order_acquire) && getpid() != m_Process)
+            return nullptr;
+#endif
+        void* chunk = nullptr;
+        {
+            const std::lock_guard lock(m_Mutex);
+            if (take && !m_Ready.empty()) {
+                chunk = m_Ready.back();
+                m_Ready.pop_back();
+            }
+            m_Wanted = true;
+            if (!m_Started.load(std::memory_order_relaxed)) {
+                try {
+#if defined(__linux__)
+                    m_Process = getpid();
+#endif
+                    m_Thread = std::thread([this] { Work(); });
+                    m_Started.store(true, std::memory_order_release);
+                } catch (const std::system_error&) {
+                    m_Wanted = false; // no thread: every chunk comes from the trace's own request
+                }
+            }
+        }
+        m_Wake.notify_one();
+        return chunk;
+    }
+
+    void Work()
+    {
+        std::unique_lock lock(m_Mutex);
+        for (;;) {
+            m_Wake.wait(lock, [this] { return m_Stopping || (m_Wanted && m_Ready.size() < Ahead); });
+            if (m_Stopping)
+                return;
+            lock.unlock();
+            char* const chunk = static_cast<char*>(NewChunk());
+            if (chunk != nullptr) {
+                // One write a small page hands out every page, a large one at its first.
+                for (std::size_t at = 0; at < TBlockMemory::ChunkBytes; at += 4096)
+                    static_cast<volatile char*>(chunk)[at] = 0;
+            }
+            lock.lock();
+            // Only this thread adds to m_Ready, which had room when it began: the push
+            // fits the capacity reserved.
+            if (chunk == nullptr)
+                m_Wanted = false;
+            else
+                m_Ready.push_back(chunk);
+        }
+    }
+
+    std::mutex m_Mutex;
+    std::condition_variable m_Wake;
+    std::vector<void*> m_Ready;
+    bool m_Wanted = false;
+    bool m_Stopping = false;
+    std::atomic<bool> m_Started {false};
+#if defined(__linux__)
+    pid_t m_Process = 0;
+#endif
+    std::thread m_Thread; // last: it starts once the rest is ready
+};
+
 } // namespace
 
 void* TBlockMemory::Block(std::size_t bytes)
@@ -31,6 +158,9 @@ void* TBlockMemory::Block(std::size_t bytes)
     if (m_Allocations.size() == m_Allocations.capacity())
         m_Allocations.reserve(m_Allocations.empty() ? 1 : 2 * m_Allocations.capacity());
     if (m_Bytes < ChunkBytes) {
+        // Half way to its first chunk, the array will soon need chunks.
+        if (m_Bytes + bytes >= ChunkBytes / 2 && m_Bytes < ChunkBytes / 2)
+            TChunkSupply::Instance().Prepare();
         void* const memory = std::malloc(bytes);
         if (memory == nullptr)
             throw std::bad_alloc();
@@ -39,13 +169,11 @@ void* TBlockMemory::Block(std::size_t bytes)
         return memory;
     }
     if (m_ChunkNext == m_ChunkEnd) {
-        void* const chunk = std::aligned_alloc(ChunkBytes, ChunkBytes);
+        void* chunk = TChunkSupply::Instance().Take();
+        if (chunk == nullptr)
+            chunk = NewChunk();
         if (chunk == nullptr)
             throw std::bad_alloc();
-#if defined(__linux__) && defined(MADV_HUGEPAGE)
-        // Advice only: without large pages the chunk is ordinary memory.
-        madvise(chunk, ChunkBytes, MADV_HUGEPAGE);
-#endif
         m_Allocations.push_back({chunk, ChunkBytes, bytes});
         m_Bytes += ChunkBytes;
         m_ChunkNext = static_cast<char*>(chunk);
@@ -104,7 +232,7 @@ bool TTrace::AddEntryBlock()
     if (m_Cut)
         return false;
     if (MemoryBytes() + TBlockArray<TEntry>::BlockSize * sizeof(TEntry) > m_LimitBytes) {
-        m_Cut = true;
+        Cut();
         return false;
     }
     try {
@@ -120,8 +248,10 @@ bool TTrace::AddEntryBlock()
     return true;
 }
 
-void TTrace::AddChangeBlocks()
+bool TTrace::AddChangeBlocks()
 {
+    if (m_Cut)
+        return false;
     try {
         m_Slots.AddBlock();
         m_ChangeValues.AddBlock();
@@ -131,11 +261,18 @@ void TTrace::AddChangeBlocks()
         CutForMemory(-1);
         throw;
     }
+    return true;
+}
+
+void TTrace::Cut()
+{
+    m_Cut = true;
+    m_Entries.Seal();
+    m_Slots.Seal();
 }
 
 void TTrace::CutForMemory(int32_t line)
 {
-    m_Cut = true;
     m_OutOfMemory = true;
     m_MemoryRanOutAt = line;
     // Every change follows the entry of its line.
@@ -143,7 +280,7 @@ void TTrace::CutForMemory(int32_t line)
         m_MemoryRanOutAt = m_Entries[m_Entries.Size() - 1].Line;
         m_Entries.PopBack();
     }
-    m_Entries.Seal();
+    Cut();
     // A letter first declared by the entry that went is declared by none kept.
     for (int64_t& declared : m_DeclaredAt) {
         if (declared >= static_cast<int64_t>(m_Entries.Size()))

@@ -21,7 +21,9 @@ namespace kindra {
 // Blocks come from the system one at a time while the array is small; past
 // ChunkBytes they come carved out of chunks of ChunkBytes that the system is asked to
 // back with large pages (TBlockMemory), since the system's work of handing out fresh
-// small pages is most of what a large trace costs the run that records it.
+// small pages is most of what a large trace costs the run that records it. What is left
+// of that work, zeroing the pages, a thread does ahead of the run: the chunks come ready
+// from it while it keeps up, and from the system directly when it does not.
 class TBlockMemory {
 public:
     static constexpr std::size_t ChunkBytes = std::size_t {2} << 20;
@@ -183,12 +185,13 @@ public:
     }
     [[gnu::always_inline]] void Change(int slot, int32_t value)
     {
-        if (m_Cut) [[unlikely]]
-            return;
+        // The two arrays grow together, a block of each at a time. A cut trace has no
+        // room left for a change (Cut).
+        if (!m_Slots.HasRoom()) [[unlikely]] {
+            if (!AddChangeBlocks())
+                return;
+        }
         m_Now[static_cast<std::size_t>(slot)] = value;
-        // The two arrays grow together, a block of each at a time.
-        if (!m_Slots.HasRoom()) [[unlikely]]
-            AddChangeBlocks();
         m_Slots.PushBackInRoom(static_cast<uint8_t>(slot));
         m_ChangeValues.PushBackInRoom(value);
         ++m_ChangeCount;
@@ -257,9 +260,12 @@ private:
     // the cut when it would pass the limit (and after it: every entry comes here once
     // the trace is cut).
     bool AddEntryBlock();
-    // The blocks for the next changes, one of each array; without memory for both, the
-    // cut.
-    [[gnu::noinline]] void AddChangeBlocks();
+    // The blocks for the next changes, one of each array; false on a cut trace. Without
+    // memory for both, the cut.
+    [[gnu::noinline]] bool AddChangeBlocks();
+    // No entry or change is recorded from here on: every recording call finds no room
+    // and comes to AddEntryBlock or AddChangeBlocks, which see the cut.
+    void Cut();
     // Memory for a block could not be had for line's entry, or for a change of the
     // entry begun last (`line` < 0), which then goes too, so that every entry kept
     // holds the values its line left. No entry or change is recorded from here on.

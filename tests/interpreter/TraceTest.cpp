@@ -9,6 +9,8 @@
 
 #include <optional>
 #include <random>
+#include <string>
+#include <thread>
 #include <tuple>
 
 namespace kindra {
@@ -246,6 +248,96 @@ TEST(Trace, ALimitKeepsTheFirstPartAndSaysSo)
     EXPECT_TRUE(r.Trace.IsCut());
     EXPECT_LT(r.Trace.Size(), kept);
     EXPECT_NE(r.Trace.CutMessage().find("limit of 512 KB."), std::string::npos);
+}
+
+// var / a,b:dint / begin / repeat / a:=a+1 / b:=a*2 / until / a=rounds / end.: its trace
+// is line 1 {a=0, b=0}, line 3 {}, then a round of (4 {a=r}, 5 {b=2r}, 6 {}) for r from
+// 1 to `rounds`. Empty when the trace holds that, else the first entry that differs.
+Lines CountingLoop(int rounds)
+{
+    return {"var", "a,b:dint", "begin", "repeat", "a:=a+1", "b:=a*2", "until", "a=" + std::to_string(rounds), "end."};
+}
+
+std::string CountingTraceFault(const TTrace& trace, int rounds)
+{
+    const uint64_t size = 2 + 3 * static_cast<uint64_t>(rounds);
+    if (trace.Size() != size || trace.IsCut())
+        return std::to_string(trace.Size()) + " entries" + (trace.IsCut() ? " (cut)" : "") + " for " +
+               std::to_string(size);
+    // The entry as Describe writes it, up to its fourth change.
+    const auto entry = [&trace](uint64_t i) {
+        std::string said = std::to_string(trace.LineOf(i)) + ":";
+        const uint64_t end = trace.ChangesBegin(i + 1);
+        for (uint64_t c = trace.ChangesBegin(i); c < end && c < trace.ChangesBegin(i) + 4; ++c)
+            said += std::string(" ") + LetterAt(trace.ChangeSlot(c)) + "=" + std::to_string(trace.ChangeValue(c));
+        return said;
+    };
+    for (uint64_t i = 0; i < size; ++i) {
+        const uint64_t round = i < 2 ? 0 : (i - 2) / 3 + 1;
+        const std::string expected = i == 0   ? "1: a=0 b=0"
+                                     : i == 1 ? "3:"
+                                     : (i - 2) % 3 == 0 ? "4: a=" + std::to_string(round)
+                                     : (i - 2) % 3 == 1 ? "5: b=" + std::to_string(2 * round)
+                                                        : "6:";
+        if (entry(i) != expected)
+            return "entry " + std::to_string(i) + " is \"" + entry(i) + "\", not \"" + expected + "\"";
+    }
+    const TTrace::TValues last = trace.ValuesAfter(size - 1);
+    if (last[0] != rounds || last[1] != 2 * rounds)
+        return "the values after the last entry";
+    return {};
+}
+
+// Traces of many chunks each, recorded at the same time by runs on threads of their own,
+// and then one after another in one trace that keeps its memory and in fresh ones: the
+// chunks a trace grows into, made ready beforehand or had when it needs them, are its
+// own, and every entry is as the run made it.
+TEST(Trace, TracesOfManyChunksSideBySideAndOneAfterAnotherHoldEveryEntry)
+{
+    constexpr int Rounds = 300'000; // some 10 MB of trace, past several chunks
+    const auto traced = [](TTrace& trace) {
+        TTracedRun r(CountingLoop(Rounds));
+        r.Fresh.State.Trace = &trace;
+        r.Fresh.Host.LogOptions.fill(false);
+        ExecuteProgram(r.Fresh.State);
+        return CountingTraceFault(trace, Rounds);
+    };
+    std::array<TTrace, 3> side;
+    std::array<std::string, 3> faults;
+    std::vector<std::thread> runs;
+    for (std::size_t k = 0; k < side.size(); ++k)
+        runs.emplace_back([&, k] { faults[k] = traced(side[k]); });
+    for (std::thread& run : runs)
+        run.join();
+    for (std::size_t k = 0; k < side.size(); ++k)
+        EXPECT_EQ(faults[k], "") << "trace " << k << " of those side by side";
+    ASSERT_GT(side[0].MemoryBytes(), 4 * TBlockMemory::ChunkBytes);
+
+    TTrace kept;
+    for (int press = 0; press < 3; ++press) {
+        EXPECT_EQ(traced(kept), "") << "press " << press << " of one trace";
+        TTrace fresh;
+        EXPECT_EQ(traced(fresh), "") << "fresh trace " << press;
+    }
+}
+
+// A cut trace records nothing after its cut: the changes of the steps the run takes on
+// do not join the last entry kept.
+TEST(Trace, NoChangeJoinsTheLastEntryAfterTheCut)
+{
+    TTracedRun r(CountingLoop(200'000));
+    r.Trace.SetLimitBytes(1 << 20);
+    ExecuteProgram(r.Fresh.State);
+    ASSERT_TRUE(r.Trace.IsCut());
+    const uint64_t last = r.Trace.Size() - 1;
+    const uint64_t changes = r.Trace.ChangesBegin(last + 1) - r.Trace.ChangesBegin(last);
+    const int32_t line = r.Trace.LineOf(last);
+    EXPECT_EQ(changes, line == 6 ? 0u : 1u) << "the last entry kept, of line " << line;
+    const uint64_t rounds = (last - 2) / 3 + 1;
+    const TTrace::TValues values = r.Trace.ValuesAfter(last);
+    EXPECT_EQ(values[0], static_cast<int32_t>(rounds));
+    EXPECT_EQ(values[1], static_cast<int32_t>(line == 4 ? 2 * (rounds - 1) : 2 * rounds));
+    EXPECT_EQ(r.Fresh.State.VariableTable.Values[0], 200'000);
 }
 
 TEST(TraceTable, CsvQuotesFieldsAsTheRfcHasIt)
