@@ -1,6 +1,7 @@
 #include "interpreter/Trace.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <condition_variable>
 #include <cstdlib>
@@ -41,13 +42,14 @@ void* NewChunk()
     return chunk;
 }
 
-// Chunks made ready ahead of a growing trace by a thread of their own: had from the
-// system and written to once a page, so that the system's work of handing out their
-// pages (zeroing them) is done on another processor while the run goes on, and the run
-// writes into memory that is there. The thread starts when a trace first grows towards
-// its chunks and keeps at most Ahead chunks ready; it stops making them when the system
-// has no memory (the trace then asks for its own, and finds none, as without it) until
-// a trace asks again.
+// Chunks made ready ahead of a growing trace: had by the thread that records, as the
+// trace's own would be (so that memory given back by an earlier trace is found again
+// where it was, its pages still there), and written to once a page by a thread of
+// their own, so that the system's work of handing out fresh pages (zeroing them) is done
+// on another processor while the run goes on. The thread starts when a trace first
+// grows towards its chunks; at most Ahead chunks wait or are being made ready at a
+// time. A trace that finds none ready has its chunk from the system itself, as without
+// them; when the system has no memory for the chunks ahead, none are had.
 class TChunkSupply {
 public:
     static constexpr std::size_t Ahead = 2;
@@ -71,82 +73,126 @@ public:
             m_Thread.join();
         for (void* chunk : m_Ready)
             std::free(chunk);
+        for (void* chunk : m_Waiting)
+            std::free(chunk);
     }
 
-    // The chunks will be needed soon: the thread makes them ready.
+    // The chunks will be needed soon: the next ones are had and made ready.
     void Prepare() { Ask(false); }
-    // A chunk made ready, or nullptr when none is; the thread makes the next ones.
+    // A chunk made ready, or nullptr when none is; the next ones are had and made ready.
     void* Take() { return Ask(true); }
 
 private:
-    TChunkSupply() { m_Ready.reserve(Ahead); }
+    TChunkSupply()
+    {
+        m_Ready.reserve(Ahead);
+        m_Waiting.reserve(Ahead);
+    }
 
     void* Ask(bool take)
     {
 #if defined(__linux__)
-        // A child made by fork has no such thread, and the lock may have been held by
-        // it in the parent at the fork: the child asks the system itself.
+        // A child made by fork has no such thread, and the lock may have been held in
+        // the parent at the fork: the child's trace asks the system itself.
         if (m_Started.load(std::memory_order_acquire) && getpid() != m_Process)
             return nullptr;
 #endif
         void* chunk = nullptr;
+        std::size_t missing = 0;
         {
             const std::lock_guard lock(m_Mutex);
+            if (!Start())
+                return nullptr;
             if (take && !m_Ready.empty()) {
                 chunk = m_Ready.back();
                 m_Ready.pop_back();
             }
-            m_Wanted = true;
-            if (!m_Started.load(std::memory_order_relaxed)) {
-                try {
-#if defined(__linux__)
-                    m_Process = getpid();
-#endif
-                    m_Thread = std::thread([this] { Work(); });
-                    m_Started.store(true, std::memory_order_release);
-                } catch (const std::system_error&) {
-                    m_Wanted = false; // no thread: every chunk comes from the trace's own request
+            missing = Ahead - Held();
+        }
+        std::array<void*, Ahead> had {};
+        std::size_t count = 0;
+        while (count < missing) {
+            void* const next = NewChunk();
+            if (next == nullptr)
+                break;
+            had[count++] = next;
+        }
+        if (count > 0) {
+            {
+                const std::lock_guard lock(m_Mutex);
+                for (std::size_t i = 0; i < count; ++i) {
+                    // Another trace may have asked meanwhile: never more than Ahead, so
+                    // that the lists' reserved room holds them.
+                    if (Held() < Ahead) {
+                        m_Waiting.push_back(had[i]);
+                        had[i] = nullptr;
+                    }
                 }
             }
+            m_Wake.notify_one();
+            for (std::size_t i = 0; i < count; ++i)
+                std::free(had[i]);
         }
-        m_Wake.notify_one();
         return chunk;
+    }
+
+    // The chunks ready, waiting and in the thread's hands.
+    std::size_t Held() const { return m_Ready.size() + m_Waiting.size() + (m_InHand ? 1 : 0); }
+
+    // Under the lock: whether the thread runs, starting it the first time.
+    bool Start()
+    {
+        if (m_Started.load(std::memory_order_relaxed))
+            return true;
+        if (m_NoThread)
+            return false;
+        try {
+#if defined(__linux__)
+            m_Process = getpid();
+#endif
+            m_Thread = std::thread([this] { Work(); });
+            m_Started.store(true, std::memory_order_release);
+            return true;
+        } catch (const std::system_error&) {
+            m_NoThread = true; // every chunk comes from the trace's own request
+            return false;
+        }
     }
 
     void Work()
     {
         std::unique_lock lock(m_Mutex);
         for (;;) {
-            m_Wake.wait(lock, [this] { return m_Stopping || (m_Wanted && m_Ready.size() < Ahead); });
+            m_Wake.wait(lock, [this] { return m_Stopping || !m_Waiting.empty(); });
             if (m_Stopping)
                 return;
+            char* const chunk = static_cast<char*>(m_Waiting.back());
+            m_Waiting.pop_back();
+            m_InHand = true;
             lock.unlock();
-            char* const chunk = static_cast<char*>(NewChunk());
-            if (chunk != nullptr) {
-                // One write a small page hands out every page, a large one at its first.
-                for (std::size_t at = 0; at < TBlockMemory::ChunkBytes; at += 4096)
-                    static_cast<volatile char*>(chunk)[at] = 0;
-            }
+            // One write a small page hands out every page, a large one at its first; a
+            // page still there from an earlier trace costs only the write.
+            for (std::size_t at = 0; at < TBlockMemory::ChunkBytes; at += 4096)
+                static_cast<volatile char*>(chunk)[at] = 0;
             lock.lock();
-            // Only this thread adds to m_Ready, which had room when it began: the push
-            // fits the capacity reserved.
-            if (chunk == nullptr)
-                m_Wanted = false;
-            else
-                m_Ready.push_back(chunk);
+            m_InHand = false;
+            m_Ready.push_back(chunk); // within the room reserved: Held() stayed the same
         }
     }
 
     std::mutex m_Mutex;
     std::condition_variable m_Wake;
+    // Made ready, and had but not yet made ready.
     std::vector<void*> m_Ready;
-    bool m_Wanted = false;
+    std::vector<void*> m_Waiting;
+    bool m_InHand = false;
     bool m_Stopping = false;
+    bool m_NoThread = false;
     std::atomic<bool> m_Started {false};
 #if defined(__linux__)
     pid_t m_Process = 0;
 #endif
-    std::thread m_Thread; // last: it starts once the rest is ready
+    std::thread m_Thread;
 };
 
 } // namespace
