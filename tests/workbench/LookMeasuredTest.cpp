@@ -197,6 +197,8 @@ void TLookMeasuredTest::everyTextMarkAndRuleKeepsItsContrastAsDrawn_data()
         row("flowchart visit count", text);
         row("flowchart lit box text", text);
         row("flowchart focus frame", 3.0);
+        row("flowchart Group pressed", mark);
+        row("line numbers button pressed", mark);
     }
 }
 
@@ -328,6 +330,28 @@ void TLookMeasuredTest::everyTextMarkAndRuleKeepsItsContrastAsDrawn()
                 return InkOn(*chart.viewport(), QRect(box.left() + 4, box.bottom() + 2, 16, 7), "the frame under the box");
             }},
     };
+    if (part.endsWith(QLatin1String(" pressed"))) {
+        // What ticking the toggle adds to the button (its sunken frame or panel), against
+        // the button's ground as it is up.
+        QToolButton& button = part.startsWith(QLatin1String("flowchart"))
+            ? *parts.FlowchartWindow->findChild<QToolButton*>(QStringLiteral("FlowchartGroupRuns"))
+            : *parts.LineNumbers;
+        const bool was = button.isChecked();
+        button.setChecked(false);
+        const QImage up = Grab(button);
+        button.setChecked(true);
+        const QImage down = Grab(button);
+        button.setChecked(was);
+        QCOMPARE(down.size(), up.size());
+        const QColor ground = GroundOf(up, up.rect());
+        double most = 1.0;
+        for (int y = 0; y < up.height(); ++y)
+            for (int x = 0; x < up.width(); ++x)
+                if (up.pixel(x, y) != down.pixel(x, y))
+                    most = std::max(most, ContrastRatio(QColor(down.pixel(x, y)), ground));
+        QVERIFY2(most >= least, qPrintable(QStringLiteral("%1: %2:1").arg(part).arg(most, 0, 'f', 2)));
+        return;
+    }
     QVERIFY2(measure.contains(part), qPrintable(part));
     const TMeasured found = measure[part]();
     QVERIFY2(found.Contrast >= least,

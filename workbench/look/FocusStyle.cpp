@@ -1,5 +1,7 @@
 #include "workbench/look/FocusStyle.h"
 
+#include "workbench/look/WindowStyle.h"
+
 #include <QApplication>
 #include <QPainter>
 #include <QStyleOption>
@@ -7,9 +9,10 @@
 
 namespace kindra {
 
-TFocusStyle::TFocusStyle(std::function<QColor()> colour)
+TFocusStyle::TFocusStyle(std::function<QColor()> colour, std::function<QColor()> pressed)
     : QProxyStyle(static_cast<QStyle*>(nullptr))
     , m_Colour(std::move(colour))
+    , m_Pressed(std::move(pressed))
 {
 }
 
@@ -56,6 +59,8 @@ void TFocusStyle::drawPrimitive(
         return;
     }
     QProxyStyle::drawPrimitive(element, option, painter, widget);
+    if (m_Pressed && option != nullptr && painter != nullptr)
+        PaintPressedFrame(element, *option, *painter, m_Pressed());
 }
 
 } // namespace kindra

@@ -16,7 +16,9 @@ class TFocusStyle : public QProxyStyle {
     Q_OBJECT
 public:
     // `colour` gives the frame's colour; an invalid colour: the widget's window text.
-    explicit TFocusStyle(std::function<QColor()> colour);
+    // `pressed` gives the frame of a pressed or ticked button (look/WindowStyle.h's
+    // PaintPressedFrame); unset or invalid: the style's own look.
+    explicit TFocusStyle(std::function<QColor()> colour, std::function<QColor()> pressed = {});
 
     void drawComplexControl(
         ComplexControl control, const QStyleOptionComplex* option, QPainter* painter, const QWidget* widget) const override;
@@ -30,6 +32,7 @@ private:
     void PaintFrame(QPainter& painter, const QRect& rect, const QStyleOption& option) const;
 
     std::function<QColor()> m_Colour;
+    std::function<QColor()> m_Pressed;
 };
 
 } // namespace kindra

@@ -4,9 +4,12 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QEvent>
+#include <QPainter>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSlider>
+#include <QStyleOption>
+#include <QToolButton>
 #include <QWidget>
 
 #include <algorithm>
@@ -39,7 +42,7 @@ bool DrawsScaledParts(const QWidget& widget)
 {
     return qobject_cast<const QAbstractScrollArea*>(&widget) != nullptr || qobject_cast<const QScrollBar*>(&widget) != nullptr
         || qobject_cast<const QCheckBox*>(&widget) != nullptr || qobject_cast<const QRadioButton*>(&widget) != nullptr
-        || qobject_cast<const QSlider*>(&widget) != nullptr;
+        || qobject_cast<const QSlider*>(&widget) != nullptr || qobject_cast<const QToolButton*>(&widget) != nullptr;
 }
 
 } // namespace
@@ -74,6 +77,15 @@ void TWindowStyle::SetRuleColour(const QColor& colour)
     Refresh();
 }
 
+void TWindowStyle::SetPressedColour(const QColor& colour)
+{
+    if (colour == m_Pressed)
+        return;
+    m_Pressed = colour;
+    m_Changed = true;
+    Refresh();
+}
+
 void TWindowStyle::Refresh()
 {
     std::erase_if(m_Windows, [](const QPointer<QWidget>& window) { return window.isNull(); });
@@ -101,6 +113,28 @@ int TWindowStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, co
     if (m_Scale == 1.0 || !ScaledMetric(metric))
         return own;
     return std::max(1, static_cast<int>(std::lround(own * m_Scale)));
+}
+
+void PaintPressedFrame(QStyle::PrimitiveElement element, const QStyleOption& option, QPainter& painter,
+    const QColor& colour)
+{
+    if (element != QStyle::PE_PanelButtonTool || !colour.isValid()
+        || !(option.state & (QStyle::State_On | QStyle::State_Sunken)))
+        return;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(colour, 1));
+    painter.drawRect(option.rect.adjusted(0, 0, -1, -1));
+    painter.restore();
+}
+
+void TWindowStyle::drawPrimitive(
+    PrimitiveElement element, const QStyleOption* option, QPainter* painter, const QWidget* widget) const
+{
+    QProxyStyle::drawPrimitive(element, option, painter, widget);
+    if (option != nullptr && painter != nullptr)
+        PaintPressedFrame(element, *option, *painter, m_Pressed);
 }
 
 int TWindowStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget, QStyleHintReturn* returnData) const

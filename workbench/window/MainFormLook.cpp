@@ -37,7 +37,8 @@ void TMainForm::BuildLook()
     m_Scheme = new TWindowScheme(*this, [this](const TTheme& theme) { ApplySchemeToParts(theme); });
     // The buttons and the tabs show the keyboard in a frame of their own; the lists, the
     // grid and the output pane draw theirs themselves (FocusFrameDelegate, OutputView).
-    m_FocusStyle = new TFocusStyle([this] { return m_Scheme->Theme().Focus; });
+    m_FocusStyle = new TFocusStyle(
+        [this] { return m_Scheme->Theme().Focus; }, [this] { return m_Scheme->Theme().Frame; });
     m_FocusStyle->setParent(this);
     for (QToolButton* button : findChildren<QToolButton*>())
         m_FocusStyle->Dress(*button);
@@ -176,6 +177,7 @@ void TMainForm::ApplySchemeToParts(const TTheme& theme)
     if (m_TraceWindow != nullptr)
         m_TraceWindow->SetChangedGround(theme.Id == TThemeId::LaidOut ? QColor() : theme.Marks.ChangedCell);
     m_WindowStyle->SetRuleColour(theme.Marks.Rule);
+    m_WindowStyle->SetPressedColour(theme.Frame);
     ShowEditorColours(theme.Id);
     update();
 }
