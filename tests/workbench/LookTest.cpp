@@ -526,7 +526,7 @@ void TLookTest::theZoomKeysKeepTheWindowOnTheScreen()
 {
     Show();
     const QRect screen = m_Form->screen()->availableGeometry();
-    const auto press = [this](Qt::Key key) {
+    const auto press = [](Qt::Key key) {
         QTest::keyClick(QApplication::focusWidget(), key, Qt::ControlModifier | Qt::AltModifier);
     };
     for (int i = 0; i < 8; ++i) {

@@ -154,7 +154,10 @@ void TWindowZoom::SetScale(double scale)
 
 void TWindowZoom::Follow(QWidget& window, std::function<void(double scale)> scaled)
 {
-    m_Followers.push_back({&window, std::move(scaled)});
+    TFollower follower;
+    follower.Window = &window;
+    follower.Scaled = std::move(scaled);
+    m_Followers.push_back(std::move(follower));
     ScaleFollower(m_Followers.back());
 }
 
