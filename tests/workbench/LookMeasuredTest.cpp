@@ -14,6 +14,7 @@
 #include <QHash>
 #include <QHeaderView>
 #include <QImage>
+#include <QMessageBox>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSlider>
@@ -110,6 +111,7 @@ private slots:
     void theTraceAndFlowchartWindowsFollowTheZoomAndComeBackToThePixel();
     void aSecondaryWindowOpenedLaterIsZoomedAndFitsTheScreen();
     void theSavedDrawingKeepsTheLaidOutColoursAndSize();
+    void aResetOfTheSettingsGivesTheWindowsTheirLaidOutSizes();
 
 private:
     void Show();
@@ -560,6 +562,29 @@ void TLookMeasuredTest::theSavedDrawingKeepsTheLaidOutColoursAndSize()
     QCOMPARE(save("FlowchartSaveSvg", QStringLiteral("contrast.svg")), svg);
     QCOMPARE(save("FlowchartSavePng", QStringLiteral("contrast.png")), png);
     QVERIFY(answers.Boxes.isEmpty());
+}
+
+void TLookMeasuredTest::aResetOfTheSettingsGivesTheWindowsTheirLaidOutSizes()
+{
+    m_Form->SetDialogRunner([](QDialog& dialog) {
+        return dialog.objectName() == QLatin1String("ResetQuestion") ? int(QMessageBox::Reset) : int(QDialog::Rejected);
+    });
+    Show();
+    RunWithBothWindows();
+    const Parts parts(*m_Form);
+    Zoom().SetScale(1.5);
+    QVERIFY(parts.TraceWindow->width() > 480);
+    // The windows as the constructor built them, at the laid-out scale.
+    kindra::test::Part<QAction>(*m_Form, "ResetSettingsAction")->trigger();
+    QCOMPARE(Zoom().Scale(), 1.0);
+    QCOMPARE(parts.TraceWindow->WindowScale(), 1.0);
+    QCOMPARE(parts.TraceWindow->size(), QSize(480, 560));
+    QCOMPARE(parts.FlowchartWindow->size(), QSize(440, 600));
+    // And the zoom goes on from there.
+    Zoom().SetScale(1.5);
+    const QSize frame = parts.TraceWindow->frameGeometry().size() - parts.TraceWindow->size();
+    const QSize room = parts.TraceWindow->screen()->availableGeometry().size() - frame;
+    QCOMPARE(parts.TraceWindow->size(), (QSize(480, 560) * 1.5).boundedTo(room));
 }
 
 QTEST_MAIN(TLookMeasuredTest)

@@ -193,6 +193,9 @@ void TMainForm::ResetSettingsClick()
     question.setDefaultButton(QMessageBox::Cancel);
     if (RunDialog(question) != QMessageBox::Reset)
         return;
+    // The laid-out scale first, so that the Trace and Flowchart windows' laid-out sizes
+    // are the sizes at that scale.
+    ShowWindowZoom(100);
     m_Settings->Places().Forget();
     m_TracePlaced = false;
     m_FlowchartPlaced = false;
