@@ -47,25 +47,23 @@ fail() {
   exit 1
 }
 
-# A display no one uses: a number without a lock file, and a server that keeps running
-# and opens its socket; another number when a server of someone else's took it first.
+# A display of its own: Xvfb picks a free number and writes it to the descriptor. A
+# loaded machine may take some seconds to start it, so the wait is long.
 display=
-for _ in $(seq 20); do
-  n=$((100 + RANDOM % 800))
-  [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-  Xvfb ":$n" -screen 0 1280x900x24 -nolisten tcp > "$work/xvfb.log" 2>&1 &
-  xvfb=$!
-  for _ in $(seq 50); do
-    kill -0 "$xvfb" 2> /dev/null || break
-    # The socket is there before the server answers.
-    [ -S "/tmp/.X11-unix/X$n" ] && DISPLAY=:$n xdotool getdisplaygeometry > /dev/null 2>&1 && display=:$n && break
+Xvfb -displayfd 3 -screen 0 1280x900x24 -nolisten tcp 3> "$work/display" > "$work/xvfb.log" 2>&1 &
+xvfb=$!
+for _ in $(seq 300); do
+  [ -s "$work/display" ] && break
+  kill -0 "$xvfb" 2> /dev/null || break
+  sleep 0.1
+done
+if [ -s "$work/display" ]; then
+  n=$(tr -d '[:space:]' < "$work/display")
+  for _ in $(seq 100); do
+    DISPLAY=:$n xdotool getdisplaygeometry > /dev/null 2>&1 && display=:$n && break
     sleep 0.1
   done
-  [ -n "$display" ] && break
-  kill "$xvfb" 2> /dev/null
-  wait "$xvfb" 2> /dev/null
-  xvfb=
-done
+fi
 [ -n "$display" ] || fail "no virtual display could be started: $(cat "$work/xvfb.log")"
 export DISPLAY=$display
 # The tests run with the offscreen platform; this one shows a real window.
