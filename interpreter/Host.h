@@ -49,7 +49,9 @@ public:
     // at least `size` bytes of it for the line that did not fit; or, with no room that
     // large, an empty room (all three the same, not nullptr), so that that line goes
     // through OutputRoom or AppendOutput. Called by the log when a line does not fit,
-    // and by HandOverLines.
+    // and by HandOverLines. It should ask for no memory (kindra-cli's writes the block
+    // out): a run that memory cuts short writes its stop's lines into the block, and a
+    // TakeLines that then fails for want of memory leaves them out.
     virtual void TakeLines(std::size_t size) { (void)size; }
 
     // Hands the lines written into the block over to the host: the core calls it before
