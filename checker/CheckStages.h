@@ -6,6 +6,7 @@
 #include "interpreter/Interpreter.h"
 #include "interpreter/Keywords.h"
 #include "interpreter/LineClassifier.h"
+#include "interpreter/LineTexts.h"
 #include "interpreter/SystemTexts.h"
 
 #include <cstdint>
@@ -44,11 +45,13 @@ public:
     TError& Error;
     TBlockMarkers Markers;
 
-    int32_t LineCount() const { return static_cast<int32_t>(m_Lines.size()); }
+    int32_t LineCount() const { return m_Count; }
     // Line n; the empty text outside the lines read.
     std::string_view Line(int32_t n) const
     {
-        return n >= 0 && n < LineCount() ? std::string_view(m_Lines[n]) : std::string_view{};
+        if (n < 0 || n >= m_Count)
+            return {};
+        return m_Held ? Host.ProgramLineView(n, m_Unused) : m_Lines[static_cast<std::size_t>(n)];
     }
     TKeyword Keyword(int32_t n) const { return KeywordOf(Line(n)); }
     LineKind Kind(int32_t n);
@@ -80,7 +83,12 @@ public:
 
 private:
     TFinding m_Pending;
-    std::vector<std::string> m_Lines;
+    // Whether the host's views of the lines stay (TTextHost::ProgramLinesHeld): the
+    // lines are then read from the host each time, and none is copied into m_Lines.
+    bool m_Held;
+    int32_t m_Count = 0;
+    TLineTexts m_Lines;
+    mutable std::string m_Unused; // the scratch of a held host's views, which it never uses
     std::vector<LineKind> m_Kinds; // filled when a stage first asks
 };
 

@@ -27,15 +27,17 @@ constexpr std::array<TStage, 4> Stages{{
 } // namespace
 
 TCheckPass::TCheckPass(TTextHost& host, TSectionLines& sections, TError& error)
-    : Host(host), Sections(sections), Error(error)
+    : Host(host), Sections(sections), Error(error), m_Held(host.ProgramLinesHeld())
 {
-    // Each line is asked for once: the scan keeps what it reads, and the empty line
-    // that ends it is dropped again.
-    ScannedLineCount([&](int64_t n) {
-        m_Lines.push_back(host.ProgramLine(static_cast<int32_t>(n)));
-        return m_Lines.back().empty();
-    });
-    m_Lines.pop_back();
+    // Each line is asked for once: the scan keeps what it reads, unless the host holds
+    // the lines itself and its views stay, and the empty line that ends it is not kept.
+    std::string scratch;
+    m_Count = static_cast<int32_t>(ScannedLineCount([&](int64_t n) {
+        const std::string_view line = host.ProgramLineView(static_cast<int32_t>(n), scratch);
+        if (!m_Held && !EndsScan(line))
+            m_Lines.push_back(line);
+        return EndsScan(line);
+    }));
 }
 
 void TCheckPass::RecordUnused(char letter)
@@ -50,10 +52,10 @@ void TCheckPass::RecordUnused(char letter)
 
 LineKind TCheckPass::Kind(int32_t n)
 {
-    if (m_Kinds.empty() && !m_Lines.empty()) {
-        m_Kinds.reserve(m_Lines.size());
-        for (const std::string& line : m_Lines)
-            m_Kinds.push_back(ClassifyLine(line));
+    if (m_Kinds.empty() && m_Count > 0) {
+        m_Kinds.reserve(static_cast<std::size_t>(m_Count));
+        for (int32_t line = 0; line < m_Count; ++line)
+            m_Kinds.push_back(ClassifyLine(Line(line)));
     }
     return n >= 0 && n < LineCount() ? m_Kinds[n] : ClassifyLine({});
 }

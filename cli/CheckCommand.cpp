@@ -32,7 +32,7 @@ int CheckCommand(std::span<const std::string> args)
         // lands below the lines of the files before it.
         if (!output.Flush())
             break;
-        std::vector<std::string> program;
+        TLineTexts program;
         // The check's scan, like a run's, ends at the first empty line.
         if (!LoadProgram(file, program, TProgramPart::UpToFirstEmpty)) {
             unreadable = true;

@@ -202,9 +202,15 @@ bool ScanProgram(const std::string& file, const TLineTaker& take, const std::fun
     return true;
 }
 
-bool LoadProgram(const std::string& file, std::vector<std::string>& lines, TProgramPart part, std::string* message)
+namespace {
+
+// Reads FILE as LoadProgram does, each line it keeps handed to `keep` as the reader
+// gives it (in the file's own bytes); `dropKept` gives back what was kept when the read
+// fails. Returns the encoding the kept lines are to be read in.
+template <typename TKeep, typename TDrop>
+bool ScanProgramPart(const std::string& file, TProgramPart part, std::string* message, TTextEncoding& encodingRead,
+                     TKeep&& keep, TDrop&& dropKept)
 {
-    std::vector<std::string> read;
     const bool whole = part == TProgramPart::Whole;
     TEncodingScan encoding;
     // Past the first empty line of a part read up to it: lines that are only looked at.
@@ -223,13 +229,45 @@ bool LoadProgram(const std::string& file, std::vector<std::string>& lines, TProg
             encoding.See(line);
             if (behind)
                 return encoding.LaterLinesMatter() ? TLineAnswer::Next : TLineAnswer::Enough;
-            read.emplace_back(line);
+            keep(line);
             return TLineAnswer::Next;
         },
-        [&read] { std::vector<std::string>().swap(read); }, message);
-    if (!ok)
+        dropKept, message);
+    encodingRead = encoding.Encoding();
+    return ok;
+}
+
+} // namespace
+
+bool LoadProgram(const std::string& file, std::vector<std::string>& lines, TProgramPart part, std::string* message)
+{
+    std::vector<std::string> read;
+    TTextEncoding encoding = TTextEncoding::Utf8;
+    if (!ScanProgramPart(
+            file, part, message, encoding, [&read](std::string_view line) { read.emplace_back(line); },
+            [&read] { std::vector<std::string>().swap(read); }))
         return false;
-    ConvertToUtf8(read, encoding.Encoding());
+    ConvertToUtf8(read, encoding);
+    lines = std::move(read);
+    return true;
+}
+
+bool LoadProgram(const std::string& file, TLineTexts& lines, TProgramPart part, std::string* message)
+{
+    TLineTexts read;
+    TTextEncoding encoding = TTextEncoding::Utf8;
+    if (!ScanProgramPart(
+            file, part, message, encoding, [&read](std::string_view line) { read.push_back(line); },
+            [&read] { read.clear(); }))
+        return false;
+    if (encoding == TTextEncoding::Latin1) {
+        // Each line twice for a moment, as the lines of the other form are: the
+        // converted copy grows while the bytes read are still held.
+        TLineTexts converted;
+        for (std::size_t n = 0; n < read.size(); ++n)
+            converted.push_back(Latin1ToUtf8(read[n]));
+        read = std::move(converted);
+    }
     lines = std::move(read);
     return true;
 }
@@ -253,7 +291,7 @@ std::optional<std::vector<std::string>> ParseFileArguments(std::span<const std::
 }
 
 bool ForEachProgram(std::span<const std::string> files, TOutput& output, TProgramPart part,
-                    const std::function<void(std::vector<std::string> program)>& work)
+                    const std::function<void(TLineTexts program)>& work)
 {
     const bool headed = files.size() > 1;
     bool allRead = true;
@@ -262,7 +300,7 @@ bool ForEachProgram(std::span<const std::string> files, TOutput& output, TProgra
         // lands below the output of the files before it.
         if (!output.Flush())
             break;
-        std::vector<std::string> program;
+        TLineTexts program;
         if (!LoadProgram(file, program, part)) {
             allRead = false;
             continue;

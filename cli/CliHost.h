@@ -1,5 +1,6 @@
 #pragma once
 
+#include "interpreter/LineTexts.h"
 #include "interpreter/LinesHost.h"
 
 #include "files/TextFile.h"
@@ -178,6 +179,9 @@ enum class TProgramPart {
 // read no further than its first empty line).
 bool LoadProgram(const std::string& file, std::vector<std::string>& lines, TProgramPart part,
                  std::string* message = nullptr);
+// The same, the lines kept in one buffer with their ends: the form of a run's and a
+// check's program, which may be millions of lines long.
+bool LoadProgram(const std::string& file, TLineTexts& lines, TProgramPart part, std::string* message = nullptr);
 
 // The message kindra-cli gives for a failed file or stream operation: the error box's
 // text for the failures it names ("File not found.", "Disk full."), the system's own
@@ -201,7 +205,7 @@ std::optional<std::vector<std::string>> ParseFileArguments(std::span<const std::
 // that cannot be read is reported and skipped; a failed write ends the walk, since
 // nothing more can be shown. Returns false when any file could not be read.
 bool ForEachProgram(std::span<const std::string> files, TOutput& output, TProgramPart part,
-                    const std::function<void(std::vector<std::string> program)>& work);
+                    const std::function<void(TLineTexts program)>& work);
 
 // Flushes the output; on failure reports its message (ErrorMessage) on standard error
 // and returns false.

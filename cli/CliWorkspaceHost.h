@@ -2,12 +2,12 @@
 
 #include "cli/CliHost.h"
 
-#include "workspace/LinesWorkspaceHost.h"
+#include "cli/LineStoreHost.h"
 
-#include <string>
+#include "interpreter/LineTexts.h"
+
 #include <string_view>
 #include <utility>
-#include <vector>
 
 namespace kindra::cli {
 
@@ -15,10 +15,10 @@ namespace kindra::cli {
 // from a file, the options from the arguments, and the output pane is standard output.
 // The watch grid and the findings are the workspace's; the log writes its lines
 // straight into the output's block.
-class TCliWorkspaceHost final : public TLinesWorkspaceHost {
+class TCliWorkspaceHost final : public TLineStoreHost {
 public:
-    TCliWorkspaceHost(std::vector<std::string> program, TOutput& output)
-        : TLinesWorkspaceHost(std::move(program))
+    TCliWorkspaceHost(TLineTexts program, TOutput& output)
+        : TLineStoreHost(std::move(program))
         , m_Output(output)
     {
         m_Output.Lend(LineBlock);

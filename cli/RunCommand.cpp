@@ -4,7 +4,6 @@
 
 #include "interpreter/Letters.h"
 #include "interpreter/RunDriver.h"
-#include "workspace/LinesWorkspaceHost.h"
 #include "workspace/Workspace.h"
 
 #include <algorithm>
@@ -140,10 +139,10 @@ uint64_t StepsTaken(const TRun& run) { return run.LettersDeclared() + run.BodyLi
 // line feed, as standard output would take them. The log writes its lines into a block
 // of the host's, counted as they are handed over: at the latest at the end of each
 // slice, where the count is read.
-class TByteCountingHost final : public TLinesWorkspaceHost {
+class TByteCountingHost final : public TLineStoreHost {
 public:
-    explicit TByteCountingHost(std::vector<std::string> program)
-        : TLinesWorkspaceHost(std::move(program)), m_Room(BlockSize, '\0')
+    explicit TByteCountingHost(TLineTexts program)
+        : TLineStoreHost(std::move(program)), m_Room(BlockSize, '\0')
     {
         TakeLines(0);
     }
@@ -175,11 +174,11 @@ private:
 // tail (its two fixed lines, the output section's heading and a record per letter);
 // each line is a fixed text, or a record whose type text is part of a program line,
 // with " -> " and a line number.
-uint64_t MostBytesOfAStep(std::span<const std::string> program)
+uint64_t MostBytesOfAStep(const TLineTexts& program)
 {
     std::size_t longest = 0;
-    for (const std::string& line : program)
-        longest = std::max(longest, line.size());
+    for (std::size_t n = 0; n < program.size(); ++n)
+        longest = std::max(longest, program[n].size());
     constexpr uint64_t Lines = MaxLogLinesPerBodyLine + 3 + LetterCount;
     constexpr uint64_t FixedPart = 64; // "vr[a] tp[", "] vl[-2147483648]", " -> 2147483647", LF
     return Lines * (longest + FixedPart);
@@ -192,7 +191,7 @@ uint64_t MostBytesOfAStep(std::span<const std::string> program)
 // real run, bounded by this count, writes exactly the lines counted. Far from the bound
 // the slices are as large as the most a step writes allows; close to it, one step
 // each, so that the count is exact.
-std::optional<uint64_t> StepsWithinBytes(std::vector<std::string> program, const TRunOptions& options,
+std::optional<uint64_t> StepsWithinBytes(TLineTexts program, const TRunOptions& options,
                                          uint64_t maxBytes)
 {
     const uint64_t stepBytes = MostBytesOfAStep(program);
@@ -229,7 +228,7 @@ std::optional<uint64_t> StepsWithinBytes(std::vector<std::string> program, const
 // asked for. Returns the run's status: Ended or Stopped. Each call has a workspace of
 // its own, and so an interpreter of its own: nothing one file's run leaves in its cells
 // (the latest "repeat" line) reaches the next file's.
-TRunStatus RunProgram(std::vector<std::string> program, const TRunOptions& options, TOutput& output)
+TRunStatus RunProgram(TLineTexts program, const TRunOptions& options, TOutput& output)
 {
     // The bytes bound becomes a bound on the steps of both parts together.
     const std::optional<uint64_t> stepsWithinBytes
@@ -274,7 +273,7 @@ int RunCommand(std::span<const std::string> args)
     // A run reads nothing at or past the first empty line (its section scan ends there,
     // and its program yields the empty line beyond it), so the rest is not read.
     const bool allRead = ForEachProgram(options->Files, output, TProgramPart::UpToFirstEmpty,
-                                        [&](std::vector<std::string> program) {
+                                        [&](TLineTexts program) {
         stopped = RunProgram(std::move(program), *options, output) != TRunStatus::Ended || stopped;
     });
 

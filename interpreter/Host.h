@@ -69,6 +69,22 @@ public:
     // end, or below 0, yields the empty text.
     virtual std::string ProgramLine(int32_t n) = 0;
 
+    // ProgramLine(n) as a view, without a copy where the host holds its lines: a host
+    // whose lines are kept in a store of its own answers with a view into it. The
+    // default copies ProgramLine's text into `scratch` and views that, valid until
+    // `scratch` changes; a reader that asks for two lines at once gives each a scratch
+    // of its own.
+    virtual std::string_view ProgramLineView(int32_t n, std::string& scratch)
+    {
+        scratch = ProgramLine(n);
+        return scratch;
+    }
+    // Whether the views ProgramLineView gives of the lines before the first empty one
+    // view the host's own store, never `scratch`, and stay valid and unchanged until the
+    // command that reads them returns: a reader may then keep them instead of copies.
+    // False by default.
+    virtual bool ProgramLinesHeld() { return false; }
+
     // A finding of the check or the run, right after its log line was appended (or
     // would have been: a finding is reported whatever the log options). The default
     // keeps nothing.

@@ -5,6 +5,10 @@
 #include "interpreter/ErrorCell.h"
 #include "interpreter/Host.h"
 
+#include <array>
+#include <deque>
+#include <string>
+
 namespace kindra {
 namespace {
 
@@ -101,32 +105,53 @@ void TProgram::Load(TTextHost& host, TLineTexts* texts)
 {
     Clear();
     // Each line is asked for once and decoded when the line below it is known; only
-    // the texts that may be declaration lines are kept.
-    std::string line = host.ProgramLine(0);
+    // the texts that may be declaration lines are kept. Two scratch texts, one a line in
+    // turn, so that the view of a line outlives the look-up of the line below it.
+    std::array<std::string, 2> scratch;
+    std::string_view line = host.ProgramLineView(0, scratch[0]);
     TBeginEnd sections;
+    // The program is never held in an array's grown copy of itself: a host that holds
+    // its lines is asked for their number first, and the array has its size at once;
+    // from any other host the decoded lines grow in blocks and move into the array at
+    // the end.
+    const bool held = host.ProgramLinesHeld();
+    if (held) {
+        std::string unused;
+        m_Lines.reserve(static_cast<std::size_t>(ScannedLineCount([&](int64_t n) {
+            return EndsScan(host.ProgramLineView(static_cast<int32_t>(n), unused));
+        })) + 1);
+    }
+    std::deque<TLineCode> decoded;
     for (int32_t n = 0; !EndsScan(line); ++n) {
-        std::string next = host.ProgramLine(n + 1);
-        m_Lines.push_back(DecodeLine(line, next));
+        const std::string_view next = host.ProgramLineView(n + 1, scratch[static_cast<std::size_t>(n + 1) % 2]);
+        if (held)
+            m_Lines.push_back(DecodeLine(line, next));
+        else
+            decoded.push_back(DecodeLine(line, next));
         if (texts != nullptr)
             texts->push_back(line);
         sections.See(n, line);
         if (sections.Begin < 0)
-            m_Declarations.push_back(std::move(line));
-        line = std::move(next);
+            m_Declarations.push_back(line);
+        line = next;
+    }
+    if (!held) {
+        m_Lines.reserve(decoded.size() + 1);
+        while (!decoded.empty()) {
+            m_Lines.push_back(decoded.front());
+            decoded.pop_front();
+        }
     }
     m_BeginLine = sections.Begin;
     m_EndLine = sections.End;
     // A second "begin" makes the lines between the two declaration lines too; they are
     // asked for again, which only such a program pays for.
-    if (m_BeginLine < 0) {
+    if (m_BeginLine < 0)
         m_Declarations.clear();
-        m_Declarations.shrink_to_fit();
-    }
     for (int32_t n = static_cast<int32_t>(m_Declarations.size()); n < m_BeginLine; ++n)
-        m_Declarations.push_back(host.ProgramLine(n));
+        m_Declarations.push_back(host.ProgramLineView(n, scratch[0]));
     m_Count = static_cast<int32_t>(m_Lines.size());
     m_Lines.emplace_back(); // the line behind the program
-    m_Lines.shrink_to_fit();
     // A new body line at "end." or below it (EndsBody), or behind the program, ends the
     // body's work; without "end." there is no body.
     for (std::size_t n = m_EndLine < 0 ? 0 : static_cast<std::size_t>(m_EndLine); n < m_Lines.size(); ++n)
@@ -144,7 +169,7 @@ void TProgram::Load(TTextHost& host, TLineTexts* texts)
 
 void TProgram::Clear()
 {
-    m_Lines.clear();
+    std::vector<TLineCode>().swap(m_Lines);
     m_Count = 0;
     m_Declarations.clear();
     m_BeginLine = -1;

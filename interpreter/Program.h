@@ -84,7 +84,7 @@ public:
     std::string_view DeclarationText(int32_t n) const
     {
         return n >= 1 && n < m_BeginLine && static_cast<std::size_t>(n) < m_Declarations.size()
-                   ? std::string_view(m_Declarations[static_cast<std::size_t>(n)])
+                   ? m_Declarations[static_cast<std::size_t>(n)]
                    : std::string_view{};
     }
     // The text of line n as far as the run keeps it: a declaration line's, the only
@@ -99,7 +99,7 @@ private:
     int32_t m_Count = 0;
     // Indexed by line number, lines 0 to BeginLine() - 1 (line 0 is never declared and
     // stays empty).
-    std::vector<std::string> m_Declarations;
+    TLineTexts m_Declarations;
     int32_t m_BeginLine = -1;
     int32_t m_EndLine = -1;
 };
