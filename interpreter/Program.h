@@ -70,7 +70,9 @@ struct TProgramView {
 // host.
 class TProgram {
 public:
-    // Reads the host's lines up to the first empty one, each once, and decodes them.
+    // Reads the host's lines up to the first empty one, each once (a host that holds
+    // its lines is first asked for views of them, to size the decoded lines), and
+    // decodes them.
     // Finds "begin" and "end." as the run's scan does (from line 1; a later one replaces
     // an earlier one); -1 for a line not found. With `texts`, every line read is also
     // kept there, in order (a trace's text column).
