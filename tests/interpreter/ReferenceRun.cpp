@@ -304,6 +304,7 @@ TReferenceStatus TReferenceRun::Execute(uint64_t maxBodyLines)
     WriteLog(Headers, Fixed(TFixedLine::StartOfBody), Cells.BeginLine);
     int64_t cursor = Cells.BeginLine + 1;
     uint64_t executed = 0;
+    BodyLinesExecuted = 0;
     while (cursor <= Cells.EndLine - 1) {
         if (executed == maxBodyLines) {
             // Interrupted before the line at the cursor: as a stopping error ends a run.
@@ -312,6 +313,7 @@ TReferenceStatus TReferenceRun::Execute(uint64_t maxBodyLines)
         }
         ExecuteBodyLine(cursor);
         ++executed;
+        BodyLinesExecuted = executed;
         if (Cells.LastError.Stopped)
             break;
         RefreshWatch();

@@ -76,6 +76,8 @@ public:
 
     TReferenceWindow Window;
     TReferenceCells Cells;
+    // The body line calls the latest Execute made.
+    uint64_t BodyLinesExecuted = 0;
 
     // One press of Execute, making at most `maxBodyLines` calls of the body line work.
     TReferenceStatus Execute(uint64_t maxBodyLines = Unbounded);

@@ -86,6 +86,7 @@ void TInterpreterSide::Apply(const TCommand& command)
     else
         Host.LineBlock = {};
     State.Trace = command.Traced ? &Trace : nullptr;
+    BodyLines = 0;
     if (command.Kind == TCommandKind::Execute) {
         const uint64_t slice = std::max<uint64_t>(command.Slice, 1);
         TRun run(State);
@@ -95,6 +96,7 @@ void TInterpreterSide::Apply(const TCommand& command)
                 return slice;
             return std::min(slice, command.Bound - run.BodyLinesExecuted());
         });
+        BodyLines = run.BodyLinesExecuted();
         return;
     }
     struct {
@@ -112,8 +114,10 @@ void TReferenceSide::Apply(const TCommand& command)
     Run.Window.Program = command.Program;
     Run.Window.LogOptions = command.LogOptions;
     Run.Window.Watch = command.Watch;
+    BodyLines = 0;
     if (command.Kind == TCommandKind::Execute) {
         Run.Execute(command.Bound);
+        BodyLines = Run.BodyLinesExecuted;
         return;
     }
     struct {
@@ -162,6 +166,7 @@ TObserved TInterpreterSide::Observe() const
     o.Output = Host.Output;
     o.ViewEvents = View.Events;
     o.Grid = Host.Grid;
+    o.BodyLines = BodyLines;
     TReferenceCells& c = o.Cells;
     c.Values = State.VariableTable.Values;
     c.Declared = State.VariableTable.Declared;
@@ -186,6 +191,7 @@ TObserved TReferenceSide::Observe() const
     o.ViewEvents = Run.Window.ViewEvents;
     o.Grid = Run.Window.Grid;
     o.Cells = Run.Cells;
+    o.BodyLines = BodyLines;
     return o;
 }
 
@@ -228,6 +234,7 @@ std::string Differences(const TObserved& expected, const TObserved& actual, std:
     names("LastError.Code", e.LastError.Code, a.LastError.Code);
     names("LastError.Line", e.LastError.Line, a.LastError.Line);
     names("LastError.Stopped", e.LastError.Stopped, a.LastError.Stopped);
+    names("body lines executed", expected.BodyLines, actual.BodyLines);
     return out.str();
 }
 

@@ -53,6 +53,8 @@ struct TObserved {
     std::vector<std::array<std::string, 3>> Grid;
     // The interpreter's cells read into the reference's record of them.
     TReferenceCells Cells;
+    // The body lines the latest Execute worked on; 0 after a walk.
+    uint64_t BodyLines = 0;
 };
 
 // An interpreter on a test host, with the view of its walks and its trace: one window's.
@@ -69,6 +71,7 @@ public:
     TInterpreter State{Host};
     TRecordingView View;
     TTrace Trace;
+    uint64_t BodyLines = 0; // of the latest command
 };
 
 class TReferenceSide {
@@ -77,6 +80,7 @@ public:
     TObserved Observe() const;
 
     TReferenceRun Run;
+    uint64_t BodyLines = 0; // of the latest command
 };
 
 // The command in one line: its kind, what is not as at start-up, the bound, the

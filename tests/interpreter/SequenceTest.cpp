@@ -531,5 +531,111 @@ INSTANTIATE_TEST_SUITE_P(Table, FusedPairTest, testing::Combine(testing::ValuesI
         return std::get<0>(param.param).Name + "_" + DispatchName(std::get<1>(param.param));
     });
 
+// A loop whose body logs nothing and keeps no trace runs its rounds laid out, every path
+// from the landing behind its "repeat" down to its "until" as a list of steps, two at a
+// time where they pair, the budget spent and tested where a round jumps back. Each
+// program below runs unlogged with a bound at every line of two rounds some rounds in
+// (so that the stop falls on each line of a laid-out round), in slices that end inside
+// the rounds, with the full log, traced and walked, and then with one of its lines
+// edited, all in one interpreter.
+struct TRoundsCase {
+    std::string Name;
+    Lines Program;
+    // A line of the program that the second run has in another form.
+    std::size_t Edited;
+    std::string EditedTo;
+    int32_t RepeatLine = -1; // as in TSequenceCase
+};
+
+void PrintTo(const TRoundsCase& row, std::ostream* out) { *out << row.Name; }
+
+std::vector<TRoundsCase> RoundsPrograms()
+{
+    const Lines head{"var", "a,b,c,d,e:dint", "begin"};
+    const auto program = [&head](std::initializer_list<const char*> body) {
+        Lines lines = head;
+        lines.insert(lines.end(), body.begin(), body.end());
+        lines.push_back("end.");
+        return lines;
+    };
+    return {
+        // Three assignments, an if construction whose then-statement divides and an
+        // assignment fused with the "until".
+        {"HeavierBody", program({"a:=40", "repeat", "b:=a*3", "c:=b/3", "d:=c*7", "if", "d>5", "then", "e:=d/7",
+                            "else", "e:=0", "a:=a-1", "until", "a=0"}),
+            9, "d<5"},
+        // Every form that pairs, each after each of several others, and a loop that does
+        // not end by itself ("b" keeps up with "a").
+        {"EveryPairingForm", program({"a:=1", "repeat", "b:=a", "c:=7", "d:=b+c", "d:=d-a", "e:=d*b", "e:=e/-3",
+                                 "c:=c*3", "b:=b+a", "b:=b-3", "c:=e/5", "if", "e<a", "then", "c:=c+1", "else",
+                                 "c:=a", "if", "c=d", "then", "d:=a-b", "else", "d:=d*a", "if", "a>b", "then",
+                                 "e:=e+4", "else", "a:=a+1", "until", "a>b"}),
+            5, "b:=a+1"},
+        // The divisor reaches 0 in the fifth round, on a plain step and then on the
+        // then-statement of the edited program.
+        {"DivisionByZero", program({"a:=5", "repeat", "a:=a-1", "b:=b+1", "c:=b/a", "until", "a<-3"}), 7,
+            "c:=a/1"},
+        {"DivisionByZeroInTheThenStatement",
+            program({"a:=6", "repeat", "a:=a-1", "if", "b<9", "then", "c:=9/a", "else", "c:=0", "b:=b+1", "until",
+                "a<-3"}),
+            9, "c:=9/b"},
+        // Forms that run alone: a constant on the left, "/" on a variable divisor, a
+        // comparison with a constant on its left and one that never holds.
+        {"FormsThatDoNotPair", program({"a:=3", "b:=2", "repeat", "c:=10-a", "d:=c/b", "e:=2*d", "if", "5<e", "then",
+                                   "a:=a+1", "else", "a:=0-a", "b:=b+1", "until", "a#b"}),
+            8, "e:=e/d"},
+        // Lines that do nothing, a then-statement that is no assignment, an "if" passed
+        // over on a landing.
+        {"LinesPassedOver", program({"repeat", "x", "if", "a<3", "then", "if", "else", "b:=b+1", "a:=a+1", "then",
+                                "until", "b>60"}),
+            7, "b:=b+2"},
+        // An inner loop runs laid out, the outer one (which holds a "repeat") line by
+        // line; then two loops one after the other.
+        {"NestedLoops", program({"repeat", "b:=0", "repeat", "b:=b+1", "c:=c+b", "until", "b>5", "a:=a+1", "until",
+                            "a>9"}),
+            9, "c:=c-b"},
+        {"TwoLoopsInTurn", program({"repeat", "a:=a+1", "b:=b+a", "until", "a>20", "repeat", "a:=a-1", "c:=c+a",
+                               "until", "a<1"}),
+            10, "c:=c+b"},
+        // No "repeat" in the program: the "until" jumps back behind the one of the program
+        // before, on line 2.
+        {"LoopOfTheProgramBefore", program({"a:=a+1", "b:=b+a", "c:=b/4", "until", "a>30"}), 5, "c:=a*b", 2},
+    };
+}
+
+class LoopRoundsTest : public testing::TestWithParam<std::tuple<TRoundsCase, TDispatch>> {};
+
+TEST_P(LoopRoundsTest, RunAsTheirLines)
+{
+    const auto& [row, dispatch] = GetParam();
+    if (!DispatchBuilt(dispatch))
+        GTEST_SKIP() << DispatchName(dispatch) << " dispatch is not built";
+    const Lines& p = row.Program;
+    Lines edited = p;
+    edited.at(row.Edited) = row.EditedTo;
+    const auto end = static_cast<uint64_t>(std::find(p.begin(), p.end(), "end.") - p.begin());
+    TSequenceCase sequence{row.Name, {}, row.RepeatLine};
+    std::vector<TCommand>& commands = sequence.Commands;
+    for (const Lines& lines : {p, edited}) {
+        // Rounds are laid out at a loop's second jump back while twice "end." + 1 body
+        // lines are left: from four times that on, every stop falls inside them.
+        for (uint64_t bound = 4 * (end + 1); bound < 6 * (end + 1); ++bound)
+            commands.push_back(Bounded(WithOptions(Execute(lines), BodyUnlogged), bound));
+        for (const uint64_t slice : {2 * end + 2, 2 * end + 5, 3 * end + 1, 7 * end})
+            commands.push_back(Sliced(Bounded(WithOptions(Execute(lines), BodyUnlogged, false), 3000), slice));
+        commands.push_back(Bounded(WithOptions(Execute(lines), BodyUnlogged), 3000));
+        commands.push_back(Bounded(Execute(lines), 400));
+        commands.push_back(Traced(Bounded(WithOptions(Execute(lines), BodyUnlogged), 400)));
+        commands.push_back(Bounded(Walk(lines), 120));
+        commands.push_back(Bounded(WithOptions(Execute(lines), BodyUnlogged), 3000));
+    }
+    RunAndCompare(sequence, dispatch);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, LoopRoundsTest, testing::Combine(testing::ValuesIn(RoundsPrograms()), Dispatches),
+    [](const testing::TestParamInfo<std::tuple<TRoundsCase, TDispatch>>& param) {
+        return std::get<0>(param.param).Name + "_" + DispatchName(std::get<1>(param.param));
+    });
+
 } // namespace
 } // namespace kindra::test
