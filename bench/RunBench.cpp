@@ -103,8 +103,10 @@ void KindraCountdownFullLogTraced(benchmark::State& state) { RunCountdown(state,
 // them out between its looks at the event loop (an Escape waits at most for one such call
 // and the pane's share of it): every log option on, with the trace the window keeps, over
 // 100,000 rounds of the countdown (a loop shorter than the 256 steps, which runs without the
-// budget's test on every line) and of kindra_peer_bench's heavier body.
-void SliceOfTheWindow(benchmark::State& state, bool heavier)
+// budget's test on every line) and of kindra_peer_bench's heavier body; and with the log
+// off and no trace, where the countdown's loop runs in a register and the heavier body's
+// rounds run laid out, the budget tested only where a round jumps back.
+void SliceOfTheWindow(benchmark::State& state, bool heavier, bool logged = true)
 {
     TSinkHost host;
     if (heavier)
@@ -112,11 +114,12 @@ void SliceOfTheWindow(benchmark::State& state, bool heavier)
             "d>5", "then", "e:=d/7", "else", "e:=0", "a:=a-1", "until", "a=0", "end."};
     else
         host.Program[3] = "a:=100000";
-    host.LogOptions.fill(true);
+    host.LogOptions.fill(logged);
     kindra::TInterpreter interpreter(host);
     kindra::TTrace trace;
     trace.SetLimitBytes(uint64_t{1} << 30);
-    interpreter.Trace = &trace;
+    if (logged)
+        interpreter.Trace = &trace;
     constexpr uint64_t StepsPerCall = 256;
     std::vector<double> took;
     for (auto _ : state) {
@@ -143,6 +146,8 @@ void SliceOfTheWindow(benchmark::State& state, bool heavier)
 
 void KindraCountdownSlices(benchmark::State& state) { SliceOfTheWindow(state, false); }
 void KindraHeavierBodySlices(benchmark::State& state) { SliceOfTheWindow(state, true); }
+void KindraCountdownSlicesLogOff(benchmark::State& state) { SliceOfTheWindow(state, false, false); }
+void KindraHeavierBodySlicesLogOff(benchmark::State& state) { SliceOfTheWindow(state, true, false); }
 
 void Lua54Countdown(benchmark::State& state)
 {
@@ -178,5 +183,7 @@ BENCHMARK(KindraCountdownFullLog)->Unit(benchmark::kMillisecond)->MinTime(0.5)->
 BENCHMARK(KindraCountdownFullLogTraced)->Unit(benchmark::kMillisecond)->MinTime(0.5)->ComputeStatistics("min", Fastest);
 BENCHMARK(KindraCountdownSlices)->Unit(benchmark::kMillisecond)->MinTime(0.5);
 BENCHMARK(KindraHeavierBodySlices)->Unit(benchmark::kMillisecond)->MinTime(0.5);
+BENCHMARK(KindraCountdownSlicesLogOff)->Unit(benchmark::kMillisecond)->MinTime(0.5);
+BENCHMARK(KindraHeavierBodySlicesLogOff)->Unit(benchmark::kMillisecond)->MinTime(0.5);
 
 BENCHMARK_MAIN();
