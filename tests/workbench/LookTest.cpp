@@ -59,6 +59,8 @@ private slots:
     void aFreshWindowShowsNoFocusFrame();
     void aToolButtonsFocusFrameIsItsOwnAndNotTheHoverLook_data();
     void aToolButtonsFocusFrameIsItsOwnAndNotTheHoverLook();
+    void theOtherWindowsButtonsShowTheSameFocusFrame_data();
+    void theOtherWindowsButtonsShowTheSameFocusFrame();
     void theInputPanesFrameFollowsTheKeyboardNotTheMouse();
     void listsAndTheLogFrameTheirFocusSolidly_data();
     void listsAndTheLogFrameTheirFocusSolidly();
@@ -165,6 +167,40 @@ void TLookTest::aToolButtonsFocusFrameIsItsOwnAndNotTheHoverLook()
     QVERIFY2(ContrastRatio(frame, ground) >= 3.0, qPrintable(QString::number(ContrastRatio(frame, ground))));
     // Inside the frame the button is drawn as without the keyboard.
     QCOMPARE(focused.copy(button->rect().adjusted(4, 4, -4, -4)), plain.copy(button->rect().adjusted(4, 4, -4, -4)));
+}
+
+void TLookTest::theOtherWindowsButtonsShowTheSameFocusFrame_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("Trace: Save CSV") << int(Qt::Key_F6) << "TraceWindow" << "TraceSaveCsv";
+    QTest::newRow("Trace: a step back") << int(Qt::Key_F6) << "TraceWindow" << "TraceStepBack";
+    QTest::newRow("Flowchart: Save SVG") << int(Qt::Key_F9) << "FlowchartWindow" << "FlowchartSaveSvg";
+}
+
+void TLookTest::theOtherWindowsButtonsShowTheSameFocusFrame()
+{
+    QFETCH(int, key);
+    QFETCH(QString, window);
+    QFETCH(QString, name);
+    Show();
+    QTest::keyClick(m_Form.get(), Qt::Key(key));
+    auto* other = m_Form->findChild<QWidget*>(window);
+    QVERIFY(other != nullptr && other->isVisible());
+    auto* button = other->findChild<QToolButton*>(name);
+    QVERIFY(button != nullptr);
+    button->setEnabled(true);
+    const QImage plain = Grab(*button);
+    QApplication::setActiveWindow(other);
+    QVERIFY(QTest::qWaitForWindowActive(other));
+    button->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(QApplication::focusWidget(), button);
+    const QImage focused = Grab(*button);
+    const QColor frame = m_Form->palette().color(QPalette::WindowText);
+    QCOMPARE(RingColours(focused, 0), QSet<QRgb> {frame.rgb()});
+    QCOMPARE(RingColours(focused, 1), QSet<QRgb> {frame.rgb()});
+    QVERIFY(!RingColours(plain, 0).contains(frame.rgb()));
 }
 
 void TLookTest::theInputPanesFrameFollowsTheKeyboardNotTheMouse()

@@ -82,6 +82,9 @@ void TMainForm::BuildWindowZoom()
 
 void TMainForm::FollowLooks(QWidget& window, std::function<void(double scale)> scaled)
 {
+    // Its buttons show the keyboard in the main window's frame.
+    for (QToolButton* button : window.findChildren<QToolButton*>())
+        m_FocusStyle->Dress(*button);
     m_WindowStyle->AddWindow(window);
     m_Zoom->Follow(window, std::move(scaled));
 }
