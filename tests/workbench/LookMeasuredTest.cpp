@@ -6,6 +6,7 @@
 #include "tests/support/FormParts.h"
 #include "workbench/flowchart/FlowchartView.h"
 #include "workbench/look/WindowZoom.h"
+#include "workbench/task/TaskWindow.h"
 #include "workbench/trace/TraceModel.h"
 #include "workbench/widgets/Theme.h"
 #include "workbench/window/MainForm.h"
@@ -14,6 +15,7 @@
 #include <QHash>
 #include <QHeaderView>
 #include <QImage>
+#include <QLabel>
 #include <QMessageBox>
 #include <QScreen>
 #include <QScrollBar>
@@ -110,6 +112,7 @@ private slots:
     void aWindowNeverChangedKeepsTheStylesOwnParts();
     void theTraceAndFlowchartWindowsFollowTheZoomAndComeBackToThePixel();
     void aSecondaryWindowOpenedLaterIsZoomedAndFitsTheScreen();
+    void theTaskWindowFollowsTheZoomAndComesBackToThePixel();
     void theSavedDrawingKeepsTheLaidOutColoursAndSize();
     void aResetOfTheSettingsGivesTheWindowsTheirLaidOutSizes();
 
@@ -507,6 +510,41 @@ void TLookMeasuredTest::theTraceAndFlowchartWindowsFollowTheZoomAndComeBackToThe
     QCOMPARE(flowchart.WindowScale(), 1.0);
     QCOMPARE(trace.size(), traceSize);
     QCOMPARE(parts.TraceTable->rowHeight(0), rowHeight);
+}
+
+void TLookMeasuredTest::theTaskWindowFollowsTheZoomAndComesBackToThePixel()
+{
+    Show();
+    auto* task = m_Form->findChild<kindra::TTaskWindow*>();
+    QVERIFY(task != nullptr);
+    // Ctrl+Shift+O's window, shown as a task's command shows it.
+    task->show();
+    QVERIFY(QTest::qWaitForWindowExposed(task));
+    auto* text = task->findChild<QWidget*>(QStringLiteral("TaskText"));
+    auto* title = task->findChild<QLabel*>(QStringLiteral("TaskTitle"));
+    auto* open = task->findChild<QWidget*>(QStringLiteral("TaskOpen"));
+    QVERIFY(text != nullptr && title != nullptr && open != nullptr);
+    const QImage built = Grab(*task);
+    const QSize size = task->size();
+    const qreal textPoints = QFontInfo(text->font()).pointSizeF();
+    const qreal titlePoints = QFontInfo(title->font()).pointSizeF();
+    const int titleLeft = title->contentsMargins().left();
+
+    Zoom().SetScale(1.5);
+    QCOMPARE(QFontInfo(text->font()).pointSizeF(), textPoints * 1.5);
+    QCOMPARE(QFontInfo(open->font()).pointSizeF(), textPoints * 1.5);
+    // The title stays bold at the larger size.
+    QCOMPARE(QFontInfo(title->font()).pointSizeF(), titlePoints * 1.5);
+    QVERIFY(title->font().bold());
+    QCOMPARE(title->contentsMargins().left(), Scaled(titleLeft, 1.5));
+    const QRect screen = task->screen()->availableGeometry();
+    const QSize frame = task->frameGeometry().size() - task->size();
+    QCOMPARE(task->size(), (size * 1.5).expandedTo(task->minimumSizeHint()).boundedTo(screen.size() - frame));
+    QVERIFY(screen.contains(task->frameGeometry()));
+
+    Zoom().SetScale(1.0);
+    QCOMPARE(task->size(), size);
+    QCOMPARE(Grab(*task), built);
 }
 
 void TLookMeasuredTest::aSecondaryWindowOpenedLaterIsZoomedAndFitsTheScreen()

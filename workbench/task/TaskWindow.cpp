@@ -10,11 +10,15 @@
 #include <QHeaderView>
 #include <QKeySequence>
 #include <QLabel>
+#include <QMargins>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
 
 namespace kindra {
 namespace {
@@ -62,6 +66,10 @@ QString HowItEnded(const TCaseResult& result, uint64_t maxSteps)
     return {};
 }
 
+constexpr QMargins ToolMargins(4, 2, 4, 2);
+constexpr QMargins TitleMargins(8, 4, 8, 0);
+constexpr QMargins SummaryMargins(8, 4, 8, 4);
+
 } // namespace
 
 TTaskWindow::TTaskWindow(QAction& openTask, QAction& checkSolution, QWidget* parent)
@@ -72,7 +80,8 @@ TTaskWindow::TTaskWindow(QAction& openTask, QAction& checkSolution, QWidget* par
     resize(480, 560);
 
     auto* tools = new QHBoxLayout;
-    tools->setContentsMargins(4, 2, 4, 2);
+    m_Tools = tools;
+    tools->setContentsMargins(ToolMargins);
     auto* open = CommandButton(openTask, this);
     open->setObjectName(QStringLiteral("TaskOpen"));
     auto* check = CommandButton(checkSolution, this);
@@ -83,10 +92,11 @@ TTaskWindow::TTaskWindow(QAction& openTask, QAction& checkSolution, QWidget* par
 
     m_Title = new QLabel(this);
     m_Title->setObjectName(QStringLiteral("TaskTitle"));
-    QFont bold = m_Title->font();
+    // Only its weight is its own: its size follows the window's.
+    QFont bold;
     bold.setBold(true);
     m_Title->setFont(bold);
-    m_Title->setContentsMargins(8, 4, 8, 0);
+    m_Title->setContentsMargins(TitleMargins);
     m_Title->setWordWrap(true);
     m_Text = new QPlainTextEdit(this);
     m_Text->setObjectName(QStringLiteral("TaskText"));
@@ -97,7 +107,7 @@ TTaskWindow::TTaskWindow(QAction& openTask, QAction& checkSolution, QWidget* par
 
     m_Summary = new QLabel(this);
     m_Summary->setObjectName(QStringLiteral("TaskSummary"));
-    m_Summary->setContentsMargins(8, 4, 8, 4);
+    m_Summary->setContentsMargins(SummaryMargins);
     m_Summary->setWordWrap(true);
     m_Results = new QTreeWidget(this);
     m_Results->setObjectName(QStringLiteral("TaskResults"));
@@ -120,6 +130,32 @@ TTaskWindow::TTaskWindow(QAction& openTask, QAction& checkSolution, QWidget* par
     // Escape and Ctrl+W close the window, as they close the Trace and Flowchart windows.
     for (const QKeySequence& keys : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)})
         connect(new QShortcut(keys, this), &QShortcut::activated, this, &QWidget::close);
+}
+
+void TTaskWindow::SetWindowScale(double scale)
+{
+    if (scale == m_WindowScale)
+        return;
+    if (m_WindowScale == 1.0)
+        m_BuiltFont = font();
+    m_WindowScale = scale;
+    if (scale == 1.0) {
+        setFont(QFont());
+    } else {
+        QFont scaled = m_BuiltFont;
+        if (scaled.pixelSize() > 0)
+            scaled.setPixelSize(std::max(1, static_cast<int>(std::lround(scaled.pixelSize() * scale))));
+        else
+            scaled.setPointSizeF(std::max(1.0, scaled.pointSizeF() * scale));
+        setFont(scaled);
+    }
+    const auto margins = [scale](const QMargins& built) {
+        const auto by = [scale](int value) { return static_cast<int>(std::lround(value * scale)); };
+        return QMargins(by(built.left()), by(built.top()), by(built.right()), by(built.bottom()));
+    };
+    m_Tools->setContentsMargins(margins(ToolMargins));
+    m_Title->setContentsMargins(margins(TitleMargins));
+    m_Summary->setContentsMargins(margins(SummaryMargins));
 }
 
 void TTaskWindow::showEvent(QShowEvent* event)

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QFont>
 #include <QWidget>
 
 #include <optional>
 
 class QAction;
+class QHBoxLayout;
 class QLabel;
 class QPlainTextEdit;
 class QTreeWidget;
@@ -36,6 +38,11 @@ public:
     QStringList ResultLines() const;
     QString Summary() const;
 
+    // The main window's zoom: its fonts and margins `scale` times those it was built
+    // with; at 1 as built.
+    void SetWindowScale(double scale);
+    double WindowScale() const { return m_WindowScale; }
+
 protected:
     void showEvent(QShowEvent* event) override;
 
@@ -44,6 +51,9 @@ private:
     QPlainTextEdit* m_Text = nullptr;
     QLabel* m_Summary = nullptr;
     QTreeWidget* m_Results = nullptr;
+    QHBoxLayout* m_Tools = nullptr;
+    double m_WindowScale = 1.0;
+    QFont m_BuiltFont;
 };
 
 } // namespace kindra

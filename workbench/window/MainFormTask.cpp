@@ -31,6 +31,7 @@ void TMainForm::BuildTask()
     m_Task = new TTaskCommands(*this, RunDialog, std::move(hooks));
     m_CommandActions << &m_Task->OpenAction() << &m_Task->CheckAction();
     ShareCommandKeys(m_Task->Window(), m_CommandActions);
+    FollowLooks(m_Task->Window(), [this](double scale) { m_Task->Window().SetWindowScale(scale); });
 }
 
 void TMainForm::ShowTaskWindow()
