@@ -6,6 +6,7 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include <cstring>
 #include <memory>
 
 using kindra::TLineStore;
@@ -14,6 +15,52 @@ using kindra::TOutputView;
 namespace {
 
 QByteArray Numbered(int64_t n) { return "line " + QByteArray::number(n); }
+
+// Writes lines as the log does on its block path (interpreter/Log.cpp): into the lent
+// block, each behind the last with its line feed and no call; a line that does not fit
+// asks for room anew (TakeLines); one that finds none goes through LineRoom, or
+// AppendLine when that has none either.
+class TLogWriter {
+public:
+    explicit TLogWriter(TOutputView& pane) : m_Pane(pane) { m_Pane.Lend(Block); }
+    ~TLogWriter() { m_Pane.EndLending(); }
+    TLogWriter(const TLogWriter&) = delete;
+    TLogWriter& operator=(const TLogWriter&) = delete;
+
+    void Write(const QByteArray& line)
+    {
+        const auto size = static_cast<std::size_t>(line.size());
+        if (!HasRoom(size)) {
+            m_Pane.TakeLines(size + 1);
+            // The pane never lends nullptr, and an empty room is one it could not widen.
+            QVERIFY(Block.Start != nullptr);
+            QVERIFY(Block.Start == Block.Next);
+        }
+        if (HasRoom(size)) {
+            std::memcpy(Block.Next, line.constData(), size);
+            Block.Next[size] = '\n';
+            Block.Next += size + 1;
+        } else if (char* const room = m_Pane.LineRoom(size)) {
+            std::memcpy(room, line.constData(), size);
+            m_Pane.AppendWritten(size);
+        } else {
+            m_Pane.AppendLine(line);
+        }
+    }
+    // What the core does at the end of a slice or a run.
+    void HandOver()
+    {
+        if (Block.Next != Block.Start)
+            m_Pane.TakeLines(0);
+    }
+
+    kindra::TTextHost::TLineBlock Block;
+
+private:
+    bool HasRoom(std::size_t size) const { return static_cast<std::size_t>(Block.End - Block.Next) > size; }
+
+    TOutputView& m_Pane;
+};
 
 } // namespace
 
@@ -27,6 +74,8 @@ private slots:
     void storeKeepsLinesAcrossChunksAndIndexBlocks();
     void storeReadsNothingOutsideItsLines();
     void storeClearGivesItsMemoryBackAndStartsAfresh();
+    void lentBlockKeepsEveryLineInOrder_data();
+    void lentBlockKeepsEveryLineInOrder();
 
     void paneFollowsTheNewestLineUntilTheUserScrollsUp();
     void paneFollowsAgainOnceScrolledBackToTheEnd();
@@ -117,6 +166,69 @@ void TOutputViewTest::storeClearGivesItsMemoryBackAndStartsAfresh()
     store.Append("after");
     QCOMPARE(store.Count(), 1);
     QCOMPARE(store.Line(0), QByteArray("after"));
+}
+
+// What can happen to lines written into the lent block before they are handed over:
+// each row writes its lines, and after the first `at` of them the pane is cleared, or
+// a line comes by another way (AppendLine: a run's stop line, a finding's line).
+void TOutputViewTest::lentBlockKeepsEveryLineInOrder_data()
+{
+    QTest::addColumn<QList<QByteArray>>("lines");
+    QTest::addColumn<int>("at");
+    QTest::addColumn<QString>("then");
+
+    QList<QByteArray> many;
+    for (int n = 0; n < 200000; ++n)
+        many << (n % 997 == 5 ? QByteArray() : Numbered(n) + QByteArray(n % 41, 'v'));
+    const QByteArray room(TLineStore::LinesRoomBytes, 'r');
+    QTest::newRow("many blocks, chunks and index blocks") << many << -1 << QString();
+    QTest::newRow("empty lines only") << QList<QByteArray> {"", "", ""} << -1 << QString();
+    QTest::newRow("a line longer than a block")
+        << QList<QByteArray> {"before", room + "x", QByteArray(3 << 20, 'm'), "after"} << -1 << QString();
+    QTest::newRow("a line that fills a block to its last byte")
+        << QList<QByteArray> {room.left(room.size() - 1), "next", room.left(room.size() - 1)} << -1 << QString();
+    QTest::newRow("a stop line while lines are pending") << many.mid(0, 5000) << 3000 << QStringLiteral("stop");
+    QTest::newRow("a stop line into a fresh pane") << QList<QByteArray> {"a", "b"} << 0 << QStringLiteral("stop");
+    QTest::newRow("cleared while lines are pending, then a run") << many.mid(0, 5000) << 2500 << QStringLiteral("clear");
+    QTest::newRow("cleared before the first line") << QList<QByteArray> {"a", "b"} << 0 << QStringLiteral("clear");
+}
+
+void TOutputViewTest::lentBlockKeepsEveryLineInOrder()
+{
+    QFETCH(const QList<QByteArray>, lines);
+    QFETCH(const int, at);
+    QFETCH(const QString, then);
+    TLogWriter log(*m_Pane);
+    QList<QByteArray> expected;
+    for (qsizetype n = 0; n < lines.size(); ++n) {
+        if (n == at && then == QLatin1String("stop")) {
+            m_Pane->AppendLine("stop");
+            expected << "stop";
+        } else if (n == at && then == QLatin1String("clear")) {
+            m_Pane->Clear();
+            QCOMPARE(m_Pane->LineCount(), 0);
+            QCOMPARE(m_Pane->Bytes(), 0);
+            // Cleared, the pane lends no room into the memory it gave back.
+            QVERIFY(log.Block.Start == log.Block.Next && log.Block.Next == log.Block.End);
+            expected.clear();
+        }
+        log.Write(lines[n]);
+        expected << lines[n];
+    }
+    log.HandOver();
+    QCOMPARE(m_Pane->DroppedLines(), 0);
+    QCOMPARE(m_Pane->LineCount(), expected.size());
+    int64_t bytes = 0;
+    for (qsizetype n = 0; n < expected.size(); ++n) {
+        if (m_Pane->Store().Line(n) != expected[n])
+            QFAIL(qPrintable(QStringLiteral("line %1 differs").arg(n)));
+        bytes += expected[n].size();
+    }
+    QCOMPARE(m_Pane->Bytes(), bytes);
+    // Nothing is left pending, and the next line still lands behind the others.
+    log.Write("last");
+    log.HandOver();
+    QCOMPARE(m_Pane->Store().Line(m_Pane->LineCount() - 1), QByteArray("last"));
 }
 
 void TOutputViewTest::paneFollowsTheNewestLineUntilTheUserScrollsUp()

@@ -6,7 +6,9 @@
 #include <QByteArray>
 #include <QByteArrayView>
 
+#include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -44,6 +46,36 @@ public:
         return true;
     }
 
+    // Room for many lines at once, each ended by a line feed, written one behind the
+    // other from Start on and then taken by TakeLines with no call a line. It is a
+    // buffer of the store's own (had by LinesRoom, given back by Clear), and holds no
+    // more bytes than the stream's chunk has room for behind its end and the index has
+    // lines ready, so that taking its lines asks for no memory.
+    struct TLinesRoom {
+        char* Start = nullptr;
+        char* End = nullptr;
+    };
+    static constexpr int64_t LinesRoomBytes = int64_t {64} << 10;
+    // The room there is without asking for memory; Start nullptr when there is none.
+    TLinesRoom ReadyLinesRoom() const
+    {
+        char* const at = m_LinesRoom.get();
+        const int64_t left = std::min({m_Text.RoomLeft(), m_Index.ReadyLines(), LinesRoomBytes});
+        return at != nullptr && m_Text.RoomAt() != nullptr && left > 0 ? TLinesRoom {at, at + left} : TLinesRoom {};
+    }
+    // Room of at least `size` bytes: the buffer, a chunk of the stream or a block of the
+    // index had for it where the ready room is smaller; none (Start nullptr) for a line
+    // longer than the buffer, or when the stream's chunk has not that much left or its
+    // bound is near (Append takes such a line). Throws std::bad_alloc when memory
+    // cannot be had; the lines stay as they were.
+    TLinesRoom LinesRoom(std::size_t size);
+    // Takes the lines written into the room from its start up to `next`, each ended by
+    // a line feed, which the store does not keep (a last piece without one is taken as
+    // a line too). Nothing may have been appended since the room was had. Asks for no
+    // memory but for a group's 32-bit table; a line that cannot be indexed (see Append),
+    // or finds no memory for that table, is left out. Returns how many were left out.
+    int64_t TakeLines(const char* next);
+
     int64_t Count() const { return m_Index.Count(); }
     int64_t Bytes() const { return m_Text.Bytes(); }
     int64_t LineSize(int64_t i) const { return End(i) - Start(i); }
@@ -79,8 +111,15 @@ private:
     template <typename TOut>
     void CopyLine(int64_t i, TOut& out, int64_t limit) const;
 
+    bool TakeLine(const char* from, std::size_t length, const char* roomEnd);
+
+    // Bytes behind the lines room's end that a look for line feeds or a line's copy
+    // may read.
+    static constexpr int64_t LinesRoomSlack = 64;
+
     TTextSpill m_Text;
     TLineIndex m_Index;
+    std::unique_ptr<char[]> m_LinesRoom;
 };
 
 } // namespace kindra

@@ -50,17 +50,69 @@ TOutputView::TOutputView(QWidget* parent)
 
 void TOutputView::AppendLine(QByteArrayView utf8)
 {
+    TakeBack();
     if (!m_Store.Append(utf8))
         ++m_Dropped;
+    if (m_Lent != nullptr)
+        LendAgain(0);
     ScheduleSync();
+}
+
+void TOutputView::Lend(TTextHost::TLineBlock& block)
+{
+    TakeBack();
+    m_Lent = &block;
+    LendAgain(0);
+}
+
+void TOutputView::EndLending()
+{
+    TakeBack();
+    if (m_Lent != nullptr)
+        *m_Lent = {};
+    m_Lent = nullptr;
+}
+
+void TOutputView::TakeLines(std::size_t size)
+{
+    if (m_Lent == nullptr)
+        return;
+    TakeBack();
+    LendAgain(size);
+    if (!m_SyncQueued)
+        ScheduleSync();
+}
+
+void TOutputView::TakeBackLines()
+{
+    m_Dropped += m_Store.TakeLines(m_Lent->Next);
+    m_Lent->Start = m_Lent->Next = m_Lent->End = &m_NoRoom;
+}
+
+void TOutputView::LendAgain(std::size_t size)
+{
+    TLineStore::TLinesRoom room = m_Store.ReadyLinesRoom();
+    if (size > 0 && room.End - room.Start < static_cast<std::ptrdiff_t>(size)) {
+        try {
+            room = m_Store.LinesRoom(size);
+        } catch (const std::bad_alloc&) {
+            room = {};
+        }
+    }
+    if (room.Start == nullptr || room.End - room.Start < static_cast<std::ptrdiff_t>(size))
+        room = {&m_NoRoom, &m_NoRoom};
+    *m_Lent = {room.Start, room.Start, room.End};
 }
 
 void TOutputView::Clear()
 {
-    // What a reader had, read before it goes.
+    // What a reader had, read before it goes: the lines written into a lent block too.
+    TakeBack();
     const bool had = LineCount() > 0;
     const QString removed = had ? TextForReaders(*this, 0) : QString();
     m_Store.Clear();
+    if (m_Lent != nullptr)
+        LendAgain(0);
     m_Dropped = 0;
     m_ToldLines = 0;
     m_TellTimer.stop();

@@ -2,6 +2,8 @@
 
 #include "workbench/panes/LineStore.h"
 
+#include "interpreter/Host.h"
+
 #include <QAbstractScrollArea>
 #include <QColor>
 #include <QElapsedTimer>
@@ -68,17 +70,38 @@ public:
     void AppendLine(QByteArrayView utf8);
     // A line of at most `size` bytes built straight into the store (TLineStore::Room);
     // nullptr: AppendLine takes it. AppendWritten appends the `length` bytes written.
-    char* LineRoom(std::size_t size) { return m_Store.Room(size); }
+    char* LineRoom(std::size_t size)
+    {
+        TakeBack();
+        return m_Store.Room(size);
+    }
     // Inline, as a logged run appends every line through it; the sync is queued once
     // for a burst.
     void AppendWritten(std::size_t length)
     {
         if (!m_Store.Commit(length))
             ++m_Dropped;
+        if (m_Lent != nullptr)
+            LendAgain(0);
         if (!m_SyncQueued)
             ScheduleSync();
     }
     void Clear();
+
+    // The block path of a host's log (TTextHost::LineBlock): the pane lends `block`
+    // room at its store's end for whole lines, each ended by a line feed, which the
+    // borrower writes with no call a line; TakeLines takes them. Anything else that
+    // changes the pane (AppendLine, LineRoom, Clear) takes the lines written so far
+    // first and lends anew after. One borrower at a time, until EndLending.
+    void Lend(TTextHost::TLineBlock& block);
+    void EndLending();
+    // TTextHost::TakeLines for the borrower: the lines written go into the store, and
+    // the block is lent anew with room for at least `size` bytes, or as an empty room
+    // (not nullptr) when there is none that large. Throws nothing: room that finds no
+    // memory is an empty room, and the line that wanted it goes through LineRoom or
+    // AppendLine, which report it as they do.
+    void TakeLines(std::size_t size);
+
     // A command that appended many lines (a long run) has ended: screen readers are
     // told of the lines not yet told and how many lines came in all.
     void TellLinesCame(int64_t count);
@@ -179,6 +202,17 @@ private:
     };
 
     void ScheduleSync();
+    // The lines the borrower wrote into its block go into the store; its block is
+    // then an empty room where it stood.
+    void TakeBack()
+    {
+        if (m_Lent != nullptr && m_Lent->Next != m_Lent->Start)
+            TakeBackLines();
+    }
+    void TakeBackLines();
+    // Lends the borrower the store's ready room, or room of at least `size` bytes had
+    // for it; an empty room when there is none.
+    void LendAgain(std::size_t size);
     // Line n as the pane shows it: at most ShownCharacters, then an ellipsis.
     QString ShownText(int64_t n) const;
     void LayOut(int64_t n, QTextLayout& layout) const;
@@ -196,6 +230,8 @@ private:
     void TellGrowthNow();
 
     TLineStore m_Store;
+    TTextHost::TLineBlock* m_Lent = nullptr;
+    char m_NoRoom = 0; // where an empty room points
     int64_t m_CapacityLines = DefaultCapacityLines;
     int64_t m_CapacityBytes = DefaultCapacityBytes;
     int64_t m_Dropped = 0;

@@ -72,7 +72,9 @@ int64_t TLineIndex::LastStartingAtOrBefore(int64_t offset) const
     // The last block, then group, then line whose start is at or before the offset.
     // Blocks and groups of empty lines share their start with the next one, so each
     // search takes the last of equals, as the answer must be the last line.
-    const auto blockAfter = std::upper_bound(m_Blocks.begin(), m_Blocks.end(), offset,
+    // A block had ahead (Reserve) holds no line yet and is left out.
+    const auto blocksUsed = static_cast<std::ptrdiff_t>((m_Count + BlockLines - 1) >> BlockShift);
+    const auto blockAfter = std::upper_bound(m_Blocks.begin(), m_Blocks.begin() + blocksUsed, offset,
         [](int64_t at, const TBlock& block) { return at < block.GroupStart(0); });
     const auto blockNumber = static_cast<int64_t>(blockAfter - m_Blocks.begin()) - 1;
     const TBlock& block = m_Blocks[static_cast<std::size_t>(blockNumber)];

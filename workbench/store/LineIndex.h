@@ -43,6 +43,12 @@ public:
     }
     // Takes the last line off again.
     void RemoveLast();
+    // The lines Append takes without asking for memory: the rest of the blocks had
+    // (a group that turns to 32-bit distances still asks for its table).
+    int64_t ReadyLines() const { return static_cast<int64_t>(m_Blocks.size()) * BlockLines - m_Count; }
+    // Has the memory of the next block of lines ahead of them (ReadyLines grows by
+    // 65,536). Throws std::bad_alloc when the system has no room.
+    void Reserve() { m_Blocks.emplace_back(); }
     void Clear();
 
     int64_t Count() const { return m_Count; }

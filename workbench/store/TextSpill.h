@@ -79,6 +79,12 @@ public:
         m_RoomLeft -= static_cast<int64_t>(length);
     }
 
+    // The room Room would give without looking, as it stands: where it starts and how
+    // many bytes it holds; nullptr and 0 when Room must look (no chunk yet, or the
+    // chunk full). Asks for nothing.
+    char* RoomAt() const { return m_RoomAt; }
+    int64_t RoomLeft() const { return m_RoomLeft; }
+
     int64_t Bytes() const { return m_Bytes; }
     // While the bytes go to the file, the address space reserved for its mapping
     // (FileMaxBytes at most, 0 when none could be had; FileMaxBytes before the first

@@ -16,7 +16,10 @@ TWorkbenchHost::TWorkbenchHost(
     , m_LogOptions(logOptions)
     , m_WatchSwitch(watchSwitch)
 {
+    m_OutMemo.Lend(LineBlock);
 }
+
+TWorkbenchHost::~TWorkbenchHost() { m_OutMemo.EndLending(); }
 
 void TWorkbenchHost::AppendOutput(std::string_view line)
 {
@@ -28,6 +31,9 @@ void TWorkbenchHost::AppendOutput(std::string_view line)
 char* TWorkbenchHost::OutputRoom(std::size_t size) { return m_OutMemo.LineRoom(size); }
 
 void TWorkbenchHost::AppendWritten(std::size_t length) { m_OutMemo.AppendWritten(length); }
+
+// The log's lines go into the pane's store a block at a time, with no call a line.
+void TWorkbenchHost::TakeLines(std::size_t size) { m_OutMemo.TakeLines(size); }
 
 std::string TWorkbenchHost::ProgramLine(int32_t n)
 {

@@ -24,11 +24,17 @@ class TOutputView;
 // The watch grid's rows are the workspace's; the grid's view follows them.
 class TWorkbenchHost final : public TWorkspaceHost {
 public:
+    // The host borrows the output pane's block room for the log's lines
+    // (TOutputView::Lend) for as long as it lives.
     TWorkbenchHost(QPlainTextEdit& inMemo, TOutputView& outMemo, TCheckListBox& logOptions, TCheckListBox& watchSwitch);
+    ~TWorkbenchHost() override;
+    TWorkbenchHost(const TWorkbenchHost&) = delete;
+    TWorkbenchHost& operator=(const TWorkbenchHost&) = delete;
 
     void AppendOutput(std::string_view line) override;
     char* OutputRoom(std::size_t size) override;
     void AppendWritten(std::size_t length) override;
+    void TakeLines(std::size_t size) override;
     std::string ProgramLine(int32_t n) override;
     bool LogOptionTicked(int item) override;
     bool WatchTicked() override;
