@@ -170,7 +170,8 @@ void TOutputViewTest::storeClearGivesItsMemoryBackAndStartsAfresh()
 
 // What can happen to lines written into the lent block before they are handed over:
 // each row writes its lines, and after the first `at` of them the pane is cleared, or
-// a line comes by another way (AppendLine: a run's stop line, a finding's line).
+// a line comes by another way (AppendLine: a run's stop line, a finding's line), with
+// lines pending or none.
 void TOutputViewTest::lentBlockKeepsEveryLineInOrder_data()
 {
     QTest::addColumn<QList<QByteArray>>("lines");
@@ -191,6 +192,14 @@ void TOutputViewTest::lentBlockKeepsEveryLineInOrder_data()
     QTest::newRow("a stop line into a fresh pane") << QList<QByteArray> {"a", "b"} << 0 << QStringLiteral("stop");
     QTest::newRow("cleared while lines are pending, then a run") << many.mid(0, 5000) << 2500 << QStringLiteral("clear");
     QTest::newRow("cleared before the first line") << QList<QByteArray> {"a", "b"} << 0 << QStringLiteral("clear");
+    // Handed over 70,000 bytes before the first megabyte's end, then a long line by
+    // another way leaves the megabyte 10,000 bytes: a block lent before it would now
+    // reach past the megabyte.
+    int handed = 0;
+    for (int64_t bytes = 0; bytes < (int64_t {1} << 20) - 70000; ++handed)
+        bytes += many[handed].size();
+    QTest::newRow("a long line by another way near a chunk's end") << many.mid(0, handed + 20000) << handed
+                                                                 << QStringLiteral("long line");
 }
 
 void TOutputViewTest::lentBlockKeepsEveryLineInOrder()
@@ -201,7 +210,12 @@ void TOutputViewTest::lentBlockKeepsEveryLineInOrder()
     TLogWriter log(*m_Pane);
     QList<QByteArray> expected;
     for (qsizetype n = 0; n < lines.size(); ++n) {
-        if (n == at && then == QLatin1String("stop")) {
+        if (n == at && then == QLatin1String("long line")) {
+            log.HandOver();
+            const QByteArray line(60000, 's');
+            m_Pane->AppendLine(line);
+            expected << line;
+        } else if (n == at && then == QLatin1String("stop")) {
             m_Pane->AppendLine("stop");
             expected << "stop";
         } else if (n == at && then == QLatin1String("clear")) {
