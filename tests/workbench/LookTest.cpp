@@ -9,6 +9,7 @@
 #include "workbench/widgets/TintedIcon.h"
 #include "workbench/window/MainForm.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QImage>
@@ -177,6 +178,9 @@ void TLookTest::theOtherWindowsButtonsShowTheSameFocusFrame_data()
     QTest::newRow("Trace: Save CSV") << int(Qt::Key_F6) << "TraceWindow" << "TraceSaveCsv";
     QTest::newRow("Trace: a step back") << int(Qt::Key_F6) << "TraceWindow" << "TraceStepBack";
     QTest::newRow("Flowchart: Save SVG") << int(Qt::Key_F9) << "FlowchartWindow" << "FlowchartSaveSvg";
+    // A push button, whose own focus look is a tinted outline (0: shown as a task's
+    // command shows it).
+    QTest::newRow("Task: Open task") << 0 << "TaskWindow" << "TaskOpen";
 }
 
 void TLookTest::theOtherWindowsButtonsShowTheSameFocusFrame()
@@ -185,10 +189,13 @@ void TLookTest::theOtherWindowsButtonsShowTheSameFocusFrame()
     QFETCH(QString, window);
     QFETCH(QString, name);
     Show();
-    QTest::keyClick(m_Form.get(), Qt::Key(key));
+    if (key != 0)
+        QTest::keyClick(m_Form.get(), Qt::Key(key));
+    else if (auto* shown = m_Form->findChild<QWidget*>(window))
+        shown->show();
     auto* other = m_Form->findChild<QWidget*>(window);
     QVERIFY(other != nullptr && other->isVisible());
-    auto* button = other->findChild<QToolButton*>(name);
+    auto* button = other->findChild<QAbstractButton*>(name);
     QVERIFY(button != nullptr);
     button->setEnabled(true);
     const QImage plain = Grab(*button);

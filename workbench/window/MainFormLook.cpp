@@ -23,6 +23,7 @@
 
 #include <QAction>
 #include <QHeaderView>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTableView>
 #include <QToolButton>
@@ -84,6 +85,8 @@ void TMainForm::FollowLooks(QWidget& window, std::function<void(double scale)> s
 {
     // Its buttons show the keyboard in the main window's frame.
     for (QToolButton* button : window.findChildren<QToolButton*>())
+        m_FocusStyle->Dress(*button);
+    for (QPushButton* button : window.findChildren<QPushButton*>())
         m_FocusStyle->Dress(*button);
     m_WindowStyle->AddWindow(window);
     m_Zoom->Follow(window, std::move(scaled));
