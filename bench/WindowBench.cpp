@@ -21,6 +21,7 @@
 //
 // Usage: kindra_window_bench [path of kindra-cli] [parts, e.g. 1245; all by default]
 //        [interleaved pairs, at least 7]
+#include "bench/ProcessStatus.h"
 #include "tests/support/FormParts.h"
 #include "workbench/window/MainForm.h"
 #include "workbench/panes/OutputView.h"
@@ -55,18 +56,7 @@ QStringList Loop(int rounds)
 }
 
 // A field of /proc/self/status in megabytes: VmRSS now, VmHWM the peak so far.
-double StatusMegabytes(const char* field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly | QIODevice::Text))
-        return 0;
-    const QByteArray key = QByteArray(field) + ':';
-    for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine()) {
-        if (line.startsWith(key))
-            return line.mid(key.size()).trimmed().split(' ').front().toDouble() / 1024.0;
-    }
-    return 0;
-}
+double StatusMegabytes(const char* field) { return kindra::bench::StatusBytes(field) / (1024.0 * 1024.0); }
 
 double Seconds(const QElapsedTimer& clock) { return static_cast<double>(clock.nsecsElapsed()) / 1e9; }
 

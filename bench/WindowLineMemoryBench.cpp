@@ -7,6 +7,7 @@
 // told; the median and the minimum.
 //
 // Usage: kindra_window_line_memory_bench [turns] [lines, as many counts as wanted]
+#include "bench/ProcessStatus.h"
 #include "tests/support/FormParts.h"
 #include "workbench/panes/OutputView.h"
 #include "workbench/widgets/CheckListBox.h"
@@ -26,19 +27,7 @@ using Parts = kindra::test::TFormParts;
 
 namespace {
 
-// A field of /proc/self/status in bytes: VmRSS now, VmHWM the peak since the last reset.
-double StatusBytes(const char* field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly | QIODevice::Text))
-        return 0;
-    const QByteArray key = QByteArray(field) + ':';
-    for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine()) {
-        if (line.startsWith(key))
-            return line.mid(key.size()).trimmed().split(' ').front().toDouble() * 1024.0;
-    }
-    return 0;
-}
+using kindra::bench::StatusBytes;
 
 bool ResetPeak()
 {

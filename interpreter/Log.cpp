@@ -230,24 +230,26 @@ inline char* PutVariableLine(TInterpreter& in, char* at, char letter, const std:
 }
 
 // A line that finds no room in the block: in a block lent anew, in the host's room, or
-// in the scratch text. Out of line, as is its handler: a line that finds no memory (the
-// host's, or the scratch text's for a long one) names the line the run stops on, which
-// only this call knows.
-[[gnu::noinline]] void AppendLogLineElsewhere(TInterpreter& in, std::string_view message, int32_t line)
+// in the scratch text. `put(at)` writes the whole line at `at`, where `size` bytes are
+// free, and returns its end; `text(out)` appends it to a text without its ending. A line
+// that finds no memory (the host's, or the scratch text's for a long one) names the line
+// the run stops on, which only this call knows.
+template <typename TPut, typename TText>
+void AppendLineElsewhere(TInterpreter& in, std::size_t size, int32_t line, TPut put, TText text)
 {
     try {
-        const std::size_t size = message.size() + EndingRoom;
         if (char* const room = RenewBlock(in.Host, size)) {
-            EndBlockLine(in.Host, PutMessageLine(in, room, message, line));
+            EndBlockLine(in.Host, put(room));
             return;
         }
         if (char* const room = in.Host.OutputRoom(size)) {
-            char* const at = PutMessageLine(in, room, message, line);
+            char* const at = put(room);
             in.Host.AppendWritten(static_cast<std::size_t>(at - room));
             return;
         }
         std::string& out = in.LogBuffer;
-        out.assign(message);
+        out.clear();
+        text(out);
         out.append(Arrow);
         AppendIntText(out, line);
         in.Host.AppendOutput(out);
@@ -257,30 +259,20 @@ inline char* PutVariableLine(TInterpreter& in, char* at, char letter, const std:
     }
 }
 
+// Out of line, as is their handler, so that the way nearly every line takes holds neither.
+[[gnu::noinline]] void AppendLogLineElsewhere(TInterpreter& in, std::string_view message, int32_t line)
+{
+    AppendLineElsewhere(
+        in, message.size() + EndingRoom, line, [&](char* at) { return PutMessageLine(in, at, message, line); },
+        [message](std::string& out) { out.append(message); });
+}
+
 [[gnu::noinline]] void AppendVariableLogLineElsewhere(TInterpreter& in, char letter, int32_t line)
 {
-    try {
-        const std::string& type = in.VariableTable.TypeNames[LetterIndex(letter)];
-        const std::size_t size = VariableLineRoom(type);
-        if (char* const room = RenewBlock(in.Host, size)) {
-            EndBlockLine(in.Host, PutVariableLine(in, room, letter, type, line));
-            return;
-        }
-        if (char* const room = in.Host.OutputRoom(size)) {
-            char* const at = PutVariableLine(in, room, letter, type, line);
-            in.Host.AppendWritten(static_cast<std::size_t>(at - room));
-            return;
-        }
-        std::string& out = in.LogBuffer;
-        out.clear();
-        AppendVariableRecord(out, in.VariableTable, letter);
-        out.append(Arrow);
-        AppendIntText(out, line);
-        in.Host.AppendOutput(out);
-    } catch (...) {
-        in.UnwoundCursor = line;
-        throw;
-    }
+    const std::string& type = in.VariableTable.TypeNames[LetterIndex(letter)];
+    AppendLineElsewhere(
+        in, VariableLineRoom(type), line, [&](char* at) { return PutVariableLine(in, at, letter, type, line); },
+        [&](std::string& out) { AppendVariableRecord(out, in.VariableTable, letter); });
 }
 
 } // namespace

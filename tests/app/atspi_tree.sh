@@ -52,21 +52,9 @@ trap 'echo "FAIL: stopped before its end (out of time, or interrupted)" >&2; exi
 # Only the buses of this session: not a desktop's accessibility bus.
 unset AT_SPI_BUS_ADDRESS
 
-# A display of its own: Xvfb picks a free number and writes it to the descriptor.
-Xvfb -displayfd 3 -screen 0 1280x900x24 -nolisten tcp 3> "$work/display" > "$work/xvfb.log" 2>&1 &
-xvfb=$!
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
-  kill -0 "$xvfb" 2> /dev/null || break
-  sleep 0.1
-done
-[ -s "$work/display" ] || fail "no virtual display could be started: $(cat "$work/xvfb.log")"
-export DISPLAY=:$(tr -d '[:space:]' < "$work/display")
-for _ in $(seq 50); do
-  xdotool getdisplaygeometry > /dev/null 2>&1 && break
-  sleep 0.1
-done
-xdotool getdisplaygeometry > /dev/null 2>&1 || fail "the display $DISPLAY does not answer"
+# A display of its own.
+. "$here/virtual_display.sh"
+start_virtual_display "$work" || fail "no virtual display could be started: $(cat "$work/xvfb.log")"
 
 # The accessibility bus beside the session bus; its registry starts on the bus's
 # first call. The bus is there once its address is known on the session bus.

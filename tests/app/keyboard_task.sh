@@ -47,25 +47,9 @@ fail() {
   exit 1
 }
 
-# A display of its own: Xvfb picks a free number and writes it to the descriptor. A
-# loaded machine may take some seconds to start it, so the wait is long.
-display=
-Xvfb -displayfd 3 -screen 0 1280x900x24 -nolisten tcp 3> "$work/display" > "$work/xvfb.log" 2>&1 &
-xvfb=$!
-for _ in $(seq 300); do
-  [ -s "$work/display" ] && break
-  kill -0 "$xvfb" 2> /dev/null || break
-  sleep 0.1
-done
-if [ -s "$work/display" ]; then
-  n=$(tr -d '[:space:]' < "$work/display")
-  for _ in $(seq 100); do
-    DISPLAY=:$n xdotool getdisplaygeometry > /dev/null 2>&1 && display=:$n && break
-    sleep 0.1
-  done
-fi
-[ -n "$display" ] || fail "no virtual display could be started: $(cat "$work/xvfb.log")"
-export DISPLAY=$display
+# A display of its own.
+. "$(dirname "$(realpath "$0")")/virtual_display.sh"
+start_virtual_display "$work" || fail "no virtual display could be started: $(cat "$work/xvfb.log")"
 # The tests run with the offscreen platform; this one shows a real window.
 export QT_QPA_PLATFORM=xcb
 export XDG_CONFIG_HOME=$work/config XDG_STATE_HOME=$work/state LANGUAGE=en LC_ALL=C.UTF-8

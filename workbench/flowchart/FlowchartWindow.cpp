@@ -207,22 +207,9 @@ void TFlowchartWindow::SetWindowScale(double scale)
 {
     if (scale == m_WindowScale)
         return;
-    if (m_WindowScale == 1.0) {
-        m_BuiltFont = font();
-        m_BuiltWithOwnFont = testAttribute(Qt::WA_SetFont);
-    }
+    m_Font.Scale(*this, m_WindowScale, scale);
     m_WindowScale = scale;
     const auto scaled = [scale](int value) { return static_cast<int>(std::lround(value * scale)); };
-    if (scale == 1.0) {
-        setFont(m_BuiltWithOwnFont ? m_BuiltFont : QFont());
-    } else {
-        QFont font = m_BuiltFont;
-        if (font.pixelSize() > 0)
-            font.setPixelSize(std::max(1, scaled(font.pixelSize())));
-        else
-            font.setPointSizeF(std::max(1.0, font.pointSizeF() * scale));
-        setFont(font);
-    }
     m_ToolRow->setContentsMargins(scaled(ToolMargins.left()), scaled(ToolMargins.top()), scaled(ToolMargins.right()),
         scaled(ToolMargins.bottom()));
     const int note = scaled(NoteMargin);

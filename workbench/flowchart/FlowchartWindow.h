@@ -4,8 +4,8 @@
 #include "flowchart/FlowLayout.h"
 #include "interpreter/LineTexts.h"
 #include "workbench/widgets/Theme.h"
+#include "workbench/widgets/WindowFont.h"
 
-#include <QFont>
 #include <QTimer>
 #include <QWidget>
 
@@ -116,8 +116,7 @@ private:
     QTimer m_Delay;
     QLayout* m_ToolRow = nullptr;
     double m_WindowScale = 1.0;
-    QFont m_BuiltFont;
-    bool m_BuiltWithOwnFont = false;
+    TWindowFont m_Font;
 
     std::vector<std::string> m_Lines;
     bool m_Drawn = false;

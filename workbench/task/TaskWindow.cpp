@@ -17,7 +17,6 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include <algorithm>
 #include <cmath>
 
 namespace kindra {
@@ -136,19 +135,8 @@ void TTaskWindow::SetWindowScale(double scale)
 {
     if (scale == m_WindowScale)
         return;
-    if (m_WindowScale == 1.0)
-        m_BuiltFont = font();
+    m_Font.Scale(*this, m_WindowScale, scale);
     m_WindowScale = scale;
-    if (scale == 1.0) {
-        setFont(QFont());
-    } else {
-        QFont scaled = m_BuiltFont;
-        if (scaled.pixelSize() > 0)
-            scaled.setPixelSize(std::max(1, static_cast<int>(std::lround(scaled.pixelSize() * scale))));
-        else
-            scaled.setPointSizeF(std::max(1.0, scaled.pointSizeF() * scale));
-        setFont(scaled);
-    }
     const auto margins = [scale](const QMargins& built) {
         const auto by = [scale](int value) { return static_cast<int>(std::lround(value * scale)); };
         return QMargins(by(built.left()), by(built.top()), by(built.right()), by(built.bottom()));

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QFont>
+#include "workbench/widgets/WindowFont.h"
+
 #include <QWidget>
 
 #include <optional>
@@ -53,7 +54,7 @@ private:
     QTreeWidget* m_Results = nullptr;
     QHBoxLayout* m_Tools = nullptr;
     double m_WindowScale = 1.0;
-    QFont m_BuiltFont;
+    TWindowFont m_Font;
 };
 
 } // namespace kindra

@@ -372,22 +372,9 @@ void TTraceWindow::SetWindowScale(double scale)
 {
     if (scale == m_WindowScale)
         return;
-    if (m_WindowScale == 1.0) {
-        m_BuiltFont = font();
-        m_BuiltWithOwnFont = testAttribute(Qt::WA_SetFont);
-    }
     const double was = m_WindowScale;
+    m_Font.Scale(*this, was, scale);
     m_WindowScale = scale;
-    if (scale == 1.0) {
-        setFont(m_BuiltWithOwnFont ? m_BuiltFont : QFont());
-    } else {
-        QFont scaled = m_BuiltFont;
-        if (scaled.pixelSize() > 0)
-            scaled.setPixelSize(std::max(1, Scaled(scaled.pixelSize())));
-        else
-            scaled.setPointSizeF(std::max(1.0, scaled.pointSizeF() * scale));
-        setFont(scaled);
-    }
     const auto rescaled = [was, this](int value) {
         return Scaled(static_cast<int>(std::lround(value / was)));
     };

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "interpreter/Trace.h"
+#include "workbench/widgets/WindowFont.h"
 
-#include <QFont>
 #include <QWidget>
 
 #include <functional>
@@ -125,8 +125,7 @@ private:
     QBoxLayout* m_ToolRow = nullptr;
     QBoxLayout* m_TimelineRow = nullptr;
     double m_WindowScale = 1.0;
-    QFont m_BuiltFont;
-    bool m_BuiltWithOwnFont = false;
+    TWindowFont m_Font;
 };
 
 } // namespace kindra
